@@ -1,0 +1,31 @@
+#pragma once
+// The four objects that exist once for the whole run, and the start-up that fills them.
+
+#include <string>
+
+#include "core/app/all_data.h"
+#include "core/catalog/mac_type.h"
+#include "core/common/local_time.h"
+#include "core/lang/messages.h"
+
+namespace rk {
+
+struct AppState {
+    TMacList Models;
+    TALL AllData;
+    TFrqList Bands;
+    TLanguage Messages;
+};
+
+// The data module's start-up: catalogue, settings file, message table. appDir ends with a
+// separator.
+void StartUp(AppState& app, const std::string& appDir);
+
+// What the main window's show step does to the state: the first model with its default band,
+// a new image, and Modified cleared. (Port settling and windows are the front end's.)
+void ApplyStartDefaults(AppState& app, const LocalDateTime& now);
+
+// Directory of the running executable, with a trailing separator.
+std::string ExecutableDir();
+
+}  // namespace rk

@@ -1,0 +1,39 @@
+#pragma once
+// The .dat data file: a 16-byte header naming model, band and saving time, then image
+// offsets 16..447. Exactly 448 bytes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/app/all_data.h"
+#include "core/catalog/mac_type.h"
+#include "core/common/local_time.h"
+
+namespace rk {
+
+constexpr int DataFileSize = 448;
+constexpr int DataFileHeaderSize = 16;
+
+void EncodeFileHeader(std::uint8_t* header, int lastFF, std::string_view identText,
+                      std::string_view bandDigits, std::string_view dateText);
+void DecodeFileHeader(const std::uint8_t* header, std::string& identText,
+                      std::string& bandDigits, std::string& dateText);
+
+struct FileResult {
+    enum Status { Ok, ModError, IoError };
+    Status status = Ok;
+    std::string detail;  // for IoError: what failed, in plain words
+    bool ok() const { return status == Ok; }
+};
+
+// Writes the image to `path` through a temporary file renamed over the target, so the old
+// file survives any failure. Clears Modified on success only.
+FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime& now);
+
+// Reads `path` into the image with every step of File, Open. On any failure the image, the
+// model, the band and Modified are unchanged.
+FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models,
+                        const TFrqList& bands);
+
+}  // namespace rk

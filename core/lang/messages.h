@@ -1,0 +1,40 @@
+#pragma once
+// TLanguage: the 22 message texts of the program, named by their language-file keys.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace rk {
+
+enum class Msg {
+    Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution, FChBigT,
+    Close, Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange,
+    ModelType, Frequency, ReadOk, WriteOk, LPortError
+};
+constexpr int MessageCount = 22;
+
+class TLanguage {
+public:
+    std::string Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution,
+        FChBigT, Close, Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange,
+        ModelType, Frequency, ReadOk, WriteOk, LPortError;
+
+    // The text of a message by its id.
+    const std::string& Text(Msg id) const;
+    std::string& Text(Msg id);
+};
+
+// Key as written in the language file ("ReadOk"), and the built-in (Chinese, UTF-8) text.
+std::string_view MessageKey(Msg id);
+std::string_view BuiltInText(Msg id);
+const std::array<Msg, MessageCount>& AllMessages();
+
+// All fields set to their built-in texts.
+TLanguage BuiltInMessages();
+
+// Reads section [Language] of <dir><languageName>.Ini; every key the file lacks keeps its
+// built-in text. A missing file is no error.
+void LoadMessages(TLanguage& messages, const std::string& dir, const std::string& languageName);
+
+}  // namespace rk

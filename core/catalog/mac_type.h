@@ -45,6 +45,7 @@ public:
     int Count() const;
     int CodeOf(std::string_view text) const;  // falls back to the code at index 0
     std::string TextOf(int code) const;       // falls back to the text at index 10
+    // Entry by 0-based index; an empty text and -1 when out of range.
     const std::string& TextAt(int index) const;
     int CodeAt(int index) const;
 

@@ -1,7 +1,9 @@
 #pragma once
 // SysInfo.Ini beside the executable: port and language between runs.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/app/all_data.h"
 
@@ -17,5 +19,9 @@ bool SaveSysInfo(const TALL& all);
 // The entry at `index` of a "|"-separated list, picked as the original program does
 // (empty when the list runs out or the index is negative).
 std::string PickListEntry(const std::string& list, int index);
+
+// A decimal integer of the settings file: optional blanks around, an optional sign, digits.
+// Anything else, or a number beyond 32 bits, gives 0.
+std::int32_t IntegerOrZero(std::string_view text);
 
 }  // namespace rk

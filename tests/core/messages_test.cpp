@@ -1,0 +1,153 @@
+#include "core/lang/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "core/lang/prompt.h"
+
+namespace rk {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Messages, KeysAndBuiltInTextsInDeclarationOrder)
+{
+    const auto& ids = AllMessages();
+    ASSERT_EQ(ids.size(), 22u);
+    EXPECT_EQ(MessageKey(ids.front()), "Confirmation");
+    EXPECT_EQ(MessageKey(ids.back()), "LPortError");
+    std::set<std::string_view> keys;
+    for (Msg id : ids)
+        keys.insert(MessageKey(id));
+    EXPECT_EQ(keys.size(), 22u);
+
+    const TLanguage builtIn = BuiltInMessages();
+    EXPECT_EQ(builtIn.Confirmation, "提示");
+    EXPECT_EQ(builtIn.ReadOk, "读取完成！");
+    EXPECT_EQ(builtIn.ExitProgram, "确定要退出系统？");
+    EXPECT_EQ(builtIn.ModError, "机型错误!");  // ASCII "!" in these two
+    EXPECT_EQ(builtIn.PwdError, "密码错误!");
+    EXPECT_EQ(builtIn.LPortError, "无法打开端口！");
+    // Text() reaches the field of the same name.
+    for (Msg id : ids)
+        EXPECT_EQ(builtIn.Text(id), BuiltInText(id)) << MessageKey(id);
+    EXPECT_EQ(&builtIn.Text(Msg::Modforce), &builtIn.Modforce);
+    EXPECT_EQ(&builtIn.Text(Msg::Frequency), &builtIn.Frequency);
+}
+
+class LanguageDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path_ = fs::temp_directory_path() /
+                ("rk_lang_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        dir_ = path_.string() + "/";
+    }
+    void TearDown() override { fs::remove_all(path_); }
+    void Put(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(dir_ + name, std::ios::binary) << bytes;
+    }
+
+    fs::path path_;
+    std::string dir_;
+};
+
+TEST_F(LanguageDir, NoFileGivesTheBuiltInTexts)
+{
+    TLanguage messages;
+    messages.ReadOk = "stale";
+    LoadMessages(messages, dir_, "English");
+    for (Msg id : AllMessages())
+        EXPECT_EQ(messages.Text(id), BuiltInText(id)) << MessageKey(id);
+}
+
+struct LoadCase {
+    const char* what;
+    const char* file;
+    Msg id;
+    const char* expected;
+};
+
+TEST_F(LanguageDir, FileReplacesOnlyTheKeysItHolds)
+{
+    const LoadCase cases[] = {
+        {"one key", "[Language]\nReadOk=Read complete!\n", Msg::ReadOk, "Read complete!"},
+        {"lower-case key and section", "[language]\nreadok=done\n", Msg::ReadOk, "done"},
+        {"empty value", "[Language]\nReadOk=\n", Msg::ReadOk, ""},
+        {"other section only", "[fMainFrm]\nReadOk=no\n", Msg::ReadOk, "读取完成！"},
+        {"legacy GBK file", "[Language]\r\nReadOk=\xD6\xD0\xCE\xC4\r\n", Msg::ReadOk, "中文"},
+    };
+    for (const LoadCase& c : cases) {
+        Put("English.Ini", c.file);
+        TLanguage messages;
+        LoadMessages(messages, dir_, "English");
+        EXPECT_EQ(messages.Text(c.id), c.expected) << c.what;
+        for (Msg id : AllMessages()) {
+            if (id != c.id) {
+                EXPECT_EQ(messages.Text(id), BuiltInText(id)) << c.what << " " << MessageKey(id);
+            }
+        }
+    }
+}
+
+TEST_F(LanguageDir, EmptyLanguageNameReadsDotIni)
+{
+    TLanguage messages;
+    LoadMessages(messages, dir_, "");
+    EXPECT_EQ(messages.WriteOk, "写入完成！");
+    Put(".Ini", "[Language]\nWriteOk=written\n");
+    LoadMessages(messages, dir_, "");
+    EXPECT_EQ(messages.WriteOk, "written");
+}
+
+TEST_F(LanguageDir, ANewLanguageReplacesTheWholeTable)
+{
+    Put("English.Ini", "[Language]\nReadOk=Read complete!\nCaution=Attention\n");
+    Put("Chinese.Ini", "[Language]\nCaution=注意!\n");
+    TLanguage messages;
+    LoadMessages(messages, dir_, "English");
+    LoadMessages(messages, dir_, "Chinese");
+    EXPECT_EQ(messages.ReadOk, "读取完成！");
+    EXPECT_EQ(messages.Caution, "注意!");
+}
+
+// A prompter that records what it was asked to show.
+class RecordingPrompter : public Prompter {
+public:
+    int PromptBox(const std::string& caption, const std::string& text, int kind) override
+    {
+        caption_ = caption;
+        text_ = text;
+        kind_ = kind;
+        return 6;
+    }
+    std::string caption_, text_;
+    int kind_ = 0;
+};
+
+TEST(Prompt, FrequencyWarningsUseTheCautionCaption)
+{
+    TLanguage messages = BuiltInMessages();
+    messages.Caution = "Attention";
+    messages.Confirmation = "Notice";
+    for (Msg id : AllMessages()) {
+        RecordingPrompter p;
+        EXPECT_EQ(p.Prompt(messages, id, PromptYesNo), 6);
+        const bool warning = id == Msg::OutRange || id == Msg::ErrRange;
+        EXPECT_EQ(p.caption_, warning ? "Attention" : "Notice") << MessageKey(id);
+        EXPECT_EQ(p.text_, messages.Text(id));
+        EXPECT_EQ(p.kind_, PromptYesNo);
+    }
+}
+
+}  // namespace
+}  // namespace rk

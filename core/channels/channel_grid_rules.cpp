@@ -1,0 +1,253 @@
+#include "core/channels/channel_grid_rules.h"
+
+#include "core/channels/decimal_text.h"
+#include "core/channels/frequency_entry.h"
+#include "core/channels/tone.h"
+
+namespace rk {
+
+namespace {
+
+struct ColumnInfo {
+    GridColumn column;
+    ChannelField field;
+};
+
+// Columns 2 .. 11 in the order the grid stores a new channel.
+constexpr std::array<ColumnInfo, 10> StoredColumns = {{
+    {GridColumn::Rx, ChannelField::RxFrequency},
+    {GridColumn::Tx, ChannelField::TxFrequency},
+    {GridColumn::RxTone, ChannelField::RxTone},
+    {GridColumn::TxTone, ChannelField::TxTone},
+    {GridColumn::Power, ChannelField::Power},
+    {GridColumn::Bandwidth, ChannelField::Bandwidth},
+    {GridColumn::ScanAdd, ChannelField::ScanAdd},
+    {GridColumn::Compander, ChannelField::Compander},
+    {GridColumn::Scrambler, ChannelField::Scrambler},
+    {GridColumn::BusyLock, ChannelField::BusyLock},
+}};
+
+int Col(GridColumn c)
+{
+    return static_cast<int>(c);
+}
+
+// The edit that leaves the cell as it is.
+GridEdit Unchanged(const TALL& all, int n, GridColumn column, GridEditOutcome outcome,
+                   const ChannelListTexts& lists = {})
+{
+    GridEdit edit;
+    edit.outcome = outcome;
+    if (ChannelRecord::ValidNumber(n) && Col(column) >= 1 && Col(column) <= GridColumnCount)
+        edit.shownText = ChannelRow(all, n, lists).fore[Col(column)];
+    return edit;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// A new channel from the RX entry text: the grid's defaults, every field stored so the
+// record holds exactly what the row shows. Bytes 13 .. 15 and bits 1 and 7 stay as they were.
+void CreateChannel(TALL& all, int n, const std::string& rxText)
+{
+    for (const ColumnInfo& c : StoredColumns) {
+        std::string text;
+        switch (c.column) {
+        case GridColumn::Rx:
+        case GridColumn::Tx:
+            text = rxText;       // TX starts equal to RX
+            break;
+        case GridColumn::RxTone:
+        case GridColumn::TxTone:
+            text = "";           // no tone
+            break;
+        case GridColumn::Power:
+            text = "1";          // High
+            break;
+        case GridColumn::Bandwidth:
+            text = "0";          // Wide
+            break;
+        default:
+            text = "1";          // Scan Add, Compander, Scrambler, Busy Lock: No
+            break;
+        }
+        StoreChannelField(all, n, c.field, text);
+    }
+}
+
+}  // namespace
+
+std::optional<ChannelField> GridColumnField(GridColumn column)
+{
+    for (const ColumnInfo& c : StoredColumns)
+        if (c.column == column)
+            return c.field;
+    return std::nullopt;
+}
+
+const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists,
+                                                  GridColumn column)
+{
+    switch (column) {
+    case GridColumn::Power:
+        return &lists.power;
+    case GridColumn::Bandwidth:
+        return &lists.bandwidth;
+    case GridColumn::ScanAdd:
+    case GridColumn::Compander:
+    case GridColumn::Scrambler:
+    case GridColumn::BusyLock:
+        return &lists.yesNo;
+    default:
+        return nullptr;
+    }
+}
+
+ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists)
+{
+    ChannelRowTexts row;
+    row.fore[Col(GridColumn::ChannelNo)] = std::to_string(n);
+    const DecodedChannel ch = DecodeChannel(all, n);
+    if (!ch.ok)
+        return row;
+
+    row.present = true;
+    row.back[Col(GridColumn::ChannelNo)] = "1";
+    row.fore[Col(GridColumn::Rx)] = FormatFrequencyUnits(ch.rxUnits);
+    row.fore[Col(GridColumn::Tx)] = ch.txUnits < 0 ? "" : FormatFrequencyUnits(ch.txUnits);
+    row.fore[Col(GridColumn::RxTone)] = ch.rxTone.empty() ? lists.noTone : ch.rxTone;
+    row.fore[Col(GridColumn::TxTone)] = ch.txTone.empty() ? lists.noTone : ch.txTone;
+
+    const std::array<std::pair<GridColumn, int>, 6> flags = {{
+        {GridColumn::Power, ch.power},
+        {GridColumn::Bandwidth, ch.bandwidth},
+        {GridColumn::ScanAdd, ch.scanAdd},
+        {GridColumn::Compander, ch.compander},
+        {GridColumn::Scrambler, ch.scrambler},
+        {GridColumn::BusyLock, ch.busyLock},
+    }};
+    for (const auto& [column, bit] : flags) {
+        row.back[Col(column)] = bit ? "1" : "0";
+        row.fore[Col(column)] = (*FlagColumnItems(lists, column))[bit];
+    }
+    return row;
+}
+
+GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text)
+{
+    if (!ChannelRecord::ValidNumber(n) || (column != GridColumn::Rx && column != GridColumn::Tx))
+        return Unchanged(all, n, column, GridEditOutcome::ReadOnly);
+    const bool exists = DecodeChannel(all, n).ok;
+    if (column == GridColumn::Tx && !exists)
+        return Unchanged(all, n, column, GridEditOutcome::ReadOnly);
+
+    const ChannelField field =
+        column == GridColumn::Rx ? ChannelField::RxFrequency : ChannelField::TxFrequency;
+    GridEdit edit;
+    if (TrimBlanks(text).empty()) {
+        StoreChannelField(all, n, field, "");
+        edit.outcome = column == GridColumn::Rx ? GridEditOutcome::Deleted : GridEditOutcome::Stored;
+        all.Modified = true;
+        return edit;
+    }
+
+    const FrequencyEntry entry = GridFrequencyEntry(all, text);
+    if (entry.prompt)
+        edit.prompts.push_back(*entry.prompt);
+    // The entry rule keeps values within the model's limits; only a catalogue whose band
+    // lies beyond what the record can hold gets here.
+    if (!EncodeFrequency(entry.text)) {
+        GridEdit bad = Unchanged(all, n, column, GridEditOutcome::BadValue);
+        bad.prompts = edit.prompts;
+        return bad;
+    }
+    edit.shownText = entry.text;
+    if (exists) {
+        StoreChannelField(all, n, field, entry.text);
+        edit.outcome = GridEditOutcome::Stored;
+    } else {
+        CreateChannel(all, n, entry.text);
+        edit.outcome = GridEditOutcome::Created;
+    }
+    all.Modified = true;
+    return edit;
+}
+
+GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
+                     std::string_view noToneText)
+{
+    ChannelListTexts lists;
+    lists.noTone = noToneText;
+    if (!ChannelRecord::ValidNumber(n)
+        || (column != GridColumn::RxTone && column != GridColumn::TxTone))
+        return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
+    const DecodedChannel ch = DecodeChannel(all, n);
+    if (!ch.ok || (column == GridColumn::TxTone && ch.txUnits < 0))
+        return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
+
+    std::string tone;
+    if (!text.empty() && text != noToneText)
+        tone = NormalizeTone(text);
+    const ChannelField field =
+        column == GridColumn::RxTone ? ChannelField::RxTone : ChannelField::TxTone;
+    StoreChannelField(all, n, field, tone);   // normalised texts always encode
+
+    GridEdit edit;
+    edit.outcome = GridEditOutcome::Stored;
+    edit.shownText = tone.empty() ? std::string(noToneText) : tone;
+    all.Modified = true;
+    return edit;
+}
+
+GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const ChannelListTexts& lists)
+{
+    const std::array<std::string, 2>* items = FlagColumnItems(lists, column);
+    if (!ChannelRecord::ValidNumber(n) || !items || !DecodeChannel(all, n).ok)
+        return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
+    if (index != 0 && index != 1)
+        return Unchanged(all, n, column, GridEditOutcome::BadValue, lists);
+
+    StoreChannelField(all, n, *GridColumnField(column), index == 1 ? "1" : "0");
+    GridEdit edit;
+    edit.outcome = GridEditOutcome::Stored;
+    edit.shownText = (*items)[index];
+    all.Modified = true;
+    return edit;
+}
+
+GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
+                     const ChannelListTexts& lists)
+{
+    if (column == GridColumn::Rx || column == GridColumn::Tx)
+        return GridSetFrequency(all, n, column, text);
+    if (column == GridColumn::RxTone || column == GridColumn::TxTone)
+        return GridSetTone(all, n, column, text, lists.noTone);
+    const std::array<std::string, 2>* items = FlagColumnItems(lists, column);
+    if (!items)
+        return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
+
+    const std::string_view t = TrimBlanks(text);
+    int index = -1;
+    if (t == "0" || t == "1")
+        index = t == "1" ? 1 : 0;
+    else if (EqualsIgnoringCase(t, (*items)[0]))
+        index = 0;
+    else if (EqualsIgnoringCase(t, (*items)[1]))
+        index = 1;
+    return GridSetFlag(all, n, column, index, lists);
+}
+
+}  // namespace rk

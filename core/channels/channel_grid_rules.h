@@ -1,0 +1,113 @@
+#pragma once
+// The channel grid's storing rules without the grid: what a value typed or chosen in a cell
+// does to the image, which boxes it raises and what the cell shows afterwards. The grid
+// window keeps its own cells for display and asks these routines for every byte decision;
+// the command-line program edits channels through the same routines.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/all_data.h"
+#include "core/channels/channel_record.h"
+#include "core/lang/messages.h"
+
+namespace rk {
+
+// Grid columns (1-based as in the grid; column 1 holds the channel number).
+enum class GridColumn : int {
+    ChannelNo = 1,
+    Rx = 2,
+    Tx = 3,
+    RxTone = 4,     // "QT/DQT Dec"
+    TxTone = 5,     // "QT/DQT Enc"
+    Power = 6,
+    Bandwidth = 7,
+    ScanAdd = 8,
+    Compander = 9,
+    Scrambler = 10,
+    BusyLock = 11,
+};
+inline constexpr int GridColumnCount = 11;
+
+// The texts of the choice lists; the window passes its (possibly translated) lists.
+struct ChannelListTexts {
+    std::string noTone{NoToneText};                        // item 0 of the tone lists
+    std::array<std::string, 2> power{"Low", "High"};       // index = bit 3
+    std::array<std::string, 2> bandwidth{"Wide", "Narrow"};  // index = bit 2
+    std::array<std::string, 2> yesNo{"Yes", "No"};         // index = bit (0 = on)
+};
+
+// The field a column stores; empty for ChannelNo and numbers outside 1 .. 11.
+std::optional<ChannelField> GridColumnField(GridColumn column);
+
+// The two list items of a flag column (Power .. BusyLock); nullptr for other columns.
+const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists,
+                                                  GridColumn column);
+
+// The texts of one grid row, as the grid shows channel n (1 .. 16). Indexed by column number
+// 1 .. 11 (index 0 is unused). Column 1: fore = the channel number, back = "1" while the
+// channel exists. Columns 2, 3: "0.00000" or "" (no TX). Columns 4, 5: tone text or the
+// no-tone text. Columns 6 .. 11: back = the bit "0"/"1", fore = that list item. An empty
+// channel has "" everywhere but column 1's fore text.
+struct ChannelRowTexts {
+    bool present = false;
+    std::array<std::string, GridColumnCount + 1> fore;
+    std::array<std::string, GridColumnCount + 1> back;
+
+    const std::string& Fore(GridColumn c) const { return fore[static_cast<int>(c)]; }
+    const std::string& Back(GridColumn c) const { return back[static_cast<int>(c)]; }
+};
+ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists = {});
+
+enum class GridEditOutcome {
+    Stored,      // the field was written
+    Created,     // an RX frequency made an empty channel: every field written with defaults
+    Deleted,     // an empty RX text blanked the channel
+    ReadOnly,    // the cell takes no value now (empty channel, tone without TX, column 1)
+    BadValue,    // the value cannot be stored (unknown list item, unstorable frequency)
+};
+
+struct GridEdit {
+    GridEditOutcome outcome = GridEditOutcome::ReadOnly;
+    // The edited cell's text afterwards: the "0.00000" entry text, the normalised tone or the
+    // no-tone text, the list item. For ReadOnly and BadValue the cell's current text.
+    std::string shownText;
+    // Information boxes to show, in order, each with the Caution caption.
+    std::vector<Msg> prompts;
+
+    bool Changed() const
+    {
+        return outcome == GridEditOutcome::Stored || outcome == GridEditOutcome::Created
+            || outcome == GridEditOutcome::Deleted;
+    }
+};
+// Every edit that changes the image also sets all.Modified; ReadOnly and BadValue touch
+// nothing. After a change the window may reload the whole row with ChannelRow (clearing TX,
+// for one, also clears the TX tone shown in column 5).
+
+// A frequency committed in the RX or TX column. RX: text -> entry rule, then stored, or, on an
+// empty channel, the channel is created (TX = RX, no tones, High, Wide, the four options "No")
+// with every column stored in order; "" deletes the channel. TX: text -> entry rule and stored;
+// "" clears TX and the TX tone; read-only on an empty channel. Like the grid's set-text event,
+// the window calls this only when the committed text differs from the cell's.
+GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text);
+
+// A tone chosen, typed or picked for the RX or TX tone column. "" or the no-tone text mean no
+// tone; anything else is NormalizeTone'd. Read-only on an empty channel, and the TX tone
+// also while the channel has no TX frequency.
+GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
+                     std::string_view noToneText = NoToneText);
+
+// An item index (0 or 1) chosen in a flag column's list. Read-only on an empty channel.
+GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index,
+                     const ChannelListTexts& lists = {});
+
+// Any column from text, for scripts: frequency and tone columns as above; flag columns take a
+// list item (compared without regard to case) or the bit "0" / "1".
+GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
+                     const ChannelListTexts& lists = {});
+
+}  // namespace rk

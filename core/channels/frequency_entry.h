@@ -1,0 +1,47 @@
+#pragma once
+// What happens to a frequency the user types: held within the model's limits, checked
+// against the band, cut down to the channel raster, and shown as "0.00000".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/app/all_data.h"
+#include "core/lang/messages.h"
+
+namespace rk {
+
+// MHz as whole 10 Hz units (rounded); 0 for values that are not finite.
+std::int64_t FrequencyUnits(double mhz);
+
+// MHz with five decimals ("446.00625"), exact to 10 Hz; "" for values that are not finite.
+std::string FormatFrequency(double mhz);
+std::string FormatFrequencyUnits(std::int64_t units);
+
+// The frequency unchanged when it lies on the 6.25 kHz (AltStep) or the 5 kHz (BaseStep)
+// raster, otherwise cut down to the 5 kHz raster below it. A step of 0 or less is no raster.
+double SnapToStep(const TALL& all, double f);
+
+// A typed frequency: a decimal number with "." as the point, optionally followed by "MHz",
+// surrounding blanks ignored. Empty when the text is no number.
+std::optional<double> ParseFrequencyText(std::string_view text);
+
+struct FrequencyEntry {
+    double value = 0;                // MHz, on the raster
+    std::string text;                // value as "0.00000": the text to show and to store
+    std::optional<Msg> prompt;       // the one box this entry raised: ErrRange or OutRange
+};
+
+// The entry rule for a frequency f typed into an RX or TX field:
+// above ModelHigh -> BandHigh, below ModelLow -> BandLow, each with ErrRange; otherwise outside
+// the band -> OutRange, value kept. Comparisons are inclusive (a limit itself passes). Then
+// SnapToStep. `promptAlreadyShown` is the caller's own box for this entry (see
+// GridFrequencyEntry); no second box is raised then. NaN is taken as unreadable text.
+FrequencyEntry ApplyFrequencyEntryRule(const TALL& all, double f, bool promptAlreadyShown = false);
+
+// The channel grid's handling of a non-empty typed frequency: text that is no number becomes
+// BandHigh with an OutRange box, which counts as this entry's box; then the entry rule.
+FrequencyEntry GridFrequencyEntry(const TALL& all, std::string_view text);
+
+}  // namespace rk

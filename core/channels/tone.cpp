@@ -1,0 +1,154 @@
+#include "core/channels/tone.h"
+
+#include <cmath>
+
+#include "core/channels/decimal_text.h"
+
+namespace rk {
+
+namespace {
+
+constexpr std::array<std::string_view, 39> CtcssChoices = {
+    "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
+    "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3",
+    "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "162.2", "167.9", "173.8", "179.9",
+    "186.2", "192.8", "203.5", "210.7", "218.1", "225.7", "233.6", "241.8", "250.3"};
+
+constexpr std::array<std::string_view, 83> DcsChoiceCodes = {
+    "023", "025", "026", "031", "032", "043", "047", "051", "054", "065", "071", "072", "073",
+    "074", "114", "115", "116", "125", "131", "132", "134", "143", "152", "155", "156", "162",
+    "165", "172", "174", "205", "223", "226", "243", "244", "245", "251", "261", "263", "265",
+    "271", "306", "311", "315", "331", "343", "346", "351", "364", "365", "371", "411", "412",
+    "413", "423", "431", "432", "445", "464", "465", "466", "503", "506", "516", "532", "546",
+    "565", "606", "612", "624", "627", "631", "632", "654", "662", "664", "703", "712", "723",
+    "731", "732", "734", "743", "754"};
+
+constexpr std::string_view ClampedToneFallback = "290.0";
+constexpr std::string_view InvalidDcsTone = "D777N";
+constexpr double CtcssMin = 30.0;
+constexpr double CtcssMax = 290.0;
+
+bool IsOctal(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+bool IsPolarity(char c)
+{
+    return c == 'N' || c == 'I' || c == 'n' || c == 'i';
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+char HexDigit(int v)
+{
+    return "0123456789ABCDEF"[v & 0xF];
+}
+
+// Tenths as "0.0" text: 670 -> "67.0".
+std::string TenthsText(long long tenths)
+{
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+std::string NormalizeTone(std::string_view text)
+{
+    std::string_view t = StripUnit(TrimBlanks(text), "Hz");
+    if (t.empty())
+        return "";
+    if (t.front() >= '0' && t.front() <= '9') {
+        std::optional<double> x = ParseDecimal(t);
+        if (!x)
+            return std::string(ClampedToneFallback);
+        double v = *x;
+        if (v < CtcssMin)
+            v = CtcssMin;
+        if (v > CtcssMax)
+            v = CtcssMax;
+        return TenthsText(std::llround(v * 10));
+    }
+    if (t.size() == 5 && t[0] == 'D' && IsOctal(t[1]) && IsOctal(t[2]) && IsOctal(t[3])
+        && IsPolarity(t[4]))
+        return std::string(t);
+    return std::string(InvalidDcsTone);
+}
+
+const std::vector<std::string>& ToneChoices()
+{
+    static const std::vector<std::string> choices = [] {
+        std::vector<std::string> items;
+        items.reserve(205);
+        items.emplace_back(NoToneText);
+        for (std::string_view tone : CtcssChoices)
+            items.emplace_back(tone);
+        for (std::string_view code : DcsChoiceCodes)
+            items.push_back("D" + std::string(code) + "N");
+        // The inverted list of the boxes has always differed from the normal one in these two
+        // places; radios and users know the lists as they are.
+        for (std::string_view code : DcsChoiceCodes) {
+            if (code == "351")
+                continue;
+            items.push_back("D" + std::string(code == "245" ? "145" : code) + "I");
+        }
+        return items;
+    }();
+    return choices;
+}
+
+std::string DecodeTone(std::uint8_t lo, std::uint8_t hi)
+{
+    if (lo == 0xFF && hi == 0xFF)
+        return "";
+    const char s[4] = {HexDigit(hi >> 4), HexDigit(hi), HexDigit(lo >> 4), HexDigit(lo)};
+    if (s[0] == '8' || s[0] == 'C')
+        return std::string("D") + s[1] + s[2] + s[3] + (s[0] == '8' ? "N" : "I");
+    long long tenths = 0;
+    for (char c : s) {
+        if (c > '9')
+            return "";
+        tenths = tenths * 10 + (c - '0');
+    }
+    return TenthsText(tenths);
+}
+
+std::optional<std::array<std::uint8_t, 2>> EncodeTone(std::string_view text)
+{
+    std::string_view t = StripUnit(TrimBlanks(text), "Hz");
+    if (t.empty())
+        return std::array<std::uint8_t, 2>{0xFF, 0xFF};
+
+    if (t.front() == 'D') {
+        if (t.size() != 5 || !IsPolarity(t[4]))
+            return std::nullopt;
+        const int a = HexValue(t[1]), b = HexValue(t[2]), c = HexValue(t[3]);
+        if (a < 0 || b < 0 || c < 0)
+            return std::nullopt;
+        const int polarity = (t[4] == 'N' || t[4] == 'n') ? 0x8 : 0xC;
+        return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(b << 4 | c),
+                                           static_cast<std::uint8_t>(polarity << 4 | a)};
+    }
+
+    std::optional<double> tone = ParseDecimal(t);
+    if (!tone || !(*tone >= 0.0 && *tone < 1000.0))
+        return std::nullopt;
+    const long long w = std::llround(*tone * 10);
+    if (w > 9999)
+        return std::nullopt;
+    const int w1 = static_cast<int>(w / 1000), w2 = static_cast<int>(w / 100 % 10),
+              w3 = static_cast<int>(w / 10 % 10), w4 = static_cast<int>(w % 10);
+    return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(w3 << 4 | w4),
+                                       static_cast<std::uint8_t>(w1 << 4 | w2)};
+}
+
+}  // namespace rk

@@ -1,0 +1,38 @@
+#pragma once
+// Tones as the user sees them and as the radio stores them. A tone text is "" (no tone), a
+// CTCSS value with one decimal ("67.0") or a DCS code "D" + three octal digits + "N" (normal)
+// or "I" (inverted); a lower-case polarity letter is kept in the text and stored as upper case.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rk {
+
+// Built-in text of item 0 of every tone list: no tone.
+inline constexpr std::string_view NoToneText = "None";
+
+// A tone text typed by the user made canonical: "" stays ""; a text starting with a digit is
+// a CTCSS value held within 30.0 .. 290.0 with one decimal ("290.0" when it is no valid number);
+// a well-formed DCS code is returned unchanged; anything else is "D777N". Surrounding blanks
+// and a trailing "Hz" are ignored.
+std::string NormalizeTone(std::string_view text);
+
+// The items of every tone choice box: "None", 39 CTCSS values, 83 normal and 82 inverted DCS
+// codes (205 items). The inverted part has "D145I" where the normal part has 245 and lacks 351.
+const std::vector<std::string>& ToneChoices();
+
+// The radio's tone word (lo first, hi second) as tone text; "" for no tone or content that is
+// not recognised. DCS code digits are copied as they stand, octal or not.
+std::string DecodeTone(std::uint8_t lo, std::uint8_t hi);
+
+// A tone text (optionally followed by "Hz") as the two bytes {lo, hi}; "" gives FF FF. Empty
+// when the text is no tone: not a number, a DCS text of the wrong shape, or a CTCSS value
+// outside 0.0 .. 999.9. Code digits 8, 9 and A-F pass, so whatever DecodeTone shows can be
+// stored back unchanged.
+std::optional<std::array<std::uint8_t, 2>> EncodeTone(std::string_view text);
+
+}  // namespace rk

@@ -1,0 +1,126 @@
+#include "core/channels/frequency_entry.h"
+
+#include <limits>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "tests/core/channels/channel_fixtures.h"
+
+namespace rk {
+namespace {
+
+TEST(SnapToStep, KeepsRasterValuesAndCutsTheRestDown)
+{
+    const TALL all = test::UhfState();
+    const struct {
+        double in;
+        const char* out;
+    } cases[] = {
+        {446.00625, "446.00625"}, {145.51, "145.51000"},   {145.50625, "145.50625"},
+        {145.503, "145.50000"},   {145.5049, "145.50000"}, {433.0123, "433.01000"},
+        {150.0125, "150.01250"},  {145.50001, "145.50000"}, {470, "470.00000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(FormatFrequency(SnapToStep(all, c.in)), c.out);
+    }
+}
+
+TEST(SnapToStep, WithoutRasterLeavesTheValue)
+{
+    TALL all = test::UhfState();
+    all.BaseStep = 0;
+    all.AltStep = 0;
+    EXPECT_EQ(SnapToStep(all, 145.503), 145.503);
+}
+
+TEST(FormatFrequency, WritesFiveDecimals)
+{
+    EXPECT_EQ(FormatFrequency(446.00625), "446.00625");
+    EXPECT_EQ(FormatFrequency(145.5), "145.50000");
+    EXPECT_EQ(FormatFrequency(0), "0.00000");
+    EXPECT_EQ(FormatFrequency(999.99999), "999.99999");
+    EXPECT_EQ(FormatFrequency(std::numeric_limits<double>::infinity()), "");
+}
+
+struct EntryCase {
+    double typed;
+    const char* text;
+    std::optional<Msg> prompt;
+};
+
+void ExpectEntries(const TALL& all, std::initializer_list<EntryCase> cases)
+{
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const FrequencyEntry e = ApplyFrequencyEntryRule(all, c.typed);
+        EXPECT_EQ(e.text, c.text);
+        EXPECT_EQ(e.prompt, c.prompt);
+        EXPECT_EQ(FormatFrequency(e.value), c.text);
+    }
+}
+
+TEST(FrequencyEntryRule, UhfModelInTheLowerBand)
+{
+    ExpectEntries(test::UhfState(), {
+        {700, "470.00000", Msg::ErrRange},
+        {200, "400.00000", Msg::ErrRange},
+        {650.00001, "470.00000", Msg::ErrRange},
+        {299.99999, "400.00000", Msg::ErrRange},
+        {480, "480.00000", Msg::OutRange},
+        {650, "650.00000", Msg::OutRange},       // the model limit itself is inside
+        {300, "300.00000", Msg::OutRange},
+        {470, "470.00000", std::nullopt},        // so are the band edges
+        {400, "400.00000", std::nullopt},
+        {446.00625, "446.00625", std::nullopt},
+        {433.0123, "433.01000", std::nullopt},
+        {std::numeric_limits<double>::infinity(), "470.00000", Msg::ErrRange},
+        {-5, "400.00000", Msg::ErrRange},
+    });
+}
+
+TEST(FrequencyEntryRule, VhfOffRasterIsCutWithoutABox)
+{
+    ExpectEntries(test::VhfState(), {
+        {145.503, "145.50000", std::nullopt},
+        {145.51, "145.51000", std::nullopt},
+    });
+}
+
+TEST(GridFrequencyEntry, TextThatIsNoNumberTakesTheBandTop)
+{
+    const TALL all = test::UhfState();
+    const struct {
+        const char* typed;
+        const char* text;
+        std::optional<Msg> prompt;
+    } cases[] = {
+        {".", "470.00000", Msg::OutRange},
+        {"1.2.3", "470.00000", Msg::OutRange},
+        {"abc", "470.00000", Msg::OutRange},
+        {"700", "470.00000", Msg::ErrRange},
+        {" 446.00625 ", "446.00625", std::nullopt},
+        {"446.00625MHz", "446.00625", std::nullopt},
+        {"446.003", "446.00000", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const FrequencyEntry e = GridFrequencyEntry(all, c.typed);
+        EXPECT_EQ(e.text, c.text);
+        EXPECT_EQ(e.prompt, c.prompt);
+    }
+}
+
+TEST(GridFrequencyEntry, NeverMoreThanOneBox)
+{
+    // A band reaching past the model's limit would fail the limit check as well.
+    TALL all = test::UhfState();
+    all.BandHigh = 700;
+    const FrequencyEntry e = GridFrequencyEntry(all, ".");
+    EXPECT_EQ(e.prompt, Msg::OutRange);
+    EXPECT_EQ(e.text, "700.00000");
+}
+
+}  // namespace
+}  // namespace rk

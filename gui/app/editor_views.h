@@ -1,0 +1,26 @@
+#pragma once
+// What the main window asks of the two channel windows after they exist. TfChInfo derives
+// from ChannelGridView and TfBInfoEdit from ChannelEditView (next to their QWidget base); the
+// main window reaches them with dynamic_cast from the widget it created.
+
+namespace rk {
+
+class ChannelGridView {
+public:
+    virtual ~ChannelGridView() = default;
+    // Before any command: the grid leaves in-place editing and hides its in-place choice boxes.
+    virtual void LeaveEditing() = 0;
+    // Reloads one grid row (row = channel number + 1, the heading being row 1).
+    virtual void LoadRow(int row) = 0;
+    virtual void ResetRows() = 0;
+    virtual void LoadAllRows() = 0;
+};
+
+class ChannelEditView {
+public:
+    virtual ~ChannelEditView() = default;
+    // Shows channel AllData().CurrentChannel.
+    virtual void LoadChannel() = 0;
+};
+
+}  // namespace rk

@@ -1,0 +1,836 @@
+#include "gui/app/main_frm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/app/sys_info.h"
+#include "core/catalog/catalog.h"
+#include "core/common/local_time.h"
+#include "core/image/data_file.h"
+#include "core/image/image.h"
+#include "gui/app/application.h"
+#include "gui/app/editor_views.h"
+#include "gui/app/frm_about.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/open_help.h"
+#include "gui/app/qt_text.h"
+#include "gui/app/radio_dialogs.h"
+#include "gui/app/window_registry.h"
+#include "gui/catalog/model.h"
+#include "gui/lang/prompt_box.h"
+#include "gui/lang/set_language.h"
+#include "gui/lang/translate_form.h"
+#include "gui/link/set_port.h"
+
+namespace rk {
+
+namespace {
+
+// The menu bar. A null name is a separator; a null caption opens a new menu.
+struct MenuEntry {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    int tag;
+    bool shown;
+};
+
+constexpr MenuEntry MenuTable[] = {
+    {"nFile", nullptr, "&File", 0, true},
+    {"N1", "&New", "Ctrl+N", CmdNew, true},
+    {"O1", "&Open", "Ctrl+O", CmdOpen, true},
+    {"S2", "&Save", "Ctrl+S", CmdSave, true},
+    {"A1", "Save &As", "Ctrl+A", CmdSaveAs, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"P2", "&Print", "Ctrl+P", CmdPrint, true},
+    {"V2", "Print Pre&view", "Ctrl+V", CmdPrintPreview, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"nExit", "&Exit", "Ctrl+X", 0, true},
+    {"nEdit", nullptr, "&Edit", 0, true},
+    {"CI0", "C&hannel Information", "", CmdChannelInfo, true},
+    {"E1", "&Channel Edit", "", CmdChannelEdit, true},
+    {"E2", "&Batch Channel Edit", "", CmdBatchEdit, false},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"RI0", "Radio &Information", "", CmdRadioInfo, true},
+    {"E12", "Function &Setting", "", CmdFunctionSetting, true},
+    {nullptr, nullptr, nullptr, 0, false},
+    {"P0", "&Pass Word", "", CmdPassWord, false},
+    {"E10", "&Test Frequency", "", CmdTestFrequency, false},
+    {"E11", "Embedded &Message", "", CmdEmbeddedMessage, false},
+    {"nProgram", nullptr, "&Program", 0, true},
+    {"R1", "&Read From Radio", "Ctrl+R", CmdReadRadio, true},
+    {"W2", "&Write To Radio", "Ctrl+W", CmdWriteRadio, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"T1", "&Test Online", "", CmdTestOnline, false},
+    {"nSetup", nullptr, "&Setup", 0, true},
+    {"N4", "&Model Information", "", CmdModel, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"C2", "&Communication Port", "", CmdPort, true},
+    {"nLanguage", "Language File Setup", "", CmdLanguage, true},
+    {"nView", nullptr, "&View", 0, true},
+    {"T4", "Tree &View", "", CmdTreeView, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"nCool", "&Toolbar", "", CmdToolbar, true},
+    {"nBar", "&Status bar", "", CmdStatusBar, true},
+    {"nWindow", nullptr, "&Window", 0, false},
+    {"nC", "&Cascade", "", CmdCascade, false},
+    {"nH", "Tile Windows &Horizontally", "", CmdTileHorizontal, false},
+    {"nV", "Tile Windows &Vertically", "", CmdTileVertical, false},
+    {"npl", "&Arrange Icons", "", CmdArrangeIcons, false},
+    {nullptr, nullptr, nullptr, 0, false},
+    {"nCloseAll", "Close All &Windows", "", CmdCloseAll, false},
+    {"nHelp", nullptr, "&Help", 0, true},
+    {"nHelpTopics", "&Help Topics", "", CmdHelp, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"nAbout", "About...", "", CmdAbout, true},
+};
+
+// The toolbar. A null name is a divider.
+struct ToolEntry {
+    const char* name;
+    const char* hint;
+    const char* icon;
+    int tag;
+    bool shown;
+};
+
+constexpr ToolEntry ToolTable[] = {
+    {"tbNew", "New", "new", CmdNew, true},
+    {"tbOpen", "Open", "open", CmdOpen, true},
+    {"tbSave", "Save", "save", CmdSave, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"ToolButton3", "Channel Edit", "channel", CmdChannelEdit, false},
+    {nullptr, nullptr, nullptr, 0, false},
+    {"tbPrint", "Print", "print", CmdPrint, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"tbRead", "Read", "read", CmdReadRadio, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"tbWrite", "Write", "write", CmdWriteRadio, true},
+    {nullptr, nullptr, nullptr, 0, true},
+    {"tbHelp", "Help", "help", CmdHelp, true},
+};
+
+// The hidden controls whose (translated) texts the window uses.
+struct HiddenLabel {
+    const char* name;
+    const char* caption;
+};
+
+constexpr HiddenLabel HiddenLabels[] = {
+    {"Label1", "Radio Information"}, {"Label3", "Channel Information"}, {"Label5", "No. - "},
+    {"Label6", "Function"},          {"lCom", "Port: "},
+    // Notices of this program that the message table has no key for.
+    {"lNoHelp", "The help file was not found:"},
+    {"lOpenError", "The file could not be opened."},
+    {"lSaveError", "The file could not be saved."},
+    {"lSysInfoError", "The settings could not be saved."},
+};
+
+constexpr int PanelWidths[7] = {50, 80, 120, 120, 120, 120, 100};
+constexpr int TreeNodeRole = Qt::UserRole;
+constexpr int ChannelLeaves = 16;
+
+QIcon Icon(const char* name) { return QIcon(QStringLiteral(":/rk5100/%1.png").arg(QLatin1String(name))); }
+
+QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, int tag, const char* icon)
+{
+    auto* item = new QTreeWidgetItem(parent);
+    item->setData(0, TreeNodeRole, tag);
+    item->setIcon(0, Icon(icon));
+    return item;
+}
+
+}  // namespace
+
+TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
+{
+    MarkForm(this, "fMainFrm");
+    fMainFrm = this;
+    RegisterWindows();
+    setWindowIcon(Icon("app"));
+    setWindowTitle(ToQ(AllData().ProductTitle));
+
+    BuildMenu();
+    BuildToolBar();
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    BuildTree();
+    splitter->addWidget(pTree_);
+    mdi_ = new QMdiArea(splitter);
+    mdi_->setObjectName(QStringLiteral("MdiClient"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    splitter->addWidget(mdi_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({185, 1000});
+    setCentralWidget(splitter);
+
+    BuildStatusBar();
+    BuildHiddenControls();
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &TfMainFrm::TimerTick);
+    timer_->start();
+}
+
+TfMainFrm::~TfMainFrm()
+{
+    if (fMainFrm == this)
+        fMainFrm = nullptr;
+}
+
+void TfMainFrm::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    QMenu* menu = nullptr;
+    for (const MenuEntry& e : MenuTable) {
+        if (e.name && !e.caption) {
+            menu = bar->addMenu(QString::fromUtf8(e.shortcut));
+            menu->setObjectName(QString::fromLatin1(e.name));
+            menu->menuAction()->setVisible(e.shown);
+            continue;
+        }
+        if (!e.name) {
+            menu->addSeparator()->setVisible(e.shown);
+            continue;
+        }
+        auto* action = new QAction(QString::fromUtf8(e.caption), menu);
+        action->setObjectName(QString::fromLatin1(e.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+        action->setVisible(e.shown);
+        if (e.tag)
+            SetTag(action, e.tag);
+        menu->addAction(action);
+        switch (e.tag) {
+        case 0:  // Exit
+            connect(action, &QAction::triggered, this, &QWidget::close);
+            break;
+        case CmdTreeView:
+            connect(action, &QAction::triggered, this, [this] { pTree_->setVisible(!pTree_->isVisible()); });
+            break;
+        case CmdToolbar:
+            nCool_ = action;
+            action->setCheckable(true);
+            action->setChecked(true);
+            connect(action, &QAction::triggered, this, [this](bool on) { tbar_->setVisible(on); });
+            break;
+        case CmdStatusBar:
+            nBar_ = action;
+            action->setCheckable(true);
+            action->setChecked(true);
+            connect(action, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
+            break;
+        default:
+            connect(action, &QAction::triggered, this, &TfMainFrm::ButtonClick);
+        }
+    }
+}
+
+void TfMainFrm::BuildToolBar()
+{
+    tbar_ = new QToolBar(this);
+    tbar_->setObjectName(QStringLiteral("tbar"));
+    tbar_->setMovable(false);
+    tbar_->setFloatable(false);
+    tbar_->setIconSize(QSize(24, 24));
+    // The toolbar is shown and hidden only through the View menu, which keeps the check mark.
+    tbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    tbar_->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    addToolBar(Qt::TopToolBarArea, tbar_);
+    for (const ToolEntry& e : ToolTable) {
+        if (!e.name) {
+            tbar_->addSeparator()->setVisible(e.shown);
+            continue;
+        }
+        auto* button = new QToolButton(tbar_);
+        button->setObjectName(QString::fromLatin1(e.name));
+        button->setText(QString::fromUtf8(e.hint));
+        button->setToolTip(QString::fromUtf8(e.hint));
+        button->setIcon(Icon(e.icon));
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        SetTag(button, e.tag);
+        connect(button, &QToolButton::clicked, this, &TfMainFrm::ButtonClick);
+        tbar_->addWidget(button)->setVisible(e.shown);
+    }
+}
+
+void TfMainFrm::BuildTree()
+{
+    pTree_ = new QWidget(this);
+    pTree_->setObjectName(QStringLiteral("pTree"));
+    pTree_->setMinimumWidth(120);
+    auto* layout = new QVBoxLayout(pTree_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(2, 1, 2, 1);
+    top->addStretch(1);
+    auto* hide = new QToolButton(pTree_);
+    hide->setObjectName(QStringLiteral("TreeHide"));
+    hide->setText(QStringLiteral("X"));
+    hide->setAutoRaise(true);
+    hide->setFixedSize(18, 18);
+    connect(hide, &QToolButton::clicked, pTree_, &QWidget::hide);
+    top->addWidget(hide);
+    layout->addLayout(top);
+
+    tree_ = new QTreeWidget(pTree_);
+    tree_->setObjectName(QStringLiteral("cxQX7415"));
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->setExpandsOnDoubleClick(false);
+    tree_->setIconSize(QSize(16, 16));
+    layout->addWidget(tree_);
+
+    auto* root = NewNode(nullptr, -1, "radio");
+    tree_->addTopLevelItem(root);
+    NewNode(root, CmdRadioInfo, "info");
+    auto* channels = NewNode(root, CmdChannelInfo, "grid");
+    for (int i = 1; i <= ChannelLeaves; ++i)
+        NewNode(channels, CmdChannelEdit, "channel");
+    NewNode(root, CmdFunctionSetting, "function");
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { TreeDoubleClick(item); });
+}
+
+void TfMainFrm::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("MainBar"));
+    for (int i = 0; i < 7; ++i) {
+        panels_[i] = new QLabel(bar);
+        panels_[i]->setFixedWidth(PanelWidths[i]);
+        panels_[i]->setFrameShape(QFrame::Panel);
+        panels_[i]->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(panels_[i]);
+    }
+}
+
+void TfMainFrm::BuildHiddenControls()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->hide();
+    for (const HiddenLabel& l : HiddenLabels) {
+        auto* label = new QLabel(QString::fromUtf8(l.caption), panel);
+        label->setObjectName(QString::fromLatin1(l.name));
+    }
+    stModel_ = new QLabel(panel);
+    stModel_->setObjectName(QStringLiteral("stModel"));
+    stFreq_ = new QLabel(panel);
+    stFreq_->setObjectName(QStringLiteral("stFreq"));
+    cbCom_ = new QComboBox(panel);
+    cbCom_->setObjectName(QStringLiteral("cbCom"));
+    SetTag(cbCom_, TagNeverTranslate);
+}
+
+QString TfMainFrm::HiddenText(const char* name) const
+{
+    const auto* label = findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+QString TfMainFrm::StatusText(int panel) const
+{
+    return panel >= 0 && panel < 7 ? panels_[panel]->text() : QString();
+}
+
+// ---- show step and close query
+
+void TfMainFrm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TfMainFrm::FormShow()
+{
+    TALL& all = AllData();
+    mdi_->setBackground(QBrush(QPixmap(QStringLiteral(":/rk5100/pic.png"))));
+    findChild<QAction*>(QStringLiteral("T1"))->setVisible(false);
+    ApplyStartDefaults(App(), CurrentLocalTime());
+    SettlePort();
+    ParseBand(all.BandText, all.BandLow, all.BandHigh);
+    fileName_.clear();
+    if (all.LanguageIndex > 0)
+        TranslateForm(this, all.LanguageName, 1);
+    SetTreeTexts();
+    setWindowTitle(ToQ(all.ProductTitle));
+    UpdateStatus();
+    ShowChannelGrid();
+    all.Modified = false;
+    tree_->expandAll();
+    tree_->setCurrentItem(tree_->topLevelItem(0));
+}
+
+void TfMainFrm::SettlePort()
+{
+    TALL& all = AllData();
+    cbCom_->clear();
+    for (const std::string& port : PresentPorts())
+        cbCom_->addItem(ToQ(port));
+    const QString name = ToQ(all.PortName).toUpper();
+    all.PortName = ToStd(name);
+    cbCom_->setCurrentText(name);
+    if (cbCom_->findText(name) < 0 && cbCom_->count() > 0) {
+        cbCom_->setCurrentIndex(0);
+        all.PortName = ToStd(cbCom_->itemText(0));
+    }
+}
+
+void TfMainFrm::closeEvent(QCloseEvent* event)
+{
+    if (Prompt(Msg::ExitProgram, PromptYesNo) != PromptYes || !AskSaveProgram()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    CloseEditors();
+    if (!SaveSysInfo(AllData()))
+        ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") +
+                  ToQ(AllData().AppDir + SysInfoFileName));
+}
+
+// ---- commands
+
+void TfMainFrm::ButtonClick()
+{
+    if (QObject* source = sender())
+        DispatchCommand(Tag(source));
+}
+
+void TfMainFrm::TreeDoubleClick(QTreeWidgetItem* item)
+{
+    if (!item || item != tree_->currentItem() || !item->isSelected())
+        return;
+    const int tag = item->data(0, TreeNodeRole).toInt();
+    if (tag == CmdChannelEdit && item->parent())
+        AllData().CurrentChannel = item->parent()->indexOfChild(item) + 1;
+    DispatchCommand(tag);
+}
+
+void TfMainFrm::DispatchCommand(int tag)
+{
+    if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
+        grid->LeaveEditing();
+
+    switch (tag) {
+    case CmdNew:
+        NewImage();
+        break;
+    case CmdOpen:
+        OpenFile();
+        break;
+    case CmdSave:
+        SaveFile();
+        break;
+    case CmdSaveAs:
+        SaveAs();
+        break;
+    case CmdChannelInfo:
+        ShowChannelGrid();
+        break;
+    case CmdModel:
+        ChangeModel();
+        break;
+    case CmdChannelEdit:
+        if (auto* editor = dynamic_cast<ChannelEditView*>(ShowMdiChild(CmdChannelEdit)))
+            editor->LoadChannel();
+        break;
+    case CmdRadioInfo:
+    case CmdPassWord:
+    case CmdFunctionSetting:
+        ShowMdiChild(tag);
+        break;
+    case CmdPrint:
+    case CmdPrintPreview:
+        if (const CommandAction* run = FindCommand(tag))
+            (*run)();
+        break;
+    case CmdTestFrequency:
+    case CmdEmbeddedMessage:
+        RunModalWindow(tag);
+        break;
+    case CmdReadRadio:
+        if (RunReadRadio(this))
+            AfterRadioRead();
+        break;
+    case CmdWriteRadio:
+        RunWriteRadio(this);
+        break;
+    case CmdPort:
+        ChangePort();
+        break;
+    case CmdLanguage: {
+        TfSetLanguage dialog(this);
+        ExecModal(dialog);
+        if (dialog.Changed())
+            ChangeLanguage();
+        break;
+    }
+    case CmdCascade:
+        mdi_->cascadeSubWindows();
+        break;
+    case CmdTileHorizontal:
+        TileSubWindows(true);
+        break;
+    case CmdTileVertical:
+        TileSubWindows(false);
+        break;
+    case CmdArrangeIcons:
+        ArrangeIcons();
+        break;
+    case CmdCloseAll:
+        CloseAllWindows();
+        break;
+    case CmdHelp:
+        OpenHelp(this, HiddenText("lNoHelp"));
+        break;
+    case CmdAbout:
+        ShowAbout(this);
+        break;
+    default:  // 22 Test Online, 36 Batch Channel Edit, anything else: nothing
+        break;
+    }
+}
+
+void TfMainFrm::RunModalWindow(int tag)
+{
+    const ModalDialogFactory* create = FindModalDialog(tag);
+    if (!create)
+        return;
+    std::unique_ptr<QDialog> dialog((*create)(this));
+    if (dialog)
+        ExecModal(*dialog);
+}
+
+// ---- refresh operations
+
+void TfMainFrm::UpdateStatus()
+{
+    const TALL& all = AllData();
+    const QDateTime now = QDateTime::currentDateTime();
+    panels_[0]->clear();
+    panels_[1]->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
+    panels_[2]->setText(now.toString(QStringLiteral("HH:mm:ss")));
+    panels_[4]->setText(ToQ(all.ModelName));
+    panels_[5]->setText(ToQ(all.BandText));
+    stModel_->setText(ToQ(all.ModelName));
+    stFreq_->setText(ToQ(all.BandText));
+    panels_[3]->setText(HiddenText("lCom") + ToQ(all.PortName));
+    const QString title = ToQ(all.ProductTitle);
+    setWindowTitle(fileName_.isEmpty() ? title : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]"));
+}
+
+void TfMainFrm::TimerTick()
+{
+    panels_[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void TfMainFrm::RefreshViews(int code)
+{
+    TALL& all = AllData();
+    switch (code) {
+    case 0:
+        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
+            grid->LoadRow(all.CurrentChannel + 1);
+        break;
+    case 1:
+        CloseEditors();
+        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
+            editor->LoadChannel();
+        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo))) {
+            grid->ResetRows();
+            all.Modified = true;
+            grid->LoadAllRows();
+        }
+        ShowChannelGrid();
+        break;
+    case 2:
+        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
+            editor->LoadChannel();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfMainFrm::SelectChannelNode(int code)
+{
+    QTreeWidgetItem* channels = tree_->topLevelItem(0)->child(1);
+    const int index = AllData().CurrentChannel - 1;
+    if (index >= 0 && index < channels->childCount())
+        tree_->setCurrentItem(channels->child(index));
+    if (code == 2)
+        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
+            editor->LoadChannel();
+}
+
+void TfMainFrm::CloseEditors()
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->widget() && sub->widget() == MdiChild(CmdChannelInfo)) {
+            // Destroyed at once, so that a new channel grid can be created straight away.
+            delete sub;
+            continue;
+        }
+        sub->close();
+    }
+}
+
+void TfMainFrm::ShowChannelGrid() { ShowMdiChild(CmdChannelInfo); }
+
+QWidget* TfMainFrm::MdiChild(int tag) const
+{
+    const auto it = children_.find(tag);
+    if (it == children_.end() || !it->second)
+        return nullptr;
+    // A window that was closed is on its way out (freed from the event loop): it no longer counts.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(it->second->parentWidget()); sub && sub->isHidden())
+        return nullptr;
+    return it->second;
+}
+
+QWidget* TfMainFrm::ShowMdiChild(int tag)
+{
+    QWidget* child = MdiChild(tag);
+    if (!child) {
+        const MdiChildFactory* create = FindMdiChild(tag);
+        if (!create || !(child = (*create)()))
+            return nullptr;
+        children_[tag] = child;
+        AddChild(child);
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (sub) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        else
+            sub->show();
+        mdi_->setActiveSubWindow(sub);
+    }
+    child->show();
+    child->setFocus();
+    return child;
+}
+
+QMdiSubWindow* TfMainFrm::AddChild(QWidget* child)
+{
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = mdi_->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    return sub;
+}
+
+void TfMainFrm::TileSubWindows(bool horizontal)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            windows.append(sub);
+    if (windows.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (horizontal) {  // stacked one above the other, each the full width
+            const int h = area.height() / n;
+            windows[i]->setGeometry(0, i * h, area.width(), h);
+        } else {  // side by side, each the full height
+            const int w = area.width() / n;
+            windows[i]->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void TfMainFrm::ArrangeIcons()
+{
+    int x = 0;
+    const int bottom = mdi_->viewport()->height();
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        sub->move(x, bottom - size.height());
+        x += size.width();
+    }
+}
+
+void TfMainFrm::CloseAllWindows()
+{
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        (*it)->close();
+}
+
+void TfMainFrm::SetTreeTexts()
+{
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    root->setText(0, ToQ(AllData().ProductTitle));
+    root->child(0)->setText(0, HiddenText("Label1"));
+    root->child(1)->setText(0, HiddenText("Label3"));
+    root->child(2)->setText(0, HiddenText("Label6"));
+    const QString prefix = HiddenText("Label5");
+    QTreeWidgetItem* channels = root->child(1);
+    for (int i = 0; i < channels->childCount(); ++i)
+        channels->child(i)->setText(0, prefix + QStringLiteral(" ") + QString::number(i + 1));
+}
+
+// ---- file commands
+
+bool TfMainFrm::AskSaveProgram()
+{
+    if (!AllData().Modified || Prompt(Msg::SaveProgram, PromptYesNo) != PromptYes)
+        return true;
+    return SaveFile();
+}
+
+bool TfMainFrm::NewImage()
+{
+    if (!AskSaveProgram())
+        return false;
+    TALL& all = AllData();
+    NewImageDefaults(all, Bands(), CurrentLocalTime());
+    fileName_.clear();
+    UpdateStatus();
+    RefreshViews(1);
+    all.Modified = false;
+    return true;
+}
+
+bool TfMainFrm::OpenFile()
+{
+    if (!AskSaveProgram())
+        return false;
+    const QString path = AskOpenDataFile(this);
+    if (path.isEmpty())
+        return false;
+    TALL& all = AllData();
+    const FileResult result = ReadDataFile(ToStd(path), all, Models(), Bands());
+    switch (result.status) {
+    case FileResult::Ok:
+        fileName_ = path;
+        UpdateStatus();
+        RefreshViews(1);
+        all.Modified = false;
+        UpdateStatus();
+        return true;
+    case FileResult::ModError:
+        fileName_.clear();
+        Prompt(Msg::ModError, PromptInfo);
+        UpdateStatus();
+        return false;
+    case FileResult::IoError:
+    default:
+        // The image still belongs to the file it came from: keep that name.
+        ShowError(HiddenText("lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+                  ToQ(result.detail));
+        return false;
+    }
+}
+
+bool TfMainFrm::SaveFile()
+{
+    if (fileName_.isEmpty()) {
+        const QString path = AskSaveDataFile(this);
+        if (path.isEmpty()) {
+            UpdateStatus();
+            return false;
+        }
+        fileName_ = path;
+    }
+    const FileResult result = WriteDataFile(ToStd(fileName_), AllData(), CurrentLocalTime());
+    if (!result.ok()) {
+        ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + fileName_ + QStringLiteral("\n") +
+                  ToQ(result.detail));
+        UpdateStatus();
+        return false;
+    }
+    UpdateStatus();
+    return true;
+}
+
+bool TfMainFrm::SaveAs()
+{
+    fileName_.clear();
+    return SaveFile();
+}
+
+void TfMainFrm::AfterRadioRead()
+{
+    fileName_.clear();
+    UpdateStatus();
+    RefreshViews(1);
+}
+
+// ---- model, port, language
+
+void TfMainFrm::ChangeModel()
+{
+    TfModel dialog(this);
+    ExecModal(dialog);
+    if (!dialog.Accepted())
+        return;
+    TALL& all = AllData();
+    if (all.Modified && Prompt(Msg::ClearData, PromptYesNo) != PromptYes)
+        return;
+    // The unsaved image is saved (or the change given up) before the model changes, so the file
+    // gets the header of the model the image was made for.
+    if (!AskSaveProgram())
+        return;
+    if (!ApplyBand(all, Models(), Bands(), Bands().CodeOf(ToStd(dialog.BandText())), true))
+        return;
+    all.Modified = false;  // the question was answered above
+    NewImage();
+}
+
+void TfMainFrm::ChangePort()
+{
+    TfSetPort dialog(this);
+    ExecModal(dialog);
+    UpdateStatus();
+}
+
+void TfMainFrm::ChangeLanguage()
+{
+    TALL& all = AllData();
+    LoadMessages(Messages(), all.AppDir, all.LanguageName);
+    TranslateForm(this, all.LanguageName, 1);
+    UpdateStatus();
+    CloseEditors();
+    SetTreeTexts();
+    ShowChannelGrid();
+    // Modified stays: the edits are still unsaved, and the close query must still ask.
+}
+
+}  // namespace rk

@@ -1,0 +1,132 @@
+#pragma once
+// TfMainFrm: the MDI frame of the program (menu, toolbar, tree, status bar) and the one place
+// where a command tag becomes an action (DispatchCommand).
+//
+// Other windows reach it through the global pointer fMainFrm (gui/app/application.h) and call
+// its refresh operations after they changed the image:
+//   UpdateStatus()          status bar and caption (model, band, port, file name)
+//   RefreshViews(0)         the channel grid reloads the row of CurrentChannel
+//   RefreshViews(1)         editors closed and rebuilt (after New, Open, a read)
+//   RefreshViews(2)         the channel editor reloads its channel
+//   SelectChannelNode(code) the tree selects CurrentChannel; code 2 also reloads the editor
+//   CloseEditors(), ShowChannelGrid()
+//
+// Windows of other folders are opened through the registry in window_registry.h (one line per
+// window there); a window that opens another MDI child itself hands it to AddChild().
+
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class QComboBox;
+class QAction;
+
+namespace rk {
+
+// Command tags of menu items, tool buttons and tree nodes.
+enum CommandTag {
+    CmdNew = 1, CmdOpen = 2, CmdSave = 3, CmdSaveAs = 4, CmdChannelInfo = 5, CmdPrint = 7,
+    CmdPrintPreview = 8, CmdModel = 9, CmdChannelEdit = 10, CmdRadioInfo = 11, CmdPassWord = 12,
+    CmdTestFrequency = 18, CmdEmbeddedMessage = 19, CmdReadRadio = 20, CmdWriteRadio = 21,
+    CmdTestOnline = 22, CmdPort = 24, CmdLanguage = 25, CmdTreeView = 26, CmdToolbar = 27,
+    CmdStatusBar = 28, CmdCascade = 29, CmdTileHorizontal = 30, CmdTileVertical = 31,
+    CmdArrangeIcons = 32, CmdCloseAll = 33, CmdHelp = 34, CmdAbout = 35, CmdBatchEdit = 36,
+    CmdFunctionSetting = 37
+};
+
+class TfMainFrm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfMainFrm(QWidget* parent = nullptr);
+    ~TfMainFrm() override;
+
+    // Runs the command of a tag; unknown tags do nothing. Virtual so tests can watch it.
+    virtual void DispatchCommand(int tag);
+
+    void UpdateStatus();
+    void RefreshViews(int code);
+    void SelectChannelNode(int code);
+    void CloseEditors();
+    void ShowChannelGrid();
+
+    // The MDI-child rule for a registered tag (5, 10, 11, 12, 37): focus the existing window or
+    // create it; show it, restored when minimised. Null when no window is registered.
+    QWidget* ShowMdiChild(int tag);
+    // The existing MDI child of a tag, or null.
+    QWidget* MdiChild(int tag) const;
+    // Puts a widget into the MDI area as a child window that frees itself when closed.
+    QMdiSubWindow* AddChild(QWidget* child);
+
+    // File commands. Each returns false when it was cancelled or failed.
+    bool NewImage();
+    bool OpenFile();
+    bool SaveFile();
+    bool SaveAs();
+    // The SaveProgram question with unsaved changes; false when the caller must stop (the user
+    // chose Yes and the save was cancelled or failed).
+    bool AskSaveProgram();
+
+    void AfterRadioRead();
+    void ChangeModel();
+    void ChangeLanguage();  // the steps after the language dialog reported a change
+    void ChangePort();
+    void SetTreeTexts();
+
+    const QString& FileName() const { return fileName_; }
+    void SetFileName(const QString& name) { fileName_ = name; }
+
+    // Read access for tests and screenshots.
+    QString StatusText(int panel) const;
+    QTreeWidget* Tree() const { return tree_; }
+    QMdiArea* MdiArea() const { return mdi_; }
+    QToolBar* ToolBar() const { return tbar_; }
+    QWidget* TreePanel() const { return pTree_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildToolBar();
+    void BuildTree();
+    void BuildStatusBar();
+    void BuildHiddenControls();
+    void FormShow();
+    void ButtonClick();
+    void TreeDoubleClick(QTreeWidgetItem* item);
+    void TimerTick();
+    void SettlePort();
+    void RunModalWindow(int tag);
+    void TileSubWindows(bool horizontal);
+    void ArrangeIcons();
+    void CloseAllWindows();
+    QString HiddenText(const char* name) const;
+
+    QString fileName_;
+    bool shown_ = false;
+    std::map<int, QPointer<QWidget>> children_;
+
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* tbar_ = nullptr;
+    QWidget* pTree_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QLabel* panels_[7] = {};
+    QTimer* timer_ = nullptr;
+    QComboBox* cbCom_ = nullptr;
+    QLabel* stModel_ = nullptr;
+    QLabel* stFreq_ = nullptr;
+    QAction* nCool_ = nullptr;
+    QAction* nBar_ = nullptr;
+};
+
+}  // namespace rk

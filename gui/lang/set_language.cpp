@@ -1,0 +1,126 @@
+#include "gui/lang/set_language.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app/sys_info.h"
+#include "core/common/ini_file.h"
+#include "gui/app/application.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/translate_form.h"
+
+namespace rk {
+
+std::vector<std::string> SplitBarList(const std::string& list)
+{
+    std::vector<std::string> pieces;
+    std::string rest = list;
+    while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        if (bar == std::string::npos) {
+            pieces.push_back(rest);
+            break;
+        }
+        pieces.push_back(rest.substr(0, bar));
+        rest.erase(0, bar + 1);
+    }
+    return pieces;
+}
+
+void FillLanguageLists(std::vector<std::string>& displayNames, std::vector<std::string>& names)
+{
+    const TALL& all = AllData();
+    const IniFile ini = IniFile::Load(all.AppDir + SysInfoFileName);
+    for (std::string& name : SplitBarList(ini.ReadString("SysInfo", "Language", "Chinese|English")))
+        names.push_back(std::move(name));
+    for (std::string& name : SplitBarList(ini.ReadString("SysInfo", all.LanguageName, "中文|英文")))
+        displayNames.push_back(std::move(name));
+}
+
+TfSetLanguage::TfSetLanguage(QWidget* parent) : QDialog(parent)
+{
+    MarkForm(this, "fSetLanguage");
+    fSetLanguage = this;
+    setWindowTitle(QStringLiteral("Language File Setup"));
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint) |
+                   Qt::WindowCloseButtonHint);
+
+    auto* label = new QLabel(QStringLiteral("Language Mode: "), this);
+    label->setObjectName(QStringLiteral("lbName"));
+    cbLanguage_ = new QComboBox(this);
+    cbLanguage_->setObjectName(QStringLiteral("cbLanguage"));
+    cbLanguage_->setMinimumWidth(140);
+    SetTag(cbLanguage_, TagNeverTranslate);
+    language_ = new QListWidget(this);
+    language_->setObjectName(QStringLiteral("Language"));
+    language_->hide();
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, &TfSetLanguage::btnOkClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(cbLanguage_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+}
+
+TfSetLanguage::~TfSetLanguage()
+{
+    if (fSetLanguage == this)
+        fSetLanguage = nullptr;
+}
+
+void TfSetLanguage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfSetLanguage::FormShow()
+{
+    const TALL& all = AllData();
+    cbLanguage_->clear();
+    language_->clear();
+    std::vector<std::string> displayNames, names;
+    FillLanguageLists(displayNames, names);
+    for (const std::string& name : displayNames)
+        cbLanguage_->addItem(ToQ(name));
+    for (const std::string& name : names)
+        language_->addItem(ToQ(name));
+    if (all.LanguageIndex > 0)
+        TranslateForm(this, all.LanguageName, 0);
+    cbLanguage_->setCurrentIndex(all.LanguageIndex >= 0 && all.LanguageIndex < cbLanguage_->count()
+                                     ? all.LanguageIndex
+                                     : -1);
+    changed_ = false;
+}
+
+void TfSetLanguage::btnOkClick()
+{
+    TALL& all = AllData();
+    const int index = cbLanguage_->currentIndex();
+    // No selection, or a display entry without a language name behind it: nothing changes.
+    if (index >= 0 && index != all.LanguageIndex && index < language_->count()) {
+        changed_ = true;
+        all.LanguageName = ToStd(language_->item(index)->text());
+        all.LanguageIndex = index;
+    }
+    accept();
+}
+
+}  // namespace rk

@@ -1,0 +1,154 @@
+#include "gui/link/set_port.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "gui/app/application.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/translate_form.h"
+
+namespace rk {
+
+namespace {
+
+PortLister& Lister()
+{
+    static PortLister lister;
+    return lister;
+}
+
+std::vector<std::string> EnumeratePresentPorts()
+{
+    // The link's port enumeration is not in the core yet; until it is, no port counts as present.
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> PresentPorts()
+{
+    return Lister() ? Lister()() : EnumeratePresentPorts();
+}
+
+PortLister SetPortLister(PortLister lister)
+{
+    PortLister previous = std::move(Lister());
+    Lister() = std::move(lister);
+    return previous;
+}
+
+int PortNumber(const std::string& portName)
+{
+    if (portName.size() <= 3)
+        return 0;
+    bool ok = false;
+    const int n = ToQ(portName).mid(3, 3).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent)
+{
+    MarkForm(this, "fSetPort");
+    fSetPort = this;
+    setWindowTitle(QStringLiteral("Communication Port"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    cxPort_ = new QGroupBox(QStringLiteral("Port"), this);
+    cxPort_->setObjectName(QStringLiteral("cxPort"));
+    auto* grid = new QGridLayout(cxPort_);
+    grid->setHorizontalSpacing(18);
+    group_ = new QButtonGroup(this);
+    for (int n = 1; n <= ButtonCount; ++n) {
+        auto* button = new QRadioButton(QStringLiteral("COM%1").arg(n), cxPort_);
+        button->setObjectName(QStringLiteral("cxPort%1").arg(n));
+        button->setEnabled(false);
+        buttons_[n - 1] = button;
+        group_->addButton(button, n);
+        grid->addWidget(button, (n - 1) % 5, (n - 1) / 5);  // numbered down each column
+    }
+
+    // Carriers only: the list of ports present and the translated word for "Port".
+    auto* hidden = new QWidget(this);
+    hidden->hide();
+    cbCom_ = new QComboBox(hidden);
+    cbCom_->setObjectName(QStringLiteral("cbCom"));
+    SetTag(cbCom_, TagNeverTranslate);
+    lbName_ = new QLabel(QStringLiteral("Port:"), hidden);
+    lbName_->setObjectName(QStringLiteral("lbName"));
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, &TfSetPort::btnOKClick);
+    connect(cancel, &QPushButton::clicked, this, &TfSetPort::btnCancelClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cxPort_);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint());
+}
+
+TfSetPort::~TfSetPort()
+{
+    if (fSetPort == this)
+        fSetPort = nullptr;
+}
+
+QRadioButton* TfSetPort::PortButton(int number) const
+{
+    return number >= 1 && number <= ButtonCount ? buttons_[number - 1] : nullptr;
+}
+
+void TfSetPort::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfSetPort::FormShow()
+{
+    const TALL& all = AllData();
+    if (all.LanguageIndex > 0) {
+        TranslateForm(this, all.LanguageName, 1);
+        for (int n = 1; n <= ButtonCount; ++n)
+            buttons_[n - 1]->setText(lbName_->text() + QString::number(n));
+    }
+    cxPort_->setTitle(windowTitle());
+
+    cbCom_->clear();
+    for (const std::string& port : PresentPorts())
+        cbCom_->addItem(ToQ(port));
+    for (int i = 0; i < cbCom_->count(); ++i)
+        if (QRadioButton* button = PortButton(PortNumber(ToStd(cbCom_->itemText(i)))))
+            button->setEnabled(true);
+
+    // A stored port that is busy or gone stays selected, only disabled; a name without a number
+    // selects nothing.
+    if (QRadioButton* button = PortButton(PortNumber(all.PortName)))
+        button->setChecked(true);
+}
+
+void TfSetPort::btnOKClick()
+{
+    for (int n = 1; n <= ButtonCount; ++n)
+        if (buttons_[n - 1]->isChecked())
+            AllData().PortName = "COM" + std::to_string(n);
+    accept();
+}
+
+void TfSetPort::btnCancelClick() { reject(); }
+
+}  // namespace rk

@@ -7,6 +7,7 @@
 #include "core/catalog/mac_type.h"
 #include "core/common/local_time.h"
 #include "core/lang/messages.h"
+#include "core/print/print_datasets.h"
 
 namespace rk {
 
@@ -15,6 +16,7 @@ struct AppState {
     TALL AllData;
     TFrqList Bands;
     TLanguage Messages;
+    PrintDatasets PrintData;  // myMain and myAdo of the printed summary
 };
 
 // The data module's start-up: catalogue, settings file, message table. appDir ends with a

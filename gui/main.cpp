@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 
 #include "core/app/app_state.h"
 #include "gui/app/application.h"
 #include "gui/app/main_frm.h"
+#include "gui/app/resources.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RK-5100"));
+    rk::InitResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/rk5100/app.png")));
 
     // The state exists before any window: catalogue, settings file, message table.
@@ -20,6 +23,9 @@ int main(int argc, char* argv[])
 
     auto* mainFrm = new rk::TfMainFrm;
     mainFrm->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a window manager (a bare X server) maximising does nothing: start at full size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mainFrm->setGeometry(screen->availableGeometry());
     mainFrm->showMaximized();
     return QApplication::exec();
 }

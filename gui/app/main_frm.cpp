@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,7 @@
 #include "gui/app/open_help.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/radio_dialogs.h"
+#include "gui/app/resources.h"
 #include "gui/app/window_registry.h"
 #include "gui/catalog/model.h"
 #include "gui/lang/prompt_box.h"
@@ -163,6 +165,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
     MarkForm(this, "fMainFrm");
     fMainFrm = this;
     RegisterWindows();
+    InitResources();
     setWindowIcon(Icon("app"));
     setWindowTitle(ToQ(AllData().ProductTitle));
 
@@ -305,6 +308,9 @@ void TfMainFrm::BuildTree()
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree_->setExpandsOnDoubleClick(false);
     tree_->setIconSize(QSize(16, 16));
+    // Long node texts get a scroll bar instead of being cut off.
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
     layout->addWidget(tree_);
 
     auto* root = NewNode(nullptr, -1, "radio");
@@ -761,6 +767,7 @@ bool TfMainFrm::OpenFile()
 
 bool TfMainFrm::SaveFile()
 {
+    const QString previous = fileName_;
     if (fileName_.isEmpty()) {
         const QString path = AskSaveDataFile(this);
         if (path.isEmpty()) {
@@ -773,6 +780,7 @@ bool TfMainFrm::SaveFile()
     if (!result.ok()) {
         ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + fileName_ + QStringLiteral("\n") +
                   ToQ(result.detail));
+        fileName_ = previous;  // a name that could not be written names no file of this image
         UpdateStatus();
         return false;
     }

@@ -1,0 +1,154 @@
+#pragma once
+// Shared fixture of the widget tests: a fresh AppState started in a temporary program folder,
+// and scripted answers for prompts, modal dialogs, file dialogs and the ports present.
+//
+//   class MyTest : public rk::test::GuiTest {};
+//   TEST_F(MyTest, X) {
+//       WriteFile("English.Ini", "[Language]\nReadOk=Done\n");
+//       prompts.answers = {rk::PromptYes};
+//       OnModal([](QDialog& d) { Click(d, "btnOk"); });
+//       ...
+//       EXPECT_EQ(prompts.TextsSeen(), ...);
+//   }
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <deque>
+#include <ostream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "core/app/app_state.h"
+#include "gui/app/application.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/lang/prompt_box.h"
+#include "gui/link/set_port.h"
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace rk::test {
+
+// Answers prompts from a queue and records every prompt. An information box needs no answer;
+// a question without a queued answer fails the test and is answered No.
+struct ScriptedPrompts {
+    std::deque<int> answers;
+    std::vector<PromptRequest> seen;
+
+    int Answer(const PromptRequest& r)
+    {
+        seen.push_back(r);
+        if (r.kind == PromptInfo || r.kind == PromptError)
+            return PromptOk;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << r.caption << " / " << r.text;
+            return PromptNo;
+        }
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::vector<std::string> TextsSeen() const
+    {
+        std::vector<std::string> texts;
+        for (const PromptRequest& r : seen)
+            texts.push_back(r.text);
+        return texts;
+    }
+};
+
+// Presses the named button of a dialog.
+inline void Click(QWidget& form, const char* buttonName)
+{
+    auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(buttonName));
+    ASSERT_NE(button, nullptr) << buttonName;
+    button->click();
+}
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        appDir = dir_.path().toStdString() + "/";
+        StartUp(app, appDir);
+        SetApp(&app);
+        SetPromptHandler([this](const PromptRequest& r) { return prompts.Answer(r); });
+        SetPortLister([this] { return ports; });
+        SetFileDialogHandler([this](FileDialogKind kind) {
+            if (fileAnswers.empty()) {
+                ADD_FAILURE() << "unexpected file dialog";
+                return QString();
+            }
+            fileDialogs.push_back(kind);
+            const QString answer = fileAnswers.front();
+            fileAnswers.pop_front();
+            return answer;
+        });
+        SetModalHandler([this](QDialog& dialog) {
+            if (modalScripts.empty()) {
+                ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+                dialog.reject();
+                return;
+            }
+            auto script = std::move(modalScripts.front());
+            modalScripts.pop_front();
+            script(dialog);
+        });
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompts.answers.empty()) << "prompt answers left unused";
+        EXPECT_TRUE(fileAnswers.empty()) << "file dialog answers left unused";
+        EXPECT_TRUE(modalScripts.empty()) << "dialog scripts left unused";
+        SetPromptHandler({});
+        SetPortLister({});
+        SetFileDialogHandler({});
+        SetModalHandler({});
+        SetApp(nullptr);
+    }
+
+    // The next modal dialog is handed to `script` (which presses its buttons).
+    void OnModal(ModalHandler script) { modalScripts.push_back(std::move(script)); }
+
+    std::string Path(const std::string& name) const { return appDir + name; }
+    void WriteFile(const std::string& name, const std::string& bytes) const;
+    std::string ReadFile(const std::string& name) const;
+
+    AppState app;
+    std::string appDir;
+    ScriptedPrompts prompts;
+    std::vector<std::string> ports;         // the ports present
+    std::deque<QString> fileAnswers;        // chosen files, "" = cancelled
+    std::vector<FileDialogKind> fileDialogs;
+    std::deque<ModalHandler> modalScripts;
+
+private:
+    QTemporaryDir dir_;
+};
+
+inline void GuiTest::WriteFile(const std::string& name, const std::string& bytes) const
+{
+    FILE* f = std::fopen(Path(name).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+inline std::string GuiTest::ReadFile(const std::string& name) const
+{
+    std::string bytes;
+    if (FILE* f = std::fopen(Path(name).c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            bytes.append(buf, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+}  // namespace rk::test

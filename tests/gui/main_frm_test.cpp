@@ -1,0 +1,390 @@
+// The main window as a user meets it: menus, toolbar, tree, close query, file commands.
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <memory>
+
+#include "core/image/image.h"
+#include "gui/app/main_frm.h"
+#include "gui/lang/translate_form.h"
+#include "gui_test_support.h"
+
+namespace rk::test {
+namespace {
+
+// Records the commands instead of running them.
+class RecordingMainFrm : public TfMainFrm {
+public:
+    void DispatchCommand(int tag) override { tags.push_back(tag); }
+    std::vector<int> tags;
+};
+
+template <typename Frm>
+class MainFrmFixture : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        frm = std::make_unique<Frm>();
+        frm->show();
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        GuiTest::TearDown();
+    }
+    QString Caption() const { return frm->windowTitle(); }
+    std::unique_ptr<Frm> frm;
+};
+
+using MainFrmCommands = MainFrmFixture<RecordingMainFrm>;
+using MainFrmTest = MainFrmFixture<TfMainFrm>;
+
+struct MenuItemCase {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    int tag;
+    bool shown;
+};
+
+// The menu as the user sees it. Tags 26..28 (View) have handlers of their own, Exit none.
+const MenuItemCase MenuItems[] = {
+    {"N1", "&New", "Ctrl+N", 1, true},
+    {"O1", "&Open", "Ctrl+O", 2, true},
+    {"S2", "&Save", "Ctrl+S", 3, true},
+    {"A1", "Save &As", "Ctrl+A", 4, true},
+    {"P2", "&Print", "Ctrl+P", 7, true},
+    {"V2", "Print Pre&view", "Ctrl+V", 8, true},
+    {"nExit", "&Exit", "Ctrl+X", 0, true},
+    {"CI0", "C&hannel Information", "", 5, true},
+    {"E1", "&Channel Edit", "", 10, true},
+    {"E2", "&Batch Channel Edit", "", 36, false},
+    {"RI0", "Radio &Information", "", 11, true},
+    {"E12", "Function &Setting", "", 37, true},
+    {"P0", "&Pass Word", "", 12, false},
+    {"E10", "&Test Frequency", "", 18, false},
+    {"E11", "Embedded &Message", "", 19, false},
+    {"R1", "&Read From Radio", "Ctrl+R", 20, true},
+    {"W2", "&Write To Radio", "Ctrl+W", 21, true},
+    {"T1", "&Test Online", "", 22, false},
+    {"N4", "&Model Information", "", 9, true},
+    {"C2", "&Communication Port", "", 24, true},
+    {"nLanguage", "Language File Setup", "", 25, true},
+    {"T4", "Tree &View", "", 26, true},
+    {"nCool", "&Toolbar", "", 27, true},
+    {"nBar", "&Status bar", "", 28, true},
+    {"nC", "&Cascade", "", 29, false},
+    {"nH", "Tile Windows &Horizontally", "", 30, false},
+    {"nV", "Tile Windows &Vertically", "", 31, false},
+    {"npl", "&Arrange Icons", "", 32, false},
+    {"nCloseAll", "Close All &Windows", "", 33, false},
+    {"nHelpTopics", "&Help Topics", "", 34, true},
+    {"nAbout", "About...", "", 35, true},
+};
+
+TEST_F(MainFrmCommands, EveryMenuItemHasItsCaptionShortcutVisibilityAndCommand)
+{
+    for (const MenuItemCase& c : MenuItems) {
+        SCOPED_TRACE(c.name);
+        auto* action = frm->findChild<QAction*>(QString::fromLatin1(c.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text().toStdString(), c.caption);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
+        EXPECT_EQ(action->isVisible(), c.shown);
+        if (!c.shown || c.tag == 0 || (c.tag >= 26 && c.tag <= 28))
+            continue;
+        frm->tags.clear();
+        action->trigger();
+        EXPECT_EQ(frm->tags, std::vector<int>{c.tag});
+    }
+}
+
+TEST_F(MainFrmCommands, MenusInOrderWithTheWindowMenuHidden)
+{
+    QStringList titles;
+    for (QAction* a : frm->menuBar()->actions())
+        if (a->isVisible())
+            titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Program", "&Setup", "&View", "&Help"}));
+}
+
+TEST_F(MainFrmCommands, ToolButtonsShowHintsAndRunTheirCommand)
+{
+    const struct {
+        const char* name;
+        const char* hint;
+        int tag;
+        bool shown;
+    } cases[] = {
+        {"tbNew", "New", 1, true},      {"tbOpen", "Open", 2, true},   {"tbSave", "Save", 3, true},
+        {"ToolButton3", "Channel Edit", 10, false}, {"tbPrint", "Print", 7, true},
+        {"tbRead", "Read", 20, true},   {"tbWrite", "Write", 21, true}, {"tbHelp", "Help", 34, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* button = frm->findChild<QToolButton*>(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip().toStdString(), c.hint);
+        EXPECT_EQ(button->isVisible(), c.shown);
+        EXPECT_FALSE(button->icon().isNull());
+        if (!c.shown)
+            continue;
+        frm->tags.clear();
+        button->click();
+        EXPECT_EQ(frm->tags, std::vector<int>{c.tag});
+    }
+}
+
+void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    tree->scrollToItem(item);
+    const QPoint pos = tree->visualItemRect(item).center();
+    QWidget* viewport = tree->viewport();
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, pos, viewport->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+TEST_F(MainFrmCommands, TreeNodesCarryTheirTextsAndCommands)
+{
+    QTreeWidget* tree = frm->Tree();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "RK-5100");
+    EXPECT_TRUE(root->isSelected());
+    ASSERT_EQ(root->childCount(), 3);
+    const struct {
+        QTreeWidgetItem* node;
+        const char* text;
+        int tag;
+    } branches[] = {{root->child(0), "Radio Information", 11},
+                    {root->child(1), "Channel Information", 5},
+                    {root->child(2), "Function", 37}};
+    for (const auto& b : branches) {
+        SCOPED_TRACE(b.text);
+        EXPECT_EQ(b.node->text(0).toStdString(), b.text);
+        frm->tags.clear();
+        DoubleClick(tree, b.node);
+        EXPECT_EQ(frm->tags, std::vector<int>{b.tag});
+    }
+    QTreeWidgetItem* channels = root->child(1);
+    ASSERT_EQ(channels->childCount(), 16);
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(channels->child(i - 1)->text(0), QStringLiteral("No. -  %1").arg(i));  // two blanks
+        frm->tags.clear();
+        DoubleClick(tree, channels->child(i - 1));
+        EXPECT_EQ(frm->tags, std::vector<int>{10});
+        EXPECT_EQ(AllData().CurrentChannel, i);
+    }
+}
+
+TEST_F(MainFrmCommands, DoubleClickActsOnlyOnTheSelectedNodeAndTheRootDoesNothing)
+{
+    QTreeWidget* tree = frm->Tree();
+    QTreeWidgetItem* leaf7 = tree->topLevelItem(0)->child(1)->child(6);
+    tree->setCurrentItem(tree->topLevelItem(0));
+    emit tree->itemDoubleClicked(leaf7, 0);  // a node that is not the selected one
+    EXPECT_TRUE(frm->tags.empty());
+    EXPECT_EQ(AllData().CurrentChannel, 1);
+
+    DoubleClick(tree, tree->topLevelItem(0));
+    EXPECT_EQ(frm->tags, std::vector<int>{-1});  // the root's tag, which runs nothing
+}
+
+TEST_F(MainFrmCommands, ViewMenuShowsAndHidesPanelsWithCheckMarks)
+{
+    auto* toolbar = frm->findChild<QAction*>("nCool");
+    auto* statusbar = frm->findChild<QAction*>("nBar");
+    auto* treeView = frm->findChild<QAction*>("T4");
+    EXPECT_TRUE(toolbar->isChecked());
+    toolbar->trigger();
+    EXPECT_FALSE(toolbar->isChecked());
+    EXPECT_FALSE(frm->ToolBar()->isVisible());
+    toolbar->trigger();
+    EXPECT_TRUE(toolbar->isChecked());
+    EXPECT_TRUE(frm->ToolBar()->isVisible());
+
+    statusbar->trigger();
+    EXPECT_FALSE(frm->statusBar()->isVisible());
+    EXPECT_FALSE(statusbar->isChecked());
+
+    treeView->trigger();
+    EXPECT_FALSE(frm->TreePanel()->isVisible());
+    treeView->trigger();
+    EXPECT_TRUE(frm->TreePanel()->isVisible());
+    frm->findChild<QToolButton*>("TreeHide")->click();
+    EXPECT_FALSE(frm->TreePanel()->isVisible());
+    EXPECT_TRUE(frm->tags.empty());
+}
+
+TEST_F(MainFrmTest, ShowStepLeavesACleanNewImageAndTheStatusBar)
+{
+    ports = {};
+    const TALL& all = AllData();
+    EXPECT_FALSE(all.Modified);
+    EXPECT_EQ(all.CurrentChannel, 1);
+    EXPECT_EQ(all.PortName, "COM1");  // "Com1" upper-cased; no port present
+    EXPECT_EQ(Caption(), "RK-5100");
+    EXPECT_EQ(frm->StatusText(3), "Port: COM1");
+    EXPECT_EQ(frm->StatusText(4).toStdString(), all.ModelName);
+    EXPECT_EQ(frm->StatusText(5), "450 - 470MHz");
+    EXPECT_EQ(frm->StatusText(2).size(), 8);  // HH:mm:ss
+    EXPECT_FALSE(frm->findChild<QAction*>("T1")->isVisible());
+}
+
+TEST_F(GuiTest, ShowStepTakesTheFirstPortPresentWhenTheStoredOneIsMissing)
+{
+    ports = {"COM4", "COM7"};
+    AllData().PortName = "com7";
+    TfMainFrm frm;
+    frm.show();
+    EXPECT_EQ(AllData().PortName, "COM7");
+    AllData().PortName = "Com1";
+    TfMainFrm second;
+    second.show();
+    EXPECT_EQ(AllData().PortName, "COM4");
+    EXPECT_EQ(second.StatusText(3), "Port: COM4");
+}
+
+// ---- close query
+
+TEST_F(MainFrmTest, CloseQueryAnswers)
+{
+    const struct {
+        const char* what;
+        bool modified;
+        std::deque<int> answers;
+        QString saveAs;  // answer of the save dialog when it comes up
+        bool closes;
+        bool fileWritten;
+    } cases[] = {
+        {"No keeps the window even with unsaved changes", true, {PromptNo}, {}, false, false},
+        {"Yes without changes closes", false, {PromptYes}, {}, true, false},
+        {"Yes, then No to saving closes without saving", true, {PromptYes, PromptNo}, {}, true, false},
+        {"Yes, Yes and a file name saves and closes", true, {PromptYes, PromptYes}, "exit", true, true},
+        {"a cancelled save dialog keeps the window", true, {PromptYes, PromptYes}, "", false, false},
+        {"a failed save keeps the window", true, {PromptYes, PromptYes}, "no/such/dir/x", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(Path("exit.dat").c_str());
+        std::remove(Path("SysInfo.Ini").c_str());
+        frm = std::make_unique<TfMainFrm>();
+        frm->show();
+        AllData().Modified = c.modified;
+        prompts.answers = c.answers;
+        prompts.seen.clear();
+        if (c.answers.size() == 2 && c.answers[1] == PromptYes)
+            fileAnswers.push_back(c.saveAs.isEmpty() ? QString() : QString::fromStdString(Path(c.saveAs.toStdString())));
+        EXPECT_EQ(frm->close(), c.closes);
+        EXPECT_EQ(!ReadFile("exit.dat").empty(), c.fileWritten);
+        EXPECT_EQ(!ReadFile("SysInfo.Ini").empty(), c.closes);  // settings written only on close
+        EXPECT_EQ(prompts.seen.front().text, app.Messages.ExitProgram);
+        if (c.modified && c.answers.front() == PromptYes)
+            EXPECT_EQ(prompts.seen.at(1).text, app.Messages.SaveProgram);
+    }
+}
+
+// ---- file commands
+
+TEST_F(MainFrmTest, SaveOpenNewAndSaveAsShowTheFileInTheCaption)
+{
+    TALL& all = AllData();
+    all.Image[40] = 0x12;  // some edit
+    all.Modified = true;
+    fileAnswers = {QString::fromStdString(Path("radio"))};  // typed without extension
+    frm->DispatchCommand(CmdSave);
+    const std::string saved = ReadFile("radio.dat");
+    ASSERT_EQ(saved.size(), 448u);
+    EXPECT_EQ(static_cast<std::uint8_t>(saved[40]), 0x12);
+    EXPECT_FALSE(all.Modified);
+    EXPECT_EQ(Caption().toStdString(), "RK-5100 [" + Path("radio.dat") + "]");
+
+    frm->DispatchCommand(CmdSave);  // a named file is saved without a dialog
+    EXPECT_EQ(fileDialogs.size(), 1u);
+
+    frm->DispatchCommand(CmdNew);  // nothing unsaved: no question
+    EXPECT_TRUE(prompts.seen.empty());
+    EXPECT_EQ(Caption(), "RK-5100");
+    EXPECT_NE(all.Image[40], 0x12);
+
+    fileAnswers = {QString::fromStdString(Path("radio.dat"))};
+    frm->DispatchCommand(CmdOpen);
+    EXPECT_EQ(all.Image[40], 0x12);
+    EXPECT_FALSE(all.Modified);
+    EXPECT_EQ(Caption().toStdString(), "RK-5100 [" + Path("radio.dat") + "]");
+
+    fileAnswers = {QString()};  // Save As, dialog cancelled
+    frm->DispatchCommand(CmdSaveAs);
+    EXPECT_EQ(Caption(), "RK-5100");
+    EXPECT_TRUE(frm->FileName().isEmpty());
+}
+
+TEST_F(MainFrmTest, NewAsksToSaveAndACancelledSaveKeepsTheEdits)
+{
+    TALL& all = AllData();
+    all.Image[40] = 0x12;
+    all.Modified = true;
+
+    prompts.answers = {PromptYes};
+    fileAnswers = {QString()};
+    frm->DispatchCommand(CmdNew);
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{app.Messages.SaveProgram});
+    EXPECT_EQ(all.Image[40], 0x12);
+    EXPECT_TRUE(all.Modified);
+
+    prompts.answers = {PromptNo};
+    frm->DispatchCommand(CmdNew);
+    EXPECT_NE(all.Image[40], 0x12);
+    EXPECT_FALSE(all.Modified);
+}
+
+TEST_F(MainFrmTest, OpenOfABadFileChangesNothingAndSaysWhy)
+{
+    TALL& all = AllData();
+    all.Image[40] = 0x12;
+    const auto before = all.Image;
+
+    std::string foreign(448, '\0');
+    foreign.replace(0, 5, "PZZZZ");  // a model no catalogue entry has
+    WriteFile("foreign.dat", foreign);
+    fileAnswers = {QString::fromStdString(Path("foreign.dat"))};
+    frm->DispatchCommand(CmdOpen);
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{app.Messages.ModError});
+    EXPECT_EQ(all.Image, before);
+    EXPECT_EQ(Caption(), "RK-5100");
+
+    prompts.seen.clear();
+    fileAnswers = {QString::fromStdString(Path("missing.dat"))};
+    frm->DispatchCommand(CmdOpen);
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].kind, PromptError);
+    EXPECT_NE(prompts.seen[0].text.find("missing.dat"), std::string::npos);
+    EXPECT_EQ(all.Image, before);
+}
+
+TEST_F(MainFrmTest, AFailedSaveKeepsModifiedAndReportsTheError)
+{
+    AllData().Modified = true;
+    fileAnswers = {QString::fromStdString(Path("no/such/dir/x.dat"))};
+    frm->DispatchCommand(CmdSave);
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].kind, PromptError);
+    EXPECT_TRUE(AllData().Modified);
+    EXPECT_EQ(Caption(), "RK-5100");
+}
+
+}  // namespace
+}  // namespace rk::test

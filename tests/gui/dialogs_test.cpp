@@ -1,0 +1,308 @@
+// The port, model and language dialogs, the about box and the help command, driven through the
+// main window's commands.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "core/catalog/catalog.h"
+#include "gui/app/frm_about.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/open_help.h"
+#include "gui/catalog/model.h"
+#include "gui/lang/set_language.h"
+#include "gui/link/set_port.h"
+#include "gui_test_support.h"
+
+namespace rk::test {
+namespace {
+
+class DialogTest : public GuiTest {
+protected:
+    void SetUp() override { GuiTest::SetUp(); }
+    void TearDown() override
+    {
+        frm.reset();
+        GuiTest::TearDown();
+    }
+    void ShowMain()
+    {
+        frm = std::make_unique<TfMainFrm>();
+        frm->show();
+    }
+    std::unique_ptr<TfMainFrm> frm;
+};
+
+// ---- port
+
+TEST_F(DialogTest, PortDialogEnablesThePortsPresentAndKeepsABusyStoredPort)
+{
+    ports = {"COM1", "COM4", "COM25"};
+    ShowMain();
+    AllData().PortName = "COM3";  // stored, but busy now
+    OnModal([](QDialog& d) {
+        auto& dlg = static_cast<TfSetPort&>(d);
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(dlg.PortButton(n)->isEnabled(), n == 1 || n == 4);
+            EXPECT_EQ(dlg.PortButton(n)->isChecked(), n == 3);
+            EXPECT_EQ(dlg.PortButton(n)->text(), QStringLiteral("COM%1").arg(n));
+        }
+        EXPECT_EQ(d.findChild<QGroupBox*>("cxPort")->title(), "Communication Port");
+        Click(d, "btnOk");
+    });
+    frm->DispatchCommand(CmdPort);
+    EXPECT_EQ(AllData().PortName, "COM3");
+
+    OnModal([](QDialog& d) {
+        static_cast<TfSetPort&>(d).PortButton(4)->setChecked(true);
+        Click(d, "btnCancel");
+    });
+    frm->DispatchCommand(CmdPort);
+    EXPECT_EQ(AllData().PortName, "COM3");
+
+    OnModal([](QDialog& d) {
+        static_cast<TfSetPort&>(d).PortButton(4)->setChecked(true);
+        Click(d, "btnOk");
+    });
+    frm->DispatchCommand(CmdPort);
+    EXPECT_EQ(AllData().PortName, "COM4");
+    EXPECT_EQ(frm->StatusText(3), "Port: COM4");
+}
+
+TEST_F(DialogTest, PortAboveTwentyOrWithoutNumberSelectsNoButtonAndOkKeepsIt)
+{
+    for (const char* stored : {"COM25", "COMX"}) {
+        SCOPED_TRACE(stored);
+        AllData().PortName = stored;
+        TfSetPort dlg;
+        OnModal([](QDialog& d) {
+            for (int n = 1; n <= 20; ++n)
+                EXPECT_FALSE(static_cast<TfSetPort&>(d).PortButton(n)->isChecked());
+            Click(d, "btnOk");
+        });
+        ExecModal(dlg);
+        EXPECT_EQ(AllData().PortName, stored);
+    }
+}
+
+// ---- model
+
+TEST_F(DialogTest, ModelDialogListsTheBandsOfTheChosenModel)
+{
+    ShowMain();
+    OnModal([](QDialog& d) {
+        auto& dlg = static_cast<TfModel&>(d);
+        EXPECT_EQ(dlg.ModelText().toStdString(), AllData().ModelName);
+        EXPECT_EQ(dlg.BandText(), "450 - 470MHz");
+        dlg.ModelBox()->setCurrentText("RK-5100(VHF)");
+        QStringList bands;
+        for (int i = 0; i < dlg.BandBox()->count(); ++i)
+            bands << dlg.BandBox()->itemText(i);
+        EXPECT_EQ(bands, (QStringList{"136 - 150MHz", "136 - 174MHz", "150 - 174MHz", "216 - 223MHz"}));
+        EXPECT_EQ(dlg.BandText(), "150 - 174MHz");
+        Click(d, "btnCancel");
+    });
+    const auto image = AllData().Image;
+    frm->DispatchCommand(CmdModel);
+    EXPECT_EQ(AllData().BandText, "450 - 470MHz");
+    EXPECT_EQ(AllData().Image, image);
+}
+
+void ChooseBand(QDialog& d, const char* model, const char* band)
+{
+    auto& dlg = static_cast<TfModel&>(d);
+    dlg.ModelBox()->setCurrentText(model);
+    dlg.BandBox()->setCurrentText(band);
+    Click(d, "btnOk");
+}
+
+TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
+{
+    ShowMain();
+    TALL& all = AllData();
+
+    // Unmodified: no question, a new image even for the same model and band.
+    all.Image[40] = 0x12;
+    OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(UHF)", "450 - 470MHz"); });
+    frm->DispatchCommand(CmdModel);
+    EXPECT_TRUE(prompts.seen.empty());
+    EXPECT_NE(all.Image[40], 0x12);
+
+    // Modified, No to ClearData: nothing changes.
+    all.Image[40] = 0x12;
+    all.Modified = true;
+    prompts.answers = {PromptNo};
+    OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(VHF)", "136 - 174MHz"); });
+    frm->DispatchCommand(CmdModel);
+    EXPECT_EQ(all.BandText, "450 - 470MHz");
+    EXPECT_EQ(all.Image[40], 0x12);
+
+    // Yes to ClearData, then Yes to SaveProgram with a cancelled save dialog: still nothing.
+    prompts.answers = {PromptYes, PromptYes};
+    fileAnswers = {QString()};
+    OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(VHF)", "136 - 174MHz"); });
+    frm->DispatchCommand(CmdModel);
+    EXPECT_EQ(all.BandText, "450 - 470MHz");
+    EXPECT_EQ(all.Image[40], 0x12);
+    EXPECT_TRUE(all.Modified);
+
+    // Yes, No: the new model and band with a new image.
+    prompts.seen.clear();
+    prompts.answers = {PromptYes, PromptNo};
+    OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(VHF)", "136 - 174MHz"); });
+    frm->DispatchCommand(CmdModel);
+    EXPECT_EQ(prompts.TextsSeen(), (std::vector<std::string>{app.Messages.ClearData, app.Messages.SaveProgram}));
+    EXPECT_EQ(all.ModelName, "RK-5100(VHF)");
+    EXPECT_EQ(all.BandText, "136 - 174MHz");
+    EXPECT_NE(all.Image[40], 0x12);
+    EXPECT_FALSE(all.Modified);
+    EXPECT_EQ(frm->StatusText(5), "136 - 174MHz");
+
+    // Reopening shows the current model and band.
+    OnModal([](QDialog& d) {
+        EXPECT_EQ(static_cast<TfModel&>(d).ModelText(), "RK-5100(VHF)");
+        EXPECT_EQ(static_cast<TfModel&>(d).BandText(), "136 - 174MHz");
+        Click(d, "btnCancel");
+    });
+    frm->DispatchCommand(CmdModel);
+}
+
+// ---- language
+
+const char* const EnglishIni =
+    "[Language]\n"
+    "ExitProgram=Really quit?\n"
+    "[fMainFrm]\n"
+    "N1.Caption=&New file\n"
+    "N1.Hint=ignored\n"
+    "nFile.Caption=&Data\n"
+    "tbNew.Hint=Start a new image\n"
+    "Label1.Caption=Radio info\n"
+    "Label5.Caption=Ch\n"
+    "lCom.Caption=\"Com: \"\n"
+    "[fSetLanguage]\n"
+    "lbName.Caption=Language:\n";
+
+TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
+{
+    WriteFile("English.Ini", EnglishIni);
+    WriteFile("SysInfo.Ini", "[SysInfo]\nLanguage=Chinese|English\n");
+    ShowMain();
+    AllData().Modified = true;
+
+    OnModal([](QDialog& d) {
+        auto& dlg = static_cast<TfSetLanguage&>(d);
+        ASSERT_EQ(dlg.LanguageBox()->count(), 2);
+        EXPECT_EQ(dlg.LanguageBox()->itemText(0), QString::fromUtf8("中文"));
+        EXPECT_EQ(dlg.LanguageBox()->currentIndex(), 0);
+        dlg.LanguageBox()->setCurrentIndex(1);
+        Click(d, "btnOk");
+    });
+    frm->DispatchCommand(CmdLanguage);
+
+    const TALL& all = AllData();
+    EXPECT_EQ(all.LanguageName, "English");
+    EXPECT_EQ(all.LanguageIndex, 1);
+    EXPECT_EQ(app.Messages.ExitProgram, "Really quit?");
+    EXPECT_EQ(frm->findChild<QAction*>("N1")->text(), "&New file");
+    EXPECT_EQ(frm->findChild<QMenu*>("nFile")->title(), "&Data");
+    EXPECT_EQ(frm->findChild<QToolButton*>("tbNew")->toolTip(), "Start a new image");
+    EXPECT_EQ(frm->StatusText(3), "Com: COM1");
+    QTreeWidgetItem* root = frm->Tree()->topLevelItem(0);
+    EXPECT_EQ(root->child(0)->text(0), "Radio info");
+    EXPECT_EQ(root->child(1)->child(6)->text(0), "Ch 7");
+    EXPECT_TRUE(all.Modified);  // the edits are still unsaved
+
+    // The dialog itself is translated now that a later language is chosen; Ok without a change
+    // reports nothing.
+    OnModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("lbName")->text(), "Language:");
+        EXPECT_EQ(static_cast<TfSetLanguage&>(d).LanguageBox()->currentIndex(), 1);
+        Click(d, "btnOk");
+        EXPECT_FALSE(static_cast<TfSetLanguage&>(d).Changed());
+    });
+    frm->DispatchCommand(CmdLanguage);
+
+    // The next close asks in the new language.
+    prompts.answers = {PromptNo};
+    EXPECT_FALSE(frm->close());
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{"Really quit?"});
+}
+
+TEST_F(DialogTest, LanguageListsFollowTheSplitRule)
+{
+    const struct {
+        const char* list;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"Chinese|English", {"Chinese", "English"}},
+        {"a||b", {"a", "", "b"}},
+        {"a|b|", {"a", "b"}},
+        {"", {}},
+        {" a | b", {" a ", " b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitBarList(c.list), c.pieces) << c.list;
+}
+
+TEST_F(DialogTest, LanguageOkOnAnEntryWithoutALanguageNameChangesNothing)
+{
+    WriteFile("SysInfo.Ini", "[SysInfo]\nLanguage=Chinese\nChinese=A|B|C\n");
+    TfSetLanguage dlg;
+    OnModal([](QDialog& d) {
+        static_cast<TfSetLanguage&>(d).LanguageBox()->setCurrentIndex(2);
+        Click(d, "btnOk");
+    });
+    ExecModal(dlg);
+    EXPECT_FALSE(dlg.Changed());
+    EXPECT_EQ(AllData().LanguageName, "Chinese");
+}
+
+// ---- about and help
+
+TEST_F(DialogTest, AboutBoxTakesItsTextsFromTheLanguageFile)
+{
+    OnModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "1");
+        EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\n9");
+        EXPECT_EQ(d.windowTitle(), "RK-5100");
+        d.reject();
+    });
+    ShowAbout(nullptr);
+
+    WriteFile("Chinese.Ini", "[fFrmAbout]\nLabel1.Caption=RK-5100 programming software\nLabel7.Caption=Thanks\n");
+    OnModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "RK-5100 programming software");
+        EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\nThanks");
+        d.reject();
+    });
+    ShowAbout(nullptr);  // LanguageIndex is 0: the about box translates anyway
+}
+
+TEST_F(DialogTest, HelpOpensOneWindowForTheLanguageOrSaysItIsMissing)
+{
+    ShowMain();
+    frm->DispatchCommand(CmdHelp);  // no help file for "Chinese"
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_NE(prompts.seen[0].text.find(Path("BJ_Chinese.html")), std::string::npos);
+    EXPECT_EQ(HelpWindow(), nullptr);
+
+    WriteFile("BJ_Chinese.html", "<html><body><h1>Help</h1></body></html>");
+    frm->DispatchCommand(CmdHelp);
+    QWidget* help = HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowTitle(), "BJ_Help");
+    frm->DispatchCommand(CmdHelp);
+    EXPECT_EQ(HelpWindow(), help);  // raised, not opened twice
+    EXPECT_EQ(frm->findChildren<QWidget*>("HelpWindow").size(), 1);
+}
+
+}  // namespace
+}  // namespace rk::test

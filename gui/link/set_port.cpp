@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/link/port_names.h"
+#include "core/link/port_number.h"
 #include "gui/app/application.h"
 #include "gui/app/qt_text.h"
 #include "gui/lang/translate_form.h"
@@ -26,9 +28,12 @@ PortLister& Lister()
 
 std::vector<std::string> EnumeratePresentPorts()
 {
-    // The link's port enumeration is not in the core yet; until it is, no port counts as present.
-    return {};
+    std::vector<std::string> ports;
+    EnumeratePorts(ports, AllData().AppDir);
+    return ports;
 }
+
+int PortNumber(const std::string& portName) { return PortNumberOf(portName).value_or(0); }
 
 }  // namespace
 
@@ -42,15 +47,6 @@ PortLister SetPortLister(PortLister lister)
     PortLister previous = std::move(Lister());
     Lister() = std::move(lister);
     return previous;
-}
-
-int PortNumber(const std::string& portName)
-{
-    if (portName.size() <= 3)
-        return 0;
-    bool ok = false;
-    const int n = ToQ(portName).mid(3, 3).trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 
 TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent)

@@ -22,9 +22,6 @@ std::vector<std::string> PresentPorts();
 using PortLister = std::function<std::vector<std::string>()>;
 PortLister SetPortLister(PortLister lister);
 
-// The number written after "COM" (characters 4..6), or 0 when there is none.
-int PortNumber(const std::string& portName);
-
 class TfSetPort : public QDialog {
     Q_OBJECT
 

@@ -1,0 +1,21 @@
+#pragma once
+// The two 8-byte password fields at the start of the image as the password window shows and
+// stores them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rk {
+
+inline constexpr int PasswordLength = 8;
+
+// The 8 bytes as text: digits and Latin letters stay, every other byte becomes a blank, and
+// the blanks at both ends are removed (inner blanks remain).
+std::string PasswordText(const std::uint8_t* bytes);
+
+// Writes a box's text into 8 bytes: blanks and control characters at both ends removed,
+// filled up with blanks, the first 8 bytes taken.
+void StorePasswordText(std::uint8_t* bytes, std::string_view text);
+
+}  // namespace rk

@@ -1,0 +1,19 @@
+#pragma once
+// The radio information as the radio-information window shows it.
+
+#include <string>
+
+#include "core/app/all_data.h"
+
+namespace rk {
+
+inline constexpr int SerialNumberLength = 16;
+
+// The 16 serial-number bytes, one character each through AlnumOrBlank, letters in upper
+// case; blanks stay in place.
+std::string SerialNumberText(const ImageBytes& image);
+
+// The write time stamped into the image, "year-MM-dd HH:mm:ss".
+std::string RadioWriteTimeText(const ImageBytes& image);
+
+}  // namespace rk

@@ -1,0 +1,150 @@
+#pragma once
+// What the read and the write share: the link framing (reply collection, WaitSent, the
+// once-only failure report), the handshake and the ident request, and the event handling that
+// turns the blocking waits of the protocol into scheduled steps.
+//
+// Events are handled one at a time. While a step of the protocol is pending (a pause, WaitSent)
+// or while a listener call is running (a modal message box), data, line errors, timer expiries
+// and button presses are queued and handled afterwards, in order - just as a program that
+// blocks its thread during those waits would see them. close() alone acts at once.
+//
+// Binding: a front end gives the session a LinkPort, a LinkScheduler and a LinkListener, then
+// forwards the port's data-available notifications (with the number of bytes available) to
+// onDataAvailable, its errors and breaks to onLineError, and the scheduler's timer expiries to
+// onTimer. Everything runs on one thread.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/lang/messages.h"
+#include "core/link/link_listener.h"
+#include "core/link/link_port.h"
+#include "core/link/link_protocol.h"
+#include "core/link/link_scheduler.h"
+
+namespace rk {
+
+class LinkSession {
+public:
+    LinkSession(const LinkSession&) = delete;
+    LinkSession& operator=(const LinkSession&) = delete;
+    virtual ~LinkSession();
+
+    // The serial port reports n received bytes (data-available notification).
+    void onDataAvailable(int n);
+    // The serial port reports a line error or a break.
+    void onLineError();
+    // A timer started through the scheduler expired.
+    void onTimer(LinkTimer id);
+
+    // The Ok button (btnOkClick). Handled once no step is pending; ignored when Ok is then
+    // disabled.
+    void ok();
+    // Cancel, or the dialog closing: stops at once. Nothing more is sent, running timers are
+    // stopped, pending steps and queued events come to nothing, and the port is closed. Every
+    // later call does nothing. Do not destroy the session inside a listener call: close it
+    // there and destroy it afterwards.
+    void close();
+
+    // 0 idle, 1 handshake sent, 2 ident requested, 3 data phase.
+    int state() const { return state_; }
+    bool okEnabled() const { return okEnabled_; }
+    bool closed() const { return closed_; }
+    // A failure of the current attempt has been reported (or a restart is pending).
+    bool errorShown() const { return errorShown_; }
+
+protected:
+    LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener,
+                link::WaitSentTiming waitSent);
+
+    // Subclass handlers; never re-entered, never called after close().
+    virtual void handleReply() = 0;           // a complete reply is in RxBuffer
+    virtual void handleTimer(LinkTimer id) = 0;
+    virtual void handleLineError() = 0;
+    virtual void handleOk() = 0;
+
+    // Runs `fn` as an event of its own (queued while a step is pending).
+    void post(std::function<void()> fn);
+    // Runs `step` ms from now; until it has run, other events wait.
+    void schedule(int ms, std::function<void()> step);
+    // Waits until the output buffer is empty (polling, with the session's timing), then `then`.
+    void waitSent(std::function<void()> then);
+
+    void startTimer(LinkTimer id);
+    void stopTimer(LinkTimer id);
+    void stopGuards();  // HeadTime and TryTime
+
+    // Opens the port named `portName` (State := 0). With flush, empties both buffers after.
+    bool openPort(const std::string& portName, bool flush);
+    bool flushBoth();
+    bool send(std::span<const std::uint8_t> bytes);
+    bool sendByte(std::uint8_t byte);
+    // ExpectedLength := length; RxCount := 0 (done before every send).
+    void expect(int length);
+
+    // State 1 for both directions: "PROGRAM" byte by byte, 2 ms apart. A failure reports
+    // LPortError.
+    void sendHandshake();
+    // State 1 reply: on 0x06 as first or second byte, request the ident block 5 ms later.
+    void acceptHandshake();
+    // Send 0x06 and guard the answer with TryTime.
+    void sendAck();
+    // The model ident of the ident block: bytes 1..4.
+    std::string replyIdent() const;
+    // A send failed mid-transfer: handled as a line error.
+    void sendFailed();
+    // A failure while starting the transfer: LPortError, Ok stays disabled.
+    void startFailed();
+
+    // Listener calls; all do nothing once the session is closed.
+    void setProgress(int value);
+    void advanceProgress() { setProgress(progress_ + 1); }
+    void enableOk(bool enabled);
+    void showMessage(Msg id);
+    void askQuestion(Msg id);
+    void requestClose();
+    void finished(LinkOutcome outcome);
+    // The once-only failure report: unless one was shown in this attempt, show `id`, then
+    // (with closeAfter) start CloseTime, then report the outcome. False when suppressed.
+    bool fail(Msg id, LinkOutcome outcome, bool closeAfter);
+
+    LinkPort& port_;
+    int state_ = 0;
+    int expectedLength_ = 0;
+    std::array<std::uint8_t, link::RxBufferSize> rxBuffer_{};
+    int rxCount_ = 0;
+    bool errorShown_ = false;
+    bool ackPending_ = false;
+
+private:
+    struct Event {
+        bool isStep;
+        std::function<void()> fn;
+    };
+    void enqueue(Event event);
+    void collect(int n);
+    void pollSent(int polls, std::function<void()> then);
+    void sendHandshakeByte(std::size_t index);
+
+    LinkScheduler& scheduler_;
+    LinkListener& listener_;
+    link::WaitSentTiming waitSentTiming_;
+    std::deque<Event> queue_;
+    bool dispatching_ = false;
+    int pendingSteps_ = 0;
+    bool closed_ = false;
+    bool okEnabled_ = false;
+    int progress_ = 0;
+    std::uint64_t generation_ = 0;
+    std::array<bool, LinkTimerCount> timerRunning_{};
+    std::array<std::uint64_t, LinkTimerCount> timerSerial_{};
+    // Steps scheduled before the session was destroyed find it gone through this token.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+}  // namespace rk

@@ -1,12 +1,47 @@
+// rk5100-cli: the radio image program without windows. Commands live in their own files and
+// register themselves (cli_command.h); this file only dispatches.
+
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cli/cli_command.h"
+
+using namespace rk::cli;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: rk5100-cli <command> ...");
-        return argc < 2 ? 2 : 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintOverview(stderr);
+        return ExitUsage;
     }
-    std::fprintf(stderr, "error: unknown command: %s\n", argv[1]);
-    return 2;
+    const std::string& name = args[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        if (args.size() > 1) {
+            if (const Command* command = FindCommand(args[1])) {
+                PrintCommandHelp(*command, stdout);
+                return ExitOk;
+            }
+            std::fprintf(stderr, "error: unknown command \"%s\" (see 'rk5100-cli --help')\n",
+                         args[1].c_str());
+            return ExitUsage;
+        }
+        PrintOverview(stdout);
+        return ExitOk;
+    }
+
+    const Command* command = FindCommand(name);
+    if (!command) {
+        std::fprintf(stderr, "error: unknown command \"%s\" (see 'rk5100-cli --help')\n",
+                     name.c_str());
+        return ExitUsage;
+    }
+    try {
+        return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return ExitFailure;
+    }
 }

@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options: "--name value", "--name=value", short aliases ("-o value"), plain
+// flags, and positional arguments in any order; "--" ends the options.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rk::cli {
+
+struct CliOption {
+    std::string_view name;    // "--output"
+    std::string_view alias;   // "-o", or ""
+    bool takesValue;
+};
+
+struct ParsedArgs {
+    std::vector<std::string> positional;
+    // Options by their long name, in the order given; flags have an empty value.
+    std::vector<std::pair<std::string, std::string>> options;
+    bool help = false;        // --help or -h
+
+    bool Has(std::string_view name) const;
+    // The value of the last occurrence; nullptr when the option was not given.
+    const std::string* Value(std::string_view name) const;
+};
+
+// False, with a one-line `error`, for an unknown option, a missing value or a value given to a
+// flag.
+bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> options,
+               ParsedArgs& parsed, std::string& error);
+
+}  // namespace rk::cli

@@ -1,0 +1,90 @@
+#include "cli/cli_command.h"
+
+#include <algorithm>
+
+namespace rk::cli {
+
+namespace {
+
+std::vector<Command>& Table()
+{
+    // Built on first use: registrations run during static initialisation in any order.
+    static std::vector<Command> table;
+    return table;
+}
+
+}  // namespace
+
+CommandRegistration::CommandRegistration(const Command& command)
+{
+    std::vector<Command>& table = Table();
+    const auto at = std::find_if(table.begin(), table.end(),
+                                 [&](const Command& c) { return c.order > command.order; });
+    table.insert(at, command);
+}
+
+const std::vector<Command>& Commands()
+{
+    return Table();
+}
+
+const Command* FindCommand(std::string_view name)
+{
+    for (const Command& c : Table())
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+void PrintOverview(std::FILE* out)
+{
+    std::fputs("usage: rk5100-cli <command> [arguments]\n"
+               "       rk5100-cli <command> --help\n\n"
+               "Reads, edits and writes RK-5100 radio images (.dat data files).\n\n"
+               "commands:\n",
+               out);
+    std::size_t width = 0;
+    for (const Command& c : Commands())
+        width = std::max(width, c.name.size());
+    for (const Command& c : Commands())
+        std::fprintf(out, "  %-*.*s  %.*s\n", static_cast<int>(width),
+                     static_cast<int>(c.name.size()), c.name.data(),
+                     static_cast<int>(c.summary.size()), c.summary.data());
+    std::fputs("\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments.\n", out);
+}
+
+void PrintCommandHelp(const Command& command, std::FILE* out)
+{
+    std::fprintf(out, "usage: rk5100-cli %.*s\n\n%.*s\n", static_cast<int>(command.synopsis.size()),
+                 command.synopsis.data(), static_cast<int>(command.summary.size()),
+                 command.summary.data());
+    if (!command.details.empty())
+        std::fprintf(out, "\n%.*s", static_cast<int>(command.details.size()),
+                     command.details.data());
+}
+
+int UsageError(const Command& command, std::string_view message)
+{
+    std::fprintf(stderr, "error: %.*s (see 'rk5100-cli %.*s --help')\n",
+                 static_cast<int>(message.size()), message.data(),
+                 static_cast<int>(command.name.size()), command.name.data());
+    return ExitUsage;
+}
+
+bool ParseCommandArgs(const Command& command, const CommandArgs& args,
+                      std::span<const CliOption> options, ParsedArgs& parsed, int& exitCode)
+{
+    std::string error;
+    if (!ParseArgs(args, options, parsed, error)) {
+        exitCode = UsageError(command, error);
+        return false;
+    }
+    if (parsed.help) {
+        PrintCommandHelp(command, stdout);
+        exitCode = ExitOk;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rk::cli

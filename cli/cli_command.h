@@ -1,0 +1,48 @@
+#pragma once
+// The command table of rk5100-cli. Each command lives in its own file and enters the table
+// with a static CommandRegistration, so adding a command touches no other file.
+
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_args.h"
+
+namespace rk::cli {
+
+enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+
+using CommandArgs = std::vector<std::string>;
+
+struct Command {
+    std::string_view name;       // "show"
+    std::string_view synopsis;   // "show FILE.dat [--json]"
+    std::string_view summary;    // one line for the overview
+    std::string_view details;    // the rest of `<command> --help`: options, values, notes
+    int order;                   // place in the overview, smallest first
+    int (*run)(const CommandArgs& args);  // the arguments after the command name
+};
+
+struct CommandRegistration {
+    explicit CommandRegistration(const Command& command);
+};
+
+// Every registered command, in overview order.
+const std::vector<Command>& Commands();
+const Command* FindCommand(std::string_view name);
+
+void PrintOverview(std::FILE* out);
+void PrintCommandHelp(const Command& command, std::FILE* out);
+
+// Prints "error: <message> (see 'rk5100-cli <command> --help')" and returns ExitUsage.
+int UsageError(const Command& command, std::string_view message);
+
+// Parses the arguments of `command` against `options` (--help and -h are always known).
+// Returns false when the command must stop at once: after printing its help (exitCode
+// ExitOk) or a usage error (ExitUsage).
+bool ParseCommandArgs(const Command& command, const CommandArgs& args,
+                      std::span<const CliOption> options, ParsedArgs& parsed, int& exitCode);
+
+}  // namespace rk::cli

@@ -1,0 +1,66 @@
+#include "cli/cli_program.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/cli_command.h"
+#include "core/image/data_file.h"
+
+namespace rk::cli {
+
+void StartProgram(AppState& app)
+{
+    StartUp(app, ExecutableDir());
+    ApplyStartDefaults(app, CurrentLocalTime());
+}
+
+int Failure(std::string_view message)
+{
+    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
+    return ExitFailure;
+}
+
+int MessageFailure(const TLanguage& messages, Msg id, std::string_view detail)
+{
+    const std::string_view key = MessageKey(id);
+    const std::string& text = messages.Text(id);
+    std::fprintf(stderr, "error: %.*s: %s", static_cast<int>(key.size()), key.data(), text.c_str());
+    if (!detail.empty())
+        std::fprintf(stderr, " (%.*s)", static_cast<int>(detail.size()), detail.data());
+    std::fputc('\n', stderr);
+    return ExitFailure;
+}
+
+bool OpenDataFile(AppState& app, const std::string& path)
+{
+    // A folder opens as an empty stream on some systems; name the real problem.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Failure("cannot open \"" + path + "\": it is a folder");
+        return false;
+    }
+    const FileResult r = ReadDataFile(path, app.AllData, app.Models, app.Bands);
+    switch (r.status) {
+    case FileResult::Ok:
+        return true;
+    case FileResult::ModError:
+        MessageFailure(app.Messages, Msg::ModError, path + ": " + r.detail);
+        return false;
+    case FileResult::IoError:
+        Failure(r.detail);
+        return false;
+    }
+    return false;
+}
+
+bool SaveDataFile(AppState& app, const std::string& path)
+{
+    const FileResult r = WriteDataFile(path, app.AllData, CurrentLocalTime());
+    if (!r.ok()) {
+        Failure(r.detail.empty() ? "cannot write \"" + path + "\"" : r.detail);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rk::cli

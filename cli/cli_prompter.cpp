@@ -1,0 +1,74 @@
+#include "cli/cli_prompter.h"
+
+#include <cstdio>
+#include <iostream>
+
+#ifdef _WIN32
+#include <io.h>
+#define RK_ISATTY _isatty
+#define RK_FILENO _fileno
+#else
+#include <unistd.h>
+#define RK_ISATTY isatty
+#define RK_FILENO fileno
+#endif
+
+namespace rk::cli {
+
+namespace {
+
+bool StdinIsTerminal()
+{
+    return RK_ISATTY(RK_FILENO(stdin)) != 0;
+}
+
+// Reads one answer; true for y/yes (any case). End of input counts as no.
+bool AskYes(const std::string& question, const char* choices)
+{
+    std::fprintf(stderr, "%s %s ", question.c_str(), choices);
+    std::fflush(stderr);
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return false;
+    return line == "y" || line == "Y" || line == "yes" || line == "Yes" || line == "YES";
+}
+
+}  // namespace
+
+CliPrompter::CliPrompter(Questions questions) : questions_(questions) {}
+
+int CliPrompter::PromptBox(const std::string& caption, const std::string& text, int kind)
+{
+    return Show(caption, text, kind);
+}
+
+int CliPrompter::Prompt(const TLanguage& messages, Msg id, int kind)
+{
+    return Show(std::string(MessageKey(id)), messages.Text(id), kind);
+}
+
+int CliPrompter::Show(const std::string& label, const std::string& text, int kind)
+{
+    const std::string line = label.empty() ? text : label + ": " + text;
+    if (kind == PromptInfo) {
+        std::fprintf(stderr, "warning: %s\n", line.c_str());
+        return PromptOk;
+    }
+    if (kind != PromptYesNo && kind != PromptRetryCancel)
+        return PromptOk;  // other kinds show nothing
+
+    const bool yesNo = kind == PromptYesNo;
+    bool yes;
+    if (questions_ == Questions::AskIfTerminal && StdinIsTerminal()) {
+        yes = AskYes("question: " + line, yesNo ? "[y/N]" : "retry? [y/N]");
+    } else {
+        yes = questions_ == Questions::AnswerYes;
+        std::fprintf(stderr, "question: %s -> %s\n", line.c_str(),
+                     yesNo ? (yes ? "Yes" : "No") : (yes ? "Retry" : "Cancel"));
+    }
+    if (yesNo)
+        return yes ? PromptYes : PromptNo;
+    return yes ? PromptRetry : PromptCancel;
+}
+
+}  // namespace rk::cli

@@ -1,0 +1,103 @@
+// rk5100-cli new [--band BAND] -o FILE.dat: a new image for the model that offers the band.
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "cli/cli_command.h"
+#include "cli/cli_program.h"
+#include "core/catalog/catalog.h"
+#include "core/image/image.h"
+
+namespace rk::cli {
+
+namespace {
+
+// A band text compared without blanks, letter case or the unit, so "150-174" finds
+// "150 - 174MHz".
+std::string BandKey(std::string_view text)
+{
+    std::string key;
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key.size() >= 3 && key.compare(key.size() - 3, 3, "mhz") == 0)
+        key.resize(key.size() - 3);
+    return key;
+}
+
+// The bands some model offers, as a list for messages.
+std::string OfferedBands(const AppState& app)
+{
+    std::string list;
+    for (int i = 0; i < app.Bands.Count(); ++i) {
+        const int code = app.Bands.CodeAt(i);
+        if (!ModelOfBandCode(app.Models, app.Bands, code))
+            continue;
+        if (!list.empty())
+            list += ", ";
+        list += "\"" + app.Bands.TextAt(i) + "\"";
+    }
+    return list;
+}
+
+constexpr CliOption Options[] = {
+    {"--band", "", true},
+    {"--output", "-o", true},
+};
+
+int RunNew(const CommandArgs& args);
+
+const Command NewCommand = {
+    "new",
+    "new [--band BAND] -o FILE.dat",
+    "Make a new image (the defaults of File, New) and save it as a data file.",
+    "options:\n"
+    "  --band BAND        the frequency band, e.g. \"150 - 174MHz\" (blanks, case and \"MHz\"\n"
+    "                     may be left out: 150-174); the model that offers it is chosen.\n"
+    "                     Default: the model and band the program starts with.\n"
+    "  -o, --output FILE  the data file to write; an existing file is replaced.\n",
+    10,
+    RunNew,
+};
+const CommandRegistration Registration{NewCommand};
+
+int RunNew(const CommandArgs& args)
+{
+    ParsedArgs parsed;
+    int exitCode = ExitOk;
+    if (!ParseCommandArgs(NewCommand, args, Options, parsed, exitCode))
+        return exitCode;
+    if (!parsed.positional.empty())
+        return UsageError(NewCommand, "unexpected argument \"" + parsed.positional[0] +
+                                          "\" (the file goes after -o)");
+    const std::string* output = parsed.Value("--output");
+    if (!output || output->empty())
+        return UsageError(NewCommand, "missing -o FILE.dat");
+
+    AppState app;
+    StartProgram(app);
+    TALL& all = app.AllData;
+    if (const std::string* band = parsed.Value("--band")) {
+        int code = -1;
+        for (int i = 0; i < app.Bands.Count(); ++i)
+            if (BandKey(app.Bands.TextAt(i)) == BandKey(*band))
+                code = app.Bands.CodeAt(i);
+        if (code < 0)
+            return UsageError(NewCommand, "unknown band \"" + *band + "\"; the bands are " +
+                                              OfferedBands(app));
+        if (!ApplyBand(all, app.Models, app.Bands, code, true))
+            return UsageError(NewCommand, "no model offers the band \"" + app.Bands.TextOf(code) +
+                                              "\"; the bands are " + OfferedBands(app));
+    }
+    NewImageDefaults(all, app.Bands, CurrentLocalTime());
+    if (!SaveDataFile(app, *output))
+        return ExitFailure;
+    std::printf("%s: new image, %s, %s\n", output->c_str(), all.ModelName.c_str(),
+                all.BandText.c_str());
+    return ExitOk;
+}
+
+}  // namespace
+
+}  // namespace rk::cli

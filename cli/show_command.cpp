@@ -1,7 +1,6 @@
 // rk5100-cli show FILE.dat [--json]: what the image holds, as the program's windows show it.
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <numeric>
 #include <string>
@@ -14,7 +13,9 @@
 #include "core/channels/channel_record.h"
 #include "core/channels/frequency_entry.h"
 #include "core/image/image.h"
+#include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
+#include "core/settings/radio_info.h"
 
 namespace rk::cli {
 
@@ -26,16 +27,6 @@ std::string ImageText(const TALL& all, int offset, int count)
 {
     return std::string(reinterpret_cast<const char*>(all.Image.data()) + offset,
                        static_cast<std::size_t>(count));
-}
-
-// The serial number as the Radio Information window shows it: 16 characters, letters upper.
-std::string SerialText(const TALL& all)
-{
-    std::string serial;
-    for (int i = 0; i < 16; ++i)
-        serial += static_cast<char>(
-            std::toupper(static_cast<unsigned char>(AlnumOrBlank(all.Image[ImageOffset::SerialNumber + i]))));
-    return serial;
 }
 
 std::string ChannelJson(const TALL& all, int n)
@@ -75,29 +66,21 @@ void PrintJson(const AppState& app)
         .String("model", all.ModelName)
         .String("band", all.BandText)
         .Integer("band_code", all.Image[ImageOffset::BandCode])
-        .String("serial", SerialText(all))
-        .String("write_time", WriteTimeText(all.Image.data() + ImageOffset::WriteTime))
+        .String("serial", SerialNumberText(all.Image))
+        .String("write_time", RadioWriteTimeText(all.Image))
         .Raw("channels", JsonArrayLines(channels, 2))
         .Raw("function_bytes", JsonArrayCompact(functionBytes));
     std::printf("%s\n", o.Pretty().c_str());
 }
 
-// What the function-settings window shows for a setting.
-std::string SettingText(const AppState& app, const FunctionSetting& s)
+// What the function-settings window shows for a setting; a tick reads as the printed summary
+// has it, with the Open / Close message.
+std::string ShownSetting(const AppState& app, const FunctionSetting& s)
 {
-    const int code = StoredCode(s, app.AllData.Image);
-    switch (s.kind) {
-    case SettingControl::List:
-        if (code >= 0 && static_cast<std::size_t>(code) < s.items.size())
-            return std::string(s.items[static_cast<std::size_t>(code)]);
-        return "code " + std::to_string(code) + " (no list entry)";
-    case SettingControl::Spin:
-        return std::to_string(code + VoxGainLevelMin);
-    case SettingControl::Check:
-        // Whole-byte boxes are ticked only by exactly 1; the bit-0 box holds 0 or 1 anyway.
-        return app.Messages.Text(code == 1 ? Msg::Open : Msg::Close);
-    }
-    return {};
+    const ImageBytes& image = app.AllData.Image;
+    if (s.kind == SettingControl::Check)
+        return app.Messages.Text(SettingTicked(s, image) ? Msg::Open : Msg::Close);
+    return SettingText(s, StoredCode(s, image));
 }
 
 void PrintLabelled(const std::vector<std::pair<std::string, std::string>>& lines, int indent)
@@ -119,8 +102,8 @@ void PrintTable(const AppState& app)
     const TALL& all = app.AllData;
     PrintLabelled({{"Model Type", all.ModelName},
                    {"Frequency[MHz]", all.BandText},
-                   {"Serial Number", SerialText(all)},
-                   {"Write Time", WriteTimeText(all.Image.data() + ImageOffset::WriteTime)}},
+                   {"Serial Number", SerialNumberText(all.Image)},
+                   {"Write Time", RadioWriteTimeText(all.Image)}},
                   0);
 
     std::printf("\nChannel Information\n");
@@ -132,7 +115,7 @@ void PrintTable(const AppState& app)
     std::vector<std::pair<std::string, std::string>> settings;
     for (const FunctionSetting& s : FunctionSettings())
         if (!s.hidden)
-            settings.emplace_back(std::string(s.label), SettingText(app, s));
+            settings.emplace_back(std::string(s.label), ShownSetting(app, s));
     PrintLabelled(settings, 2);
 }
 

@@ -1,0 +1,133 @@
+#include "core/channels/channel_editor_rules.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/core/channels/channel_fixtures.h"
+
+namespace rk {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using test::RecordBytes;
+
+ChannelEditorValues NewChannel(const char* rx)
+{
+    ChannelEditorValues v;
+    v.rx = rx;
+    v.tx = rx;
+    return v;
+}
+
+TEST(EditorStore, NewChannelWithTheEditorsDefaults)
+{
+    TALL all = test::UhfState();
+    ASSERT_TRUE(StoreEditedChannel(all, 1, NewChannel("446.00625")));
+    EXPECT_TRUE(all.Modified);
+    // No tones, Wide, High, the four options off, Whisper bit 7 set.
+    EXPECT_EQ(RecordBytes(all, 1), (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF,
+                                          0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(EditorStore, WritesEveryFieldAndKeepsBitOne)
+{
+    TALL all = test::UhfState();
+    all.Image[16 * 3 + 12] = 0x02;  // the radio's own bit 1
+    ChannelEditorValues v;
+    v.rx = "446.1";
+    v.tx = "";
+    v.rxTone = "D023n";
+    v.txTone = "";
+    v.busyLockOn = true;    // bit 0 -> 0
+    v.bandwidth = 1;        // bit 2
+    v.power = 0;            // bit 3 -> 0
+    v.scanAddOn = true;     // bit 4 -> 0
+    v.companderOn = false;  // bit 5 -> 1
+    v.scramblerOn = true;   // bit 6 -> 0
+    ASSERT_TRUE(StoreEditedChannel(all, 2, v));
+    EXPECT_EQ(RecordBytes(all, 2), (Bytes{0x00, 0x00, 0x61, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0x23,
+                                          0x80, 0xFF, 0xFF, 0xA6, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(EditorStore, EmptyRxBlanksTheWholeRecord)
+{
+    TALL all = test::UhfState();
+    ASSERT_TRUE(StoreEditedChannel(all, 16, NewChannel("446.00625")));
+    all.Modified = false;
+    ChannelEditorValues v = NewChannel("");
+    v.tx = "446.00625";  // still in the TX box while RX was deleted
+    v.rxTone = "67.0";
+    ASSERT_TRUE(StoreEditedChannel(all, 16, v));
+    EXPECT_TRUE(all.Modified);
+    EXPECT_EQ(RecordBytes(all, 16), Bytes(16, 0xFF));
+}
+
+TEST(EditorStore, ABadTextChangesNothing)
+{
+    const struct {
+        const char* rx;
+        const char* tx;
+        const char* tone;
+    } cases[] = {{"1.2.3", "446", ""}, {"446", ".", ""}, {"446", "446", "D12"}};
+    for (const auto& c : cases) {
+        TALL all = test::UhfState();
+        ASSERT_TRUE(StoreEditedChannel(all, 4, NewChannel("440")));
+        const Bytes before = RecordBytes(all, 4);
+        all.Modified = false;
+        ChannelEditorValues v;
+        v.rx = c.rx;
+        v.tx = c.tx;
+        v.rxTone = c.tone;
+        EXPECT_FALSE(StoreEditedChannel(all, 4, v)) << c.rx << " " << c.tx << " " << c.tone;
+        EXPECT_EQ(RecordBytes(all, 4), before);
+        EXPECT_FALSE(all.Modified);
+    }
+    TALL all = test::UhfState();
+    EXPECT_FALSE(StoreEditedChannel(all, 17, NewChannel("440")));
+    EXPECT_FALSE(StoreEditedChannel(all, 0, NewChannel("440")));
+}
+
+TEST(EditorFrequency, NoNumberIsErrRangeAndNothingElse)
+{
+    const TALL all = test::UhfState();
+    const struct {
+        const char* text;
+        const char* shown;  // nullptr: nothing to store
+        std::vector<Msg> prompts;
+    } cases[] = {
+        {".", nullptr, {Msg::ErrRange}},
+        {"1.2.3", nullptr, {Msg::ErrRange}},
+        {"700", "470.00000", {Msg::ErrRange}},
+        {"200", "400.00000", {Msg::ErrRange}},
+        {"480", "480.00000", {Msg::OutRange}},
+        {"446.00625", "446.00625", {}},
+        {"446.0123", "446.01000", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const EditorFrequency e = EditorFrequencyEntry(all, c.text);
+        EXPECT_EQ(e.prompts, c.prompts);
+        ASSERT_EQ(e.entry.has_value(), c.shown != nullptr);
+        if (c.shown)
+            EXPECT_EQ(e.entry->text, c.shown);
+    }
+}
+
+TEST(ToneBoxText, NormalisesWhatWasTyped)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"", "Keine"},      {"  ", "Keine"},     {"Keine", "Keine"}, {"12", "30.0"},
+        {"1000", "290.0"}, {"D12", "D777N"},    {"d023i", "D777N"}, {"D023i", "D023i"},
+        {" 67 ", "67.0"},  {"254.1", "254.1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToneBoxText(c.typed, "Keine"), c.shown) << c.typed;
+}
+
+}  // namespace
+}  // namespace rk

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "core/app/sys_info.h"
@@ -146,6 +148,7 @@ constexpr HiddenLabel HiddenLabels[] = {
 
 constexpr int PanelWidths[7] = {50, 80, 120, 120, 120, 120, 100};
 constexpr int TreeNodeRole = Qt::UserRole;
+constexpr int TreePanelWidth = 185;
 constexpr int ChannelLeaves = 16;
 
 QIcon Icon(const char* name) { return QIcon(QStringLiteral(":/rk5100/%1.png").arg(QLatin1String(name))); }
@@ -172,7 +175,8 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
     BuildMenu();
     BuildToolBar();
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    QSplitter* splitter = splitter_;
     splitter->setObjectName(QStringLiteral("Splitter1"));
     splitter->setChildrenCollapsible(false);
     BuildTree();
@@ -183,7 +187,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     splitter->addWidget(mdi_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({185, 1000});
+    splitter->setSizes({TreePanelWidth, 1000});
     setCentralWidget(splitter);
 
     BuildStatusBar();
@@ -710,6 +714,24 @@ void TfMainFrm::SetTreeTexts()
     QTreeWidgetItem* channels = root->child(1);
     for (int i = 0; i < channels->childCount(); ++i)
         channels->child(i)->setText(0, prefix + QStringLiteral(" ") + QString::number(i + 1));
+    FitTreePanel();
+}
+
+void TfMainFrm::FitTreePanel()
+{
+    // Wide enough for the longest node text of the current language (at least the usual width),
+    // so the texts are not cut off behind a scroll bar.
+    tree_->expandAll();
+    tree_->resizeColumnToContents(0);
+    const int needed = tree_->columnWidth(0) + 2 * tree_->frameWidth() +
+                       tree_->verticalScrollBar()->sizeHint().width() + 4;
+    QList<int> sizes = splitter_->sizes();
+    const int width = std::max(TreePanelWidth, needed);
+    if (sizes.size() == 2 && sizes[0] != width) {
+        sizes[1] += sizes[0] - width;
+        sizes[0] = width;
+        splitter_->setSizes(sizes);
+    }
 }
 
 // ---- file commands

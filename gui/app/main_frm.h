@@ -21,6 +21,7 @@
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QSplitter;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -107,6 +108,7 @@ private:
     void TimerTick();
     void SettlePort();
     void RunModalWindow(int tag);
+    void FitTreePanel();
     void TileSubWindows(bool horizontal);
     void ArrangeIcons();
     void CloseAllWindows();
@@ -116,6 +118,7 @@ private:
     bool shown_ = false;
     std::map<int, QPointer<QWidget>> children_;
 
+    QSplitter* splitter_ = nullptr;
     QMdiArea* mdi_ = nullptr;
     QToolBar* tbar_ = nullptr;
     QWidget* pTree_ = nullptr;

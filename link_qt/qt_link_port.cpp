@@ -1,0 +1,161 @@
+#include "link_qt/qt_link_port.h"
+
+#include <QTimer>
+
+#include "core/link/link_session.h"
+#include "core/link/port_names.h"
+
+namespace rk {
+
+QtLinkPort::QtLinkPort(std::string appDir) : appDir_(std::move(appDir))
+{
+    QObject::connect(&serial_, &QSerialPort::readyRead, &context_, [this] { onReadyRead(); });
+    QObject::connect(&serial_, &QSerialPort::errorOccurred, &context_,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+QtLinkPort::~QtLinkPort()
+{
+    session_ = nullptr;
+    close();
+}
+
+bool QtLinkPort::open(int portNumber)
+{
+    close();
+    lost_ = false;
+    lineErrorPosted_ = false;
+    openError_.clear();
+    device_ = fixedDevice_.empty() ? PortDevice(portNumber, appDir_) : fixedDevice_;
+    if (device_.empty()) {
+        openError_ = "no serial device is COM" + std::to_string(portNumber);
+        return false;
+    }
+
+    // Errors while opening are the answer of open(), not line errors of a transfer; a
+    // pseudo-terminal, for one, has no modem lines to raise.
+    configuring_ = true;
+    serial_.setPortName(QString::fromStdString(device_));
+    serial_.setBaudRate(QSerialPort::Baud2400);
+    serial_.setDataBits(QSerialPort::Data8);
+    serial_.setParity(QSerialPort::NoParity);
+    serial_.setStopBits(QSerialPort::TwoStop);
+    serial_.setFlowControl(QSerialPort::NoFlowControl);
+    const bool opened = serial_.open(QIODevice::ReadWrite);
+    if (opened) {
+        serial_.setDataTerminalReady(true);
+        serial_.setRequestToSend(true);
+    } else {
+        openError_ = serial_.errorString().toStdString();
+    }
+    serial_.clearError();
+    configuring_ = false;
+    return opened;
+}
+
+void QtLinkPort::close()
+{
+    if (serial_.isOpen())
+        serial_.close();
+}
+
+bool QtLinkPort::flushInput()
+{
+    if (lost_)
+        return true;  // nothing will arrive from a device that is gone
+    return serial_.isOpen() && serial_.clear(QSerialPort::Input);
+}
+
+bool QtLinkPort::flushOutput()
+{
+    if (lost_)
+        return true;
+    return serial_.isOpen() && serial_.clear(QSerialPort::Output);
+}
+
+bool QtLinkPort::write(std::span<const std::uint8_t> bytes)
+{
+    if (lost_) {
+        postLineError();
+        return true;
+    }
+    if (!serial_.isOpen())
+        return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (serial_.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
+        return false;
+    // QSerialPort sends from the event loop; hand the bytes to the driver now, so WaitSent
+    // finds the buffer empty at its first look.
+    serial_.flush();
+    return true;
+}
+
+int QtLinkPort::bytesToWrite() const
+{
+    if (lost_ || !serial_.isOpen())
+        return 0;
+    return static_cast<int>(serial_.bytesToWrite());
+}
+
+int QtLinkPort::bytesAvailable() const
+{
+    if (lost_ || !serial_.isOpen())
+        return 0;
+    return static_cast<int>(serial_.bytesAvailable());
+}
+
+std::optional<std::uint8_t> QtLinkPort::takeByte()
+{
+    char c = 0;
+    if (lost_ || !serial_.isOpen() || !serial_.getChar(&c))
+        return std::nullopt;
+    return static_cast<std::uint8_t>(c);
+}
+
+void QtLinkPort::onReadyRead()
+{
+    if (session_ && !lost_)
+        session_->onDataAvailable(static_cast<int>(serial_.bytesAvailable()));
+}
+
+void QtLinkPort::onError(QSerialPort::SerialPortError error)
+{
+    if (configuring_ || lost_)
+        return;
+    switch (error) {
+    case QSerialPort::ResourceError:  // the device disappeared (cable pulled, hang-up)
+    case QSerialPort::ReadError:      // includes end of file on a hung-up line
+    case QSerialPort::WriteError:
+        deviceLost();
+        break;
+    default:
+        // Not about the line (an unsupported setting, a timeout of a blocking call we never
+        // make): nothing for the transfer to act on.
+        break;
+    }
+    serial_.clearError();
+}
+
+void QtLinkPort::deviceLost()
+{
+    lost_ = true;
+    // The error is reported from inside QSerialPort's own notifier: close once that has
+    // returned. Until then further notifications find lost_ set and do nothing.
+    QTimer::singleShot(0, &context_, [this] { close(); });
+    if (session_)
+        session_->onLineError();
+}
+
+void QtLinkPort::postLineError()
+{
+    if (lineErrorPosted_)
+        return;
+    lineErrorPosted_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+        lineErrorPosted_ = false;
+        if (session_)
+            session_->onLineError();
+    });
+}
+
+}  // namespace rk

@@ -1,0 +1,308 @@
+#include "gui/settings/b_fun_set.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/settings/function_setting_rules.h"
+#include "gui/app/application.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/translate_form.h"
+#include "gui/settings/settings_form.h"
+
+namespace rk {
+
+namespace {
+
+// The labels of the two columns of lists, top to bottom; L9, L10 and L12 stay hidden.
+constexpr std::string_view LeftColumn[] = {"L1", "L2", "L3", "L4", "L5"};
+constexpr std::string_view RightColumn[] = {"L6", "L7", "L8", "L9", "L10", "L11", "L12", "L13"};
+
+QString Name(std::string_view name) { return ToQ(name); }
+
+const FunctionSetting& SettingOfLabel(std::string_view labelName)
+{
+    for (const FunctionSetting& s : FunctionSettings())
+        if (s.labelName == labelName)
+            return s;
+    std::abort();  // the columns above name only labels of the table
+}
+
+// The print rows read the window's own widgets (their translated texts included).
+class WidgetTexts : public FunctionSettingTexts {
+public:
+    explicit WidgetTexts(const QWidget& form) : form_(form) {}
+
+    std::string FormCaption() const override { return ToStd(form_.windowTitle()); }
+    bool LabelShown(std::string_view labelName) const override
+    {
+        const QLabel* label = form_.findChild<QLabel*>(Name(labelName));
+        return label && !label->isHidden();
+    }
+    std::string LabelHint(std::string_view labelName) const override
+    {
+        const QLabel* label = form_.findChild<QLabel*>(Name(labelName));
+        return label ? ToStd(label->property("Hint").toString()) : std::string();
+    }
+    std::string Text(std::string_view component) const override
+    {
+        const QWidget* w = form_.findChild<QWidget*>(Name(component));
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            return ToStd(label->text());
+        if (auto* check = qobject_cast<const QCheckBox*>(w))
+            return ToStd(check->text());
+        if (auto* combo = qobject_cast<const QComboBox*>(w))
+            return ToStd(combo->currentText());
+        if (auto* spin = qobject_cast<const QSpinBox*>(w))
+            return ToStd(spin->text());
+        return {};
+    }
+    bool Ticked(std::string_view checkBox) const override
+    {
+        const QCheckBox* check = form_.findChild<QCheckBox*>(Name(checkBox));
+        return check && check->isChecked();
+    }
+
+private:
+    const QWidget& form_;
+};
+
+}  // namespace
+
+TfBFunSet::TfBFunSet(QWidget* parent) : QWidget(parent)
+{
+    MarkForm(this, "fBFunSet");
+    fBFunSet = this;
+    setWindowTitle(ToQ(FunctionFormCaption));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(BuildCheckFrame(), 1);
+    top->addWidget(BuildVoxGroup(), 1);
+
+    auto* lists = new QGridLayout;
+    lists->setHorizontalSpacing(10);
+    lists->setColumnMinimumWidth(2, 16);
+    int row = 0;
+    for (std::string_view label : LeftColumn)
+        AddListRow(lists, row++, 0, SettingOfLabel(label));
+    row = 0;
+    for (std::string_view label : RightColumn)
+        AddListRow(lists, row++, 3, SettingOfLabel(label));
+    lists->setColumnStretch(1, 1);
+    lists->setColumnStretch(4, 1);
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->hide();
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        StoreSettings();
+        CloseForm(this);
+    });
+    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addLayout(lists);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+TfBFunSet::~TfBFunSet()
+{
+    if (fBFunSet == this)
+        fBFunSet = nullptr;
+}
+
+QWidget* TfBFunSet::BuildCheckFrame()
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* column = new QVBoxLayout(frame);
+    for (std::string_view name : {"cbBeepTone", "cbVolhigh", "cbVolLow"}) {
+        const FunctionSetting& s = *FindFunctionSetting(name);
+        auto* check = new QCheckBox(ToQ(s.label), frame);
+        check->setObjectName(Name(s.control));
+        connect(check, &QCheckBox::toggled, this, [this] { SettingChanged(); });
+        column->addWidget(check);
+    }
+    column->addStretch(1);
+    return frame;
+}
+
+QWidget* TfBFunSet::BuildVoxGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("VOX"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    const FunctionSetting& fun = *FindFunctionSetting("chVoxFun");
+    const FunctionSetting& gain = *FindFunctionSetting("seVoxLevel");
+    const FunctionSetting& inhibit = *FindFunctionSetting("chVoxInhibit");
+
+    chVoxFun_ = new QCheckBox(ToQ(fun.label), group);
+    chVoxFun_->setObjectName(Name(fun.control));
+    // VOX off: gain level and inhibit cannot be edited, but their bytes stay as they are.
+    connect(chVoxFun_, &QCheckBox::toggled, this, [this](bool on) {
+        Panel1_->setEnabled(on);
+        SettingChanged();
+    });
+
+    Panel1_ = new QWidget(group);
+    Panel1_->setObjectName(QStringLiteral("Panel1"));
+    auto* label8 = new QLabel(ToQ(gain.label), Panel1_);
+    label8->setObjectName(Name(gain.labelName));
+    seVoxLevel_ = new QSpinBox(Panel1_);
+    seVoxLevel_->setObjectName(Name(gain.control));
+    seVoxLevel_->setRange(VoxGainLevelMin, VoxGainLevelMax);
+    label8->setBuddy(seVoxLevel_);
+    connect(seVoxLevel_, &QSpinBox::valueChanged, this, [this] { SettingChanged(); });
+    auto* chVoxInhibit = new QCheckBox(ToQ(inhibit.label), Panel1_);
+    chVoxInhibit->setObjectName(Name(inhibit.control));
+    connect(chVoxInhibit, &QCheckBox::toggled, this, [this] { SettingChanged(); });
+
+    auto* panel = new QGridLayout(Panel1_);
+    panel->setContentsMargins(18, 0, 0, 0);
+    panel->addWidget(label8, 0, 0);
+    panel->addWidget(seVoxLevel_, 0, 1);
+    panel->addWidget(chVoxInhibit, 1, 0, 1, 2);
+    panel->setColumnStretch(2, 1);
+
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(chVoxFun_);
+    layout->addWidget(Panel1_);
+    layout->addStretch(1);
+    return group;
+}
+
+void TfBFunSet::AddListRow(QGridLayout* grid, int row, int column, const FunctionSetting& s)
+{
+    auto* label = new QLabel(ToQ(s.label), this);
+    label->setObjectName(Name(s.labelName));
+    label->setProperty("Hint", Name(s.control));  // the box this label names (print rows)
+    auto* box = new QComboBox(this);  // a fixed list: no free typing
+    box->setObjectName(Name(s.control));
+    box->setMinimumWidth(110);
+    for (std::size_t i = 0; i < s.items.size(); ++i)
+        box->addItem(ToQ(s.items[i]), static_cast<int>(i));
+    if (const int tag = SettingTag(s))
+        SetTag(box, tag);
+    label->setBuddy(box);
+    grid->addWidget(label, row, column);
+    grid->addWidget(box, row, column + 1);
+    if (s.hidden) {  // hidden boxes have no change event
+        label->hide();
+        box->hide();
+    } else {
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { SettingChanged(); });
+    }
+}
+
+void TfBFunSet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())  // restored by the window system: nothing to reload
+        return;
+    if (!placed_) {
+        placed_ = true;
+        PlaceInMdiArea(this);
+    }
+    ShowSettings();
+}
+
+void TfBFunSet::ShowSettings()
+{
+    loading_ = true;
+    TranslateWhenNeeded(this);
+    LoadSettings();
+    loading_ = false;
+}
+
+void TfBFunSet::SettingChanged()
+{
+    if (!loading_)
+        StoreSettings();
+}
+
+void TfBFunSet::LoadList(QComboBox* box, const FunctionSetting& s, int code)
+{
+    // An extra entry from an earlier load goes; a code without an entry gets one again.
+    while (box->count() > static_cast<int>(s.items.size()))
+        box->removeItem(box->count() - 1);
+    if (const std::optional<int> entry = EntryOfCode(s, code)) {
+        box->setCurrentIndex(*entry);
+        return;
+    }
+    box->addItem(ToQ(UnlistedCodeText(code)), code);
+    box->setCurrentIndex(box->count() - 1);
+}
+
+int TfBFunSet::ListCode(const QComboBox* box) const
+{
+    return box->currentIndex() < 0 ? -1 : box->currentData().toInt();
+}
+
+void TfBFunSet::LoadSettings()
+{
+    const ImageBytes& image = AllData().Image;
+    for (const FunctionSetting* s : FunctionSettingsLoadOrder()) {
+        QWidget* w = findChild<QWidget*>(Name(s->control));
+        switch (s->kind) {
+        case SettingControl::List:
+            LoadList(static_cast<QComboBox*>(w), *s, StoredCode(*s, image));
+            break;
+        case SettingControl::Check:
+            static_cast<QCheckBox*>(w)->setChecked(SettingTicked(*s, image));
+            break;
+        case SettingControl::Spin:
+            static_cast<QSpinBox*>(w)->setValue(StoredCode(*s, image) + VoxGainLevelMin);
+            break;
+        }
+    }
+    Panel1_->setEnabled(chVoxFun_->isChecked());
+}
+
+void TfBFunSet::StoreSettings()
+{
+    TALL& all = AllData();
+    for (const FunctionSetting* s : FunctionSettingsStoreOrder()) {
+        const QWidget* w = findChild<QWidget*>(Name(s->control));
+        int code = 0;
+        switch (s->kind) {
+        case SettingControl::List:
+            code = ListCode(static_cast<const QComboBox*>(w));
+            break;
+        case SettingControl::Check:
+            code = static_cast<const QCheckBox*>(w)->isChecked() ? 1 : 0;
+            break;
+        case SettingControl::Spin:
+            code = static_cast<const QSpinBox*>(w)->value() - VoxGainLevelMin;
+            break;
+        }
+        StoreSettingCode(all.Image, *s, code);
+    }
+    Panel1_->setEnabled(chVoxFun_->isChecked());
+    all.Modified = true;
+}
+
+void TfBFunSet::FillPrintRows()
+{
+    ShowSettings();
+    AppendFunctionPrintRows(App().PrintData.myAdo, WidgetTexts(*this), Messages());
+}
+
+}  // namespace rk

@@ -1,0 +1,55 @@
+#pragma once
+// TfBFunSet: the function-setting window (MDI child, tag 37). Every change of a shown control
+// is written into the image at once; the byte rules are in core/settings/function_setting_rules.h.
+//
+// A list whose stored code has no entry (TX time-out 11..30, which a load admits, or the 255 of
+// the hidden boxes) shows an extra entry "(n)" standing for that code, so the code is kept
+// until the user picks another entry.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QSpinBox;
+
+namespace rk {
+
+struct FunctionSetting;
+
+class TfBFunSet : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfBFunSet(QWidget* parent = nullptr);
+    ~TfBFunSet() override;
+
+    // Translates (LanguageIndex > 0) and loads the controls from the image, under Loading.
+    void ShowSettings();
+    void LoadSettings();
+    // Writes every control back into the image, enables Panel1 with VOX, sets Modified.
+    void StoreSettings();
+    // ShowSettings, then the 15 function-setting rows into App().PrintData.myAdo.
+    void FillPrintRows();
+
+    bool Loading() const { return loading_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* BuildCheckFrame();
+    QWidget* BuildVoxGroup();
+    void AddListRow(QGridLayout* grid, int row, int column, const FunctionSetting& s);
+    void SettingChanged();
+    void LoadList(QComboBox* box, const FunctionSetting& s, int code);
+    int ListCode(const QComboBox* box) const;
+
+    bool loading_ = false;
+    bool placed_ = false;
+    QWidget* Panel1_ = nullptr;
+    QCheckBox* chVoxFun_ = nullptr;
+    QSpinBox* seVoxLevel_ = nullptr;
+};
+
+}  // namespace rk

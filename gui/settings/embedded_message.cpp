@@ -1,0 +1,101 @@
+#include "gui/settings/embedded_message.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include "core/settings/embedded_message.h"
+#include "gui/app/application.h"
+#include "gui/lang/translate_form.h"
+#include "gui/settings/settings_form.h"
+
+namespace rk {
+
+namespace {
+
+bool AllPass(const QString& text)
+{
+    for (char32_t c : text.toUcs4())
+        if (!EmbeddedMessageKeyPasses(c))
+            return false;
+    return true;
+}
+
+// Text that reaches a line without a key press (pasted, dropped) obeys the same rule.
+class MessageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return AllPass(input) ? Acceptable : Invalid; }
+};
+
+}  // namespace
+
+TfEmbeddedMessage::TfEmbeddedMessage(QWidget* parent) : QDialog(parent)
+{
+    MarkForm(this, "fEmbeddedMessage");
+    fEmbeddedMessage = this;
+    setWindowTitle(QStringLiteral("Embedded Message"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* validator = new MessageValidator(this);
+    auto* lines = new QVBoxLayout;
+    for (auto [box, name] : {std::pair{&edEMA_, "edEMA"}, std::pair{&edEMB_, "edEMB"}}) {
+        *box = new QLineEdit(this);
+        (*box)->setObjectName(QString::fromLatin1(name));
+        (*box)->setMaxLength(EmbeddedMessageMaxLength);
+        (*box)->setValidator(validator);
+        (*box)->installEventFilter(this);
+        // Room for 32 of the widest characters.
+        (*box)->setMinimumWidth((*box)->fontMetrics().horizontalAdvance(QString(EmbeddedMessageMaxLength, u'W')) + 12);
+        lines->addWidget(*box);
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lines);
+    layout->addLayout(buttons);
+}
+
+TfEmbeddedMessage::~TfEmbeddedMessage()
+{
+    if (fEmbeddedMessage == this)
+        fEmbeddedMessage = nullptr;
+}
+
+void TfEmbeddedMessage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        TranslateWhenNeeded(this);
+}
+
+bool TfEmbeddedMessage::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == edEMA_ || watched == edEMB_) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Keys that type nothing printable (arrows, Delete, Tab, Escape) and shortcuts pass.
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        const QString text = key->text();
+        const bool printable = !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
+        if (printable && !shortcut && !AllPass(text))
+            return true;  // discarded before it reaches the box
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace rk

@@ -1,0 +1,39 @@
+#pragma once
+// TfInfoMsg: the radio-information window (MDI child, tag 11): model, band, serial number and
+// write time of the image, read-only. Also the header record of the printed summary.
+
+#include <QWidget>
+
+class QGridLayout;
+class QLineEdit;
+
+namespace rk {
+
+class TfInfoMsg : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfInfoMsg(QWidget* parent = nullptr);
+    ~TfInfoMsg() override;
+
+    void LoadInfo();
+    // Translates (LanguageIndex > 0), then LoadInfo.
+    void ShowInfo();
+    // ShowInfo, then the header record into App().PrintData.myMain.
+    void FillPrintHeader();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* AddBox(QGridLayout* grid, int row, const char* labelName, const char* caption,
+                      const char* boxName);
+
+    bool placed_ = false;
+    QLineEdit* cxModel_ = nullptr;
+    QLineEdit* cxFreq_ = nullptr;
+    QLineEdit* cxSerial_ = nullptr;
+    QLineEdit* cxRadioTime_ = nullptr;
+};
+
+}  // namespace rk

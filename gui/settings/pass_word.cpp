@@ -1,0 +1,139 @@
+#include "gui/settings/pass_word.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/image/image.h"
+#include "core/settings/password_text.h"
+#include "gui/app/application.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/translate_form.h"
+#include "gui/settings/settings_form.h"
+
+namespace rk {
+
+namespace {
+
+constexpr int TagLoading = 1;
+constexpr int TagReady = 2;
+
+}  // namespace
+
+TfPassWord::TfPassWord(QWidget* parent) : QWidget(parent)
+{
+    MarkForm(this, "fPassWord");
+    fPassWord = this;
+    setWindowTitle(QStringLiteral("PassWord"));
+
+    auto* label1 = new QLabel(QStringLiteral("PassWard"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    cxoPasd_ = new QLineEdit(this);
+    cxoPasd_->setObjectName(QStringLiteral("cxoPasd"));
+    cxoPasd_->setMaxLength(PasswordLength);
+    label1->setBuddy(cxoPasd_);
+    auto* label2 = new QLabel(QStringLiteral("New PassWard"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    cxnPasd_ = new QLineEdit(this);
+    cxnPasd_->setObjectName(QStringLiteral("cxnPasd"));
+    cxnPasd_->setMaxLength(PasswordLength);
+    cxnPasd_->setEnabled(false);
+    label2->setBuddy(cxnPasd_);
+    cbNps_ = new QCheckBox(this);
+    cbNps_->setObjectName(QStringLiteral("cbNps"));
+
+    connect(cxoPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    connect(cxnPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    // Nothing is stored here: the new-password bytes follow at its next text change.
+    connect(cbNps_, &QCheckBox::toggled, this, [this](bool on) {
+        cxnPasd_->setEnabled(on);
+        AllData().NewPasswordOn = on;
+    });
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(cxoPasd_, 0, 1);
+    grid->addWidget(label2, 1, 0);
+    grid->addWidget(cxnPasd_, 1, 1);
+    grid->addWidget(cbNps_, 1, 2);
+    grid->setColumnMinimumWidth(1, 140);
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->hide();
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        StorePasswords();
+        CloseForm(this);
+    });
+    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+TfPassWord::~TfPassWord()
+{
+    if (fPassWord == this)
+        fPassWord = nullptr;
+}
+
+void TfPassWord::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    ShowPasswords();
+    if (!placed_) {
+        placed_ = true;
+        PlaceInMdiArea(this);
+    }
+}
+
+void TfPassWord::ShowPasswords()
+{
+    SetTag(cxoPasd_, TagLoading);
+    TranslateWhenNeeded(this);
+    LoadPasswords();
+    SetTag(cxoPasd_, TagReady);
+}
+
+void TfPassWord::LoadPasswords()
+{
+    const TALL& all = AllData();
+    cxoPasd_->setText(ToQ(PasswordText(all.Image.data() + ImageOffset::Password)));
+    if (!all.NewPasswordOn)
+        return;
+    cbNps_->setChecked(true);
+    cxnPasd_->setText(ToQ(PasswordText(all.Image.data() + ImageOffset::NewPassword)));
+}
+
+void TfPassWord::StorePasswords()
+{
+    TALL& all = AllData();
+    StorePasswordText(all.Image.data() + ImageOffset::Password, ToStd(cxoPasd_->text()));
+    if (!all.NewPasswordOn)
+        return;
+    StorePasswordText(all.Image.data() + ImageOffset::NewPassword, ToStd(cxnPasd_->text()));
+}
+
+void TfPassWord::TextChanged()
+{
+    if (Tag(cxoPasd_) == TagReady)
+        StorePasswords();
+}
+
+}  // namespace rk

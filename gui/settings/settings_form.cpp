@@ -1,0 +1,41 @@
+#include "gui/settings/settings_form.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPalette>
+
+#include "gui/app/application.h"
+#include "gui/lang/translate_form.h"
+
+namespace rk {
+
+void PlaceInMdiArea(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->move(20, 20);
+}
+
+void CloseForm(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}
+
+void TranslateWhenNeeded(QWidget* form)
+{
+    const TALL& all = AllData();
+    if (all.LanguageIndex > 0)
+        TranslateForm(form, all.LanguageName, 1);
+}
+
+void MakeReadOnlyBox(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+}
+
+}  // namespace rk

@@ -1,0 +1,23 @@
+#pragma once
+// What the radio-settings windows share: where an MDI child opens, how a form closes, the
+// translation on show, and the read-only look of information boxes.
+
+class QLineEdit;
+class QWidget;
+
+namespace rk {
+
+// Moves the MDI window that holds `form` to left 20, top 20 of the main window's client area
+// (a form outside the MDI area stays where it is).
+void PlaceInMdiArea(QWidget* form);
+
+// Closes the form, and the MDI window around it when it has one.
+void CloseForm(QWidget* form);
+
+// TranslateForm with the current language, list boxes included, when LanguageIndex > 0.
+void TranslateWhenNeeded(QWidget* form);
+
+// A box that only shows: read-only, on the button-face colour.
+void MakeReadOnlyBox(QLineEdit* box);
+
+}  // namespace rk

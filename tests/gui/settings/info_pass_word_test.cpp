@@ -1,0 +1,123 @@
+// The radio-information and password windows.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+#include "core/image/image.h"
+#include "core/print/print_datasets.h"
+#include "gui/app/application.h"
+#include "gui/settings/info_msg.h"
+#include "gui/settings/pass_word.h"
+#include "tests/gui/settings/settings_fixture.h"
+
+namespace rk::test {
+namespace {
+
+using InfoMsgTest = SettingsTest;
+
+TEST_F(InfoMsgTest, ShowsModelBandSerialAndWriteTime)
+{
+    SetBytes(352, "ab1-\0", 5);
+    const ImageBytes before = app.AllData.Image;
+    TfInfoMsg frm;
+    frm.show();
+    EXPECT_EQ(Child<QLineEdit>(frm, "cxModel")->text(), QString::fromStdString(app.AllData.ModelName));
+    EXPECT_EQ(Child<QLineEdit>(frm, "cxFreq")->text(), "450 - 470MHz");
+    EXPECT_EQ(Child<QLineEdit>(frm, "cxSerial")->text(), "AB1             ");
+    EXPECT_EQ(Child<QLineEdit>(frm, "cxRadioTime")->text(), "2024-12-31 23:59:59");
+    for (const char* box : {"cxModel", "cxFreq", "cxSerial", "cxRadioTime"})
+        EXPECT_TRUE(Child<QLineEdit>(frm, box)->isReadOnly()) << box;
+    EXPECT_EQ(app.AllData.Image, before);
+    EXPECT_FALSE(app.AllData.Modified);
+}
+
+TEST_F(InfoMsgTest, PrintHeaderFromAWindowThatWasNeverShown)
+{
+    UseLanguageFile("[fInfoMsg]\nLabel3.Caption=Seriennummer\n");
+    SetBytes(352, "K9", 2);
+    {
+        TfInfoMsg temporary;
+        temporary.FillPrintHeader();
+    }
+    EXPECT_EQ(fInfoMsg, nullptr);
+    ASSERT_EQ(app.PrintData.myMain.size(), 1u);
+    const PrintHeaderRecord& r = app.PrintData.myMain[0];
+    EXPECT_EQ(r.Title, app.AllData.ProductTitle);
+    EXPECT_EQ(r.AField, "Model Type");
+    EXPECT_EQ(r.AValue, app.AllData.ModelName);
+    EXPECT_EQ(r.BField, "Frequency[MHz]");
+    EXPECT_EQ(r.BValue, "450 - 470MHz");
+    EXPECT_EQ(r.CField, "Seriennummer");
+    EXPECT_EQ(r.CValue, "K9              ");
+    EXPECT_EQ(r.DFiled, "");
+    EXPECT_EQ(r.DValue, "");
+}
+
+class PassWordTest : public SettingsTest {
+protected:
+    TfPassWord& Open()
+    {
+        frm = std::make_unique<TfPassWord>();
+        frm->show();
+        return *frm;
+    }
+    QLineEdit* Old() { return Child<QLineEdit>(*frm, "cxoPasd"); }
+    QLineEdit* New() { return Child<QLineEdit>(*frm, "cxnPasd"); }
+    QCheckBox* Tick() { return Child<QCheckBox>(*frm, "cbNps"); }
+
+    std::unique_ptr<TfPassWord> frm;
+};
+
+TEST_F(PassWordTest, NewImageShowsEmptyBoxesAndNoTick)
+{
+    Open();
+    EXPECT_EQ(Old()->text(), "");
+    EXPECT_EQ(New()->text(), "");
+    EXPECT_FALSE(Tick()->isChecked());
+    EXPECT_FALSE(New()->isEnabled());
+    EXPECT_EQ(Old()->maxLength(), 8);
+    EXPECT_EQ(New()->maxLength(), 8);
+}
+
+TEST_F(PassWordTest, EveryKeystrokeStoresWithoutModified)
+{
+    Open();
+    Old()->setFocus();
+    Type(Old(), "a");
+    EXPECT_EQ(Bytes(0, 8), "a       ");
+    Type(Old(), "b");
+    EXPECT_EQ(Bytes(0, 8), "ab      ");
+    EXPECT_EQ(Bytes(8, 8), std::string(8, '\xFF'));  // tick box off: the new password stays
+    EXPECT_FALSE(app.AllData.Modified);
+
+    Tick()->click();
+    EXPECT_TRUE(New()->isEnabled());
+    EXPECT_TRUE(app.AllData.NewPasswordOn);
+    EXPECT_EQ(Bytes(8, 8), std::string(8, '\xFF'));  // written at the next text change
+    Type(New(), "9Z");
+    EXPECT_EQ(Bytes(8, 8), "9Z      ");
+    EXPECT_FALSE(app.AllData.Modified);
+
+    Tick()->click();
+    EXPECT_FALSE(New()->isEnabled());
+    EXPECT_FALSE(app.AllData.NewPasswordOn);
+}
+
+TEST_F(PassWordTest, ReopenedShowsStoredTextsAndTheTick)
+{
+    SetBytes(0, "a-b     ", 8);
+    SetBytes(8, " 12\x01    ", 8);
+    app.AllData.NewPasswordOn = true;
+    const ImageBytes before = app.AllData.Image;
+    Open();
+    EXPECT_EQ(Old()->text(), "a b");
+    EXPECT_TRUE(Tick()->isChecked());
+    EXPECT_TRUE(New()->isEnabled());
+    EXPECT_EQ(New()->text(), "12");
+    EXPECT_EQ(app.AllData.Image, before);  // loading stores nothing
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -1,0 +1,198 @@
+// The test-frequency and embedded-message dialogs, and how the main window opens the settings
+// windows.
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <memory>
+
+#include "gui/app/application.h"
+#include "gui/app/main_frm.h"
+#include "gui/settings/b_fun_set.h"
+#include "gui/settings/embedded_message.h"
+#include "gui/settings/info_msg.h"
+#include "gui/settings/pass_word.h"
+#include "gui/settings/test_frequency.h"
+#include "tests/gui/settings/settings_fixture.h"
+
+namespace rk::test {
+namespace {
+
+class TestFrequencyTest : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        app.AllData.ModelLow = 300;
+        app.AllData.ModelHigh = 650;
+        app.AllData.BandLow = 400;
+        app.AllData.BandHigh = 470;
+    }
+    // Types a text into a frequency cell and leaves the cell, through the grid's own editor.
+    static void Enter(TfTestFrequency& dlg, int row, int column, const QString& text)
+    {
+        QTableWidget* grid = dlg.Grid();
+        const QModelIndex index = grid->model()->index(row, column);
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(grid->viewport(), option, index));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        line->setText(text);
+        grid->itemDelegate()->setModelData(line, grid->model(), index);
+    }
+    static QString Cell(TfTestFrequency& dlg, int row, int column) { return dlg.Grid()->item(row, column)->text(); }
+};
+
+TEST_F(TestFrequencyTest, EntriesAreHeldToModelAndBand)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* prompt;  // "" none
+    } cases[] = {
+        {"435.1", "435.10000", ""},
+        {"480", "480.00000", "频率超出范围！"},
+        {"700", "470.00000", "频率出错！"},
+        {"250", "400.00000", "频率出错！"},
+        {"470", "470.00000", ""},
+        {"", "", ""},
+        {".", "", "频率出错！"},  // no number: the cell keeps what it had
+    };
+    OnModal([&](QDialog& d) {
+        auto& dlg = static_cast<TfTestFrequency&>(d);
+        for (const auto& k : cases) {
+            prompts.seen.clear();
+            Enter(dlg, 4, 2, k.typed);
+            EXPECT_EQ(Cell(dlg, 4, 2), k.shown) << k.typed;
+            if (*k.prompt) {
+                ASSERT_EQ(prompts.seen.size(), 1u) << k.typed;
+                EXPECT_EQ(prompts.seen[0].text, k.prompt);
+                EXPECT_EQ(prompts.seen[0].caption, "注意");
+            } else {
+                EXPECT_TRUE(prompts.seen.empty()) << k.typed;
+            }
+        }
+        prompts.seen.clear();
+        Click(d, "btnCancel");
+    });
+    TfTestFrequency dlg;
+    ExecModal(dlg);
+    ASSERT_EQ(prompts.seen.size(), 1u);  // the closing notice, once
+    EXPECT_EQ(prompts.seen[0].caption, "提示");
+    EXPECT_EQ(prompts.seen[0].text,
+              "Test Frequency mismatch.\nExecute read data from radio or write to radio.");
+}
+
+TEST_F(TestFrequencyTest, ClosingNoticeOnlyAfterAnAcceptedEntry)
+{
+    const struct {
+        const char* typed;  // nullptr: no entry
+        const char* button;
+        std::size_t notices;
+    } cases[] = {
+        {nullptr, "btnOk", 0}, {nullptr, "btnCancel", 0}, {"abc", "btnOk", 0},
+        {"440", "btnOk", 1}, {"440", "btnCancel", 1},
+    };
+    for (const auto& k : cases) {
+        prompts.seen.clear();
+        OnModal([&](QDialog& d) {
+            if (k.typed)
+                Enter(static_cast<TfTestFrequency&>(d), 0, 1, k.typed);
+            prompts.seen.clear();
+            Click(d, k.button);
+        });
+        TfTestFrequency dlg;
+        ExecModal(dlg);
+        EXPECT_EQ(prompts.seen.size(), k.notices) << (k.typed ? k.typed : "none") << " " << k.button;
+    }
+    EXPECT_EQ(fTestFrequency, nullptr);
+}
+
+TEST_F(TestFrequencyTest, GridHeadingsChannelsAndTranslation)
+{
+    for (bool translated : {false, true}) {
+        if (translated)
+            UseLanguageFile("[fTestFrequency]\nfTestFrequency.Caption=Testfrequenz\ngvData.2=RX[MHz]\n");
+        OnModal([&](QDialog& d) {
+            QTableWidget* grid = static_cast<TfTestFrequency&>(d).Grid();
+            EXPECT_EQ(grid->rowCount(), 16);
+            EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "信道");
+            EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), translated ? "RX[MHz]" : "接收[MHz]");
+            EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "发射[MHz]");
+            EXPECT_EQ(d.windowTitle(), translated ? "Testfrequenz" : "Test Frequency");
+            for (int row = 0; row < 16; ++row) {
+                EXPECT_EQ(grid->item(row, 0)->text(), QString::number(row + 1));
+                EXPECT_FALSE(grid->item(row, 0)->flags() & Qt::ItemIsEditable);
+                EXPECT_TRUE(grid->item(row, 1)->flags() & Qt::ItemIsEditable);
+                EXPECT_EQ(grid->item(row, 1)->text(), "");
+            }
+            d.reject();
+        });
+        TfTestFrequency dlg;
+        ExecModal(dlg);
+    }
+}
+
+TEST_F(SettingsTest, EmbeddedMessageTakesOnlyLettersDigitsAndBlanks)
+{
+    OnModal([](QDialog& d) {
+        for (const char* name : {"edEMA", "edEMB"}) {
+            QLineEdit* box = Child<QLineEdit>(d, name);
+            EXPECT_EQ(box->text(), "");
+            box->setFocus();
+            Type(box, QString::fromUtf8("Ab 9-.中é_z"));
+            EXPECT_EQ(box->text(), "Ab 9z") << name;
+            Type(box, QString(40, u'x'));
+            EXPECT_EQ(box->text().size(), 32) << name;  // a 33rd character is not accepted
+            box->clear();
+            box->insert(QStringLiteral("no-paste"));  // text that comes without keys, too
+            EXPECT_EQ(box->text(), "") << name;
+        }
+        Click(d, "btnOk");
+    });
+    TfEmbeddedMessage dlg;
+    EXPECT_EQ(ExecModal(dlg), QDialog::Accepted);
+}
+
+// The main window reaches each settings window by its command tag.
+TEST_F(SettingsTest, MainWindowOpensTheSettingsWindows)
+{
+    auto frm = std::make_unique<TfMainFrm>();
+    frm->show();
+    const struct {
+        int tag;
+        const char* form;
+    } children[] = {{11, "fInfoMsg"}, {12, "fPassWord"}, {37, "fBFunSet"}};
+    for (const auto& c : children) {
+        frm->DispatchCommand(c.tag);
+        QWidget* child = frm->MdiChild(c.tag);
+        ASSERT_NE(child, nullptr) << c.tag;
+        EXPECT_EQ(child->objectName(), c.form);
+        EXPECT_EQ(child->parentWidget()->pos(), QPoint(20, 20)) << c.form;
+        frm->DispatchCommand(c.tag);  // an open window is focused, not made twice
+        EXPECT_EQ(frm->MdiChild(c.tag), child);
+    }
+    EXPECT_NE(fBFunSet, nullptr);
+    EXPECT_NE(fInfoMsg, nullptr);
+    EXPECT_NE(fPassWord, nullptr);
+    EXPECT_FALSE(app.AllData.Modified);
+
+    for (const char* form : {"fTestFrequency", "fEmbeddedMessage"})
+        OnModal([form](QDialog& d) {
+            EXPECT_EQ(d.objectName(), form);
+            d.reject();
+        });
+    frm->DispatchCommand(18);
+    frm->DispatchCommand(19);
+    EXPECT_EQ(fTestFrequency, nullptr);
+    EXPECT_EQ(fEmbeddedMessage, nullptr);
+
+    Click(*frm->MdiChild(37), "btnCancel");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fBFunSet, nullptr);
+    EXPECT_EQ(frm->MdiChild(37), nullptr);
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -2,6 +2,12 @@
 
 #include <map>
 
+#include "gui/settings/b_fun_set.h"
+#include "gui/settings/embedded_message.h"
+#include "gui/settings/info_msg.h"
+#include "gui/settings/pass_word.h"
+#include "gui/settings/test_frequency.h"
+
 // The windows of the other folders. Add one include and one line in RegisterWindows().
 
 namespace rk {
@@ -43,6 +49,11 @@ void RegisterWindows()
     // Channels (gui/channels): 5 channel information, 10 channel edit.
     // Settings (gui/settings): 11 radio information, 12 password, 37 function setting,
     //                          18 test frequency, 19 embedded message.
+    RegisterMdiChild(11, [] { return new TfInfoMsg; });
+    RegisterMdiChild(12, [] { return new TfPassWord; });
+    RegisterMdiChild(37, [] { return new TfBFunSet; });
+    RegisterModalDialog(18, [](QWidget* parent) { return new TfTestFrequency(parent); });
+    RegisterModalDialog(19, [](QWidget* parent) { return new TfEmbeddedMessage(parent); });
     // Printing (gui/print): 7 print, 8 print preview.
 }
 

@@ -35,7 +35,11 @@ QString AskDataFile(QWidget* parent, FileDialogKind kind)
     if (TheFileHandler()) {
         chosen = TheFileHandler()(kind);
     } else {
+        // Both dialogs open in the folder last used in this run.
+        static QString lastFolder;
         QFileDialog dialog(parent);
+        if (!lastFolder.isEmpty())
+            dialog.setDirectory(lastFolder);
         dialog.setNameFilter(DataFileFilter);
         dialog.setDefaultSuffix(QStringLiteral("dat"));
         if (kind == FileDialogKind::Save) {
@@ -45,8 +49,10 @@ QString AskDataFile(QWidget* parent, FileDialogKind kind)
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
         }
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             chosen = dialog.selectedFiles().constFirst();
+            lastFolder = QFileInfo(chosen).absolutePath();
+        }
     }
     return kind == FileDialogKind::Save ? WithDatExtension(chosen) : chosen;
 }

@@ -92,6 +92,20 @@ TEST_F(DialogTest, PortAboveTwentyOrWithoutNumberSelectsNoButtonAndOkKeepsIt)
     }
 }
 
+TEST_F(DialogTest, TranslatedPortDialogNamesItsButtonsAfterTheTranslatedPortWord)
+{
+    WriteFile("English.Ini", "[fSetPort]\nfSetPort.Caption=Serial port\nlbName.Caption=Port \n");
+    AllData().LanguageIndex = 1;
+    AllData().LanguageName = "English";
+    TfSetPort dlg;
+    OnModal([](QDialog& d) {
+        EXPECT_EQ(static_cast<TfSetPort&>(d).PortButton(12)->text(), "Port12");  // values are trimmed
+        EXPECT_EQ(d.findChild<QGroupBox*>("cxPort")->title(), "Serial port");
+        Click(d, "btnCancel");
+    });
+    ExecModal(dlg);
+}
+
 // ---- model
 
 TEST_F(DialogTest, ModelDialogListsTheBandsOfTheChosenModel)

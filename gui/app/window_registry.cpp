@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "gui/channels/b_info_edit.h"
+#include "gui/channels/ch_info.h"
 #include "gui/settings/b_fun_set.h"
 #include "gui/settings/embedded_message.h"
 #include "gui/settings/info_msg.h"
@@ -47,6 +49,8 @@ void RegisterWindows()
     done = true;
 
     // Channels (gui/channels): 5 channel information, 10 channel edit.
+    RegisterMdiChild(5, [] { return new TfChInfo; });
+    RegisterMdiChild(10, [] { return new TfBInfoEdit; });
     // Settings (gui/settings): 11 radio information, 12 password, 37 function setting,
     //                          18 test frequency, 19 embedded message.
     RegisterMdiChild(11, [] { return new TfInfoMsg; });

@@ -1,0 +1,420 @@
+#include "gui/channels/b_info_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/channels/channel_record.h"
+#include "core/channels/frequency_entry.h"
+#include "gui/app/application.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/qt_text.h"
+#include "gui/channels/key_filter.h"
+#include "gui/channels/tone_combo_box.h"
+#include "gui/channels/tone_option.h"
+#include "gui/lang/prompt_box.h"
+#include "gui/lang/translate_form.h"
+
+namespace rk {
+
+namespace {
+
+// The text a frequency box held when it was last loaded or committed: a change is a
+// difference from it.
+constexpr const char* ShownProperty = "rkShownText";
+
+// The channel number box: a typed number outside 1 .. 16 is held to the nearest end instead of
+// being refused ("20" becomes 16), and it takes effect when the typing is finished.
+class ChannelSpinBox : public QSpinBox {
+public:
+    explicit ChannelSpinBox(QWidget* parent) : QSpinBox(parent)
+    {
+        setRange(1, ChannelRecord::Count);
+        setKeyboardTracking(false);
+    }
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid)
+            return state;
+        for (const QChar c : input)
+            if (!c.isDigit())
+                return QValidator::Invalid;
+        return QValidator::Intermediate;  // digits out of range: fixup holds them to the range
+    }
+
+    void fixup(QString& input) const override
+    {
+        bool ok = false;
+        const long long v = input.toLongLong(&ok);
+        if (ok)
+            input = QString::number(std::clamp<long long>(v, minimum(), maximum()));
+        else if (!input.isEmpty() && std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); }))
+            input = QString::number(maximum());  // more digits than a number holds
+    }
+};
+
+QLabel* MakeLabel(const char* name, const char* caption, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QCheckBox* MakeCheck(const char* name, const char* caption, QWidget* parent)
+{
+    auto* check = new QCheckBox(QString::fromUtf8(caption), parent);
+    check->setObjectName(QString::fromLatin1(name));
+    return check;
+}
+
+QLineEdit* MakeFrequencyBox(const char* name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    new KeyFilter(edit, FrequencyKeys);
+    return edit;
+}
+
+}  // namespace
+
+TfBInfoEdit::TfBInfoEdit(QWidget* parent) : QWidget(parent)
+{
+    MarkForm(this, "fBInfoEdit");
+    fBInfoEdit = this;
+    setWindowTitle(QStringLiteral("Channel Edit"));
+
+    cxChInfo_ = new QTabWidget(this);
+    cxChInfo_->setObjectName(QStringLiteral("cxChInfo"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("cxTabSheet1"));
+    cxChInfo_->addTab(page, QStringLiteral("Information"));
+
+    sexd_ = new ChannelSpinBox(page);
+    sexd_->setObjectName(QStringLiteral("sexd"));
+    eRx_ = MakeFrequencyBox("eRx", page);
+    eTX_ = MakeFrequencyBox("eTX", page);
+    cbQT_ = new ToneComboBox(QStringLiteral("cbQT"), page);
+    cbDQT_ = new ToneComboBox(QStringLiteral("cbDQT"), page);
+    cbkz_ = new QComboBox(page);
+    cbkz_->setObjectName(QStringLiteral("cbkz"));
+    cbkz_->addItems({QStringLiteral("Wide"), QStringLiteral("Narrow")});
+    cbfsgl_ = new QComboBox(page);
+    cbfsgl_->setObjectName(QStringLiteral("cbfsgl"));
+    cbfsgl_->addItems({QStringLiteral("Low"), QStringLiteral("High")});
+    cbfsgl_->setCurrentIndex(1);
+    chsmtj_ = MakeCheck("chsmtj", "Scan Add", page);
+    chfm_ = MakeCheck("chfm", "Busy Lock", page);
+    chCp_ = MakeCheck("chCp", "Compander", page);
+    chSr_ = MakeCheck("chSr", "Scrambler", page);
+    chWp_ = MakeCheck("chWp", "Whisper", page);
+    chWp_->hide();
+    btnClose_ = new QPushButton(QStringLiteral("&Close"), this);
+    btnClose_->setObjectName(QStringLiteral("btnClose"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(MakeLabel("L1", "Channel No.", page), 0, 0);
+    grid->addWidget(sexd_, 0, 1);
+    grid->addWidget(MakeLabel("L2", "RX Frequency[MHz]", page), 1, 0);
+    grid->addWidget(eRx_, 1, 1);
+    grid->addWidget(MakeLabel("L3", "TX Frequency[MHz]", page), 1, 3);
+    grid->addWidget(eTX_, 1, 4);
+    grid->addWidget(MakeLabel("L4", "QT/DQT Deconde", page), 2, 0);
+    grid->addWidget(cbQT_, 2, 1);
+    grid->addWidget(MakeLabel("L5", "QT/DQT Encode", page), 2, 3);
+    grid->addWidget(cbDQT_, 2, 4);
+    grid->addWidget(MakeLabel("L6", "Wide/Narrow", page), 3, 0);
+    grid->addWidget(cbkz_, 3, 1);
+    grid->addWidget(MakeLabel("L7", "TX Power", page), 3, 3);
+    grid->addWidget(cbfsgl_, 3, 4);
+    grid->setColumnMinimumWidth(2, 16);
+    grid->setColumnMinimumWidth(1, 110);
+    grid->setColumnMinimumWidth(4, 110);
+    auto* checks = new QHBoxLayout;
+    for (QCheckBox* check : {chsmtj_, chfm_, chCp_, chSr_})
+        checks->addWidget(check);
+    checks->addStretch(1);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(grid);
+    pageLayout->addSpacing(6);
+    pageLayout->addLayout(checks);
+    pageLayout->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cxChInfo_, 1);
+    layout->addLayout(buttons);
+
+    connect(sexd_, &QSpinBox::valueChanged, this, [this](int v) { sexdChange(v); });
+    connect(eRx_, &QLineEdit::editingFinished, this, [this] { eReceivePropertiesEditValueChanged(); });
+    connect(eTX_, &QLineEdit::editingFinished, this,
+            [this] { eSendPropertiesEditValueChanged(eTX_->hasFocus()); });
+    for (ToneComboBox* box : {cbQT_, cbDQT_}) {
+        connect(box, &ToneComboBox::committed, this, [this, box] { ToneBoxChanged(box); });
+        connect(box, &ToneComboBox::doubleClicked, this, [this, box] { ToneBoxDblClick(box); });
+    }
+    for (QComboBox* box : {cbkz_, cbfsgl_})
+        connect(box, &QComboBox::activated, this, [this] { StoreChannel(); });  // cbkzChange
+    for (QCheckBox* check : {chsmtj_, chfm_, chCp_, chSr_})
+        connect(check, &QCheckBox::clicked, this, [this] { StoreChannel(); });
+    connect(btnClose_, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+}
+
+TfBInfoEdit::~TfBInfoEdit()
+{
+    closing_ = true;
+    for (ToneComboBox* box : {cbQT_, cbDQT_})
+        box->blockSignals(true);
+    if (fBInfoEdit == this)
+        fBInfoEdit = nullptr;
+}
+
+void TfBInfoEdit::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfBInfoEdit::closeEvent(QCloseEvent* event)
+{
+    // A value still being typed is stored before the window goes, as leaving the box would.
+    if (FrequencyChanged(eRx_))
+        eReceivePropertiesEditValueChanged();
+    else if (FrequencyChanged(eTX_))
+        eSendPropertiesEditValueChanged(false);
+    for (ToneComboBox* box : {cbQT_, cbDQT_})
+        box->CommitPending();
+    closing_ = true;
+    QWidget::closeEvent(event);
+}
+
+void TfBInfoEdit::FormShow()
+{
+    if (shown_)
+        return;
+    shown_ = true;
+    loading_ = true;
+    const TALL& all = AllData();
+    if (all.LanguageIndex > 0)
+        TranslateForm(this, all.LanguageName, 1);
+    loading_ = false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->adjustSize();
+        sub->move(20, 20);
+    } else if (isWindow()) {
+        move(20, 20);
+    }
+    LoadChannel();
+}
+
+void TfBInfoEdit::SetFrequencyText(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setProperty(ShownProperty, text);
+}
+
+void TfBInfoEdit::SetTxText(const QString& text)
+{
+    SetTag(eTX_, 1);  // the program's own write: the TX handler stays out
+    SetFrequencyText(eTX_, text);
+    SetTag(eTX_, 0);
+}
+
+bool TfBInfoEdit::FrequencyChanged(QLineEdit* edit) const
+{
+    return edit->text() != edit->property(ShownProperty).toString();
+}
+
+void TfBInfoEdit::LoadChannel()
+{
+    if (closing_)
+        return;
+    loading_ = true;
+    TALL& all = AllData();
+    {
+        const QSignalBlocker block(sexd_);
+        sexd_->setValue(all.CurrentChannel);
+    }
+    const DecodedChannel ch = DecodeChannel(all, all.CurrentChannel);
+    if (ch.ok) {
+        EnableFields(true);
+        SetFrequencyText(eRx_, ToQ(FormatFrequencyUnits(ch.rxUnits)));
+        cbQT_->SetToneText(ch.rxTone.empty() ? cbQT_->NoToneText() : ToQ(ch.rxTone));
+        cbDQT_->SetToneText(ch.txTone.empty() ? cbDQT_->NoToneText() : ToQ(ch.txTone));
+        if (ch.txUnits >= 0) {
+            SetTxText(ToQ(FormatFrequencyUnits(ch.txUnits)));
+            cbDQT_->setEnabled(true);
+        } else {
+            SetTxText(QString());
+            cbDQT_->SetToneText(cbDQT_->NoToneText());
+            cbDQT_->setEnabled(false);
+        }
+        cbkz_->setCurrentIndex(ch.bandwidth);
+        cbfsgl_->setCurrentIndex(ch.power);
+        chsmtj_->setChecked(ch.scanAdd == 0);
+        chCp_->setChecked(ch.compander == 0);
+        chfm_->setChecked(ch.busyLock == 0);
+        chSr_->setChecked(ch.scrambler == 0);
+    } else {
+        SetFrequencyText(eRx_, QString());
+        EnableFields(false);
+        ClearFields();
+    }
+    loading_ = false;
+}
+
+void TfBInfoEdit::ClearFields()
+{
+    SetFrequencyText(eRx_, QString());
+    SetTxText(QString());
+    cbQT_->SetToneText(cbQT_->NoToneText());
+    cbDQT_->SetToneText(cbDQT_->NoToneText());
+    cbkz_->setCurrentIndex(0);
+    for (QCheckBox* check : {chfm_, chsmtj_, chCp_, chSr_})
+        check->setChecked(false);
+}
+
+void TfBInfoEdit::EnableFields(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{eTX_, cbQT_, cbDQT_, cbkz_, cbfsgl_, chsmtj_, chfm_, chCp_, chSr_})
+        w->setEnabled(on);
+}
+
+ChannelEditorValues TfBInfoEdit::Values() const
+{
+    ChannelEditorValues v;
+    v.rx = ToStd(eRx_->text().trimmed());
+    v.tx = ToStd(eTX_->text().trimmed());
+    // The no-tone item means no tone; a typed text not yet confirmed is taken as it will be.
+    const auto tone = [](const ToneComboBox* box) {
+        const std::string text = ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()));
+        return text == ToStd(box->NoToneText()) ? std::string() : text;
+    };
+    v.rxTone = tone(cbQT_);
+    v.txTone = tone(cbDQT_);
+    v.busyLockOn = chfm_->isChecked();
+    v.bandwidth = std::max(0, cbkz_->currentIndex());
+    v.power = std::max(0, cbfsgl_->currentIndex());
+    v.scanAddOn = chsmtj_->isChecked();
+    v.companderOn = chCp_->isChecked();
+    v.scramblerOn = chSr_->isChecked();
+    v.whisperOn = chWp_->isChecked();
+    return v;
+}
+
+void TfBInfoEdit::StoreChannel()
+{
+    if (loading_ || closing_)
+        return;
+    TALL& all = AllData();
+    if (!StoreEditedChannel(all, all.CurrentChannel, Values()))
+        return;
+    if (fMainFrm)
+        fMainFrm->RefreshViews(0);
+}
+
+void TfBInfoEdit::sexdChange(int value)
+{
+    if (closing_)
+        return;
+    AllData().CurrentChannel = value;
+    if (fMainFrm)
+        fMainFrm->SelectChannelNode(0);
+    LoadChannel();
+}
+
+void TfBInfoEdit::eReceivePropertiesEditValueChanged()
+{
+    if (loading_ || closing_ || !FrequencyChanged(eRx_))
+        return;
+    const QString text = eRx_->text().trimmed();
+    if (text.isEmpty()) {
+        eRx_->setProperty(ShownProperty, QString());
+        StoreChannel();
+        ClearFields();
+        EnableFields(false);
+        return;
+    }
+    const EditorFrequency entry = EditorFrequencyEntry(AllData(), ToStd(text));
+    for (const Msg m : entry.prompts)
+        Prompt(m, PromptInfo);
+    if (!entry.entry) {
+        LoadChannel();  // no number: nothing is stored, the box shows the channel again
+        return;
+    }
+    SetFrequencyText(eRx_, ToQ(entry.entry->text));
+    EnableFields(true);
+    if (eTX_->text().trimmed().isEmpty())
+        SetTxText(eRx_->text());  // TX starts equal to RX
+    StoreChannel();
+}
+
+void TfBInfoEdit::eSendPropertiesEditValueChanged(bool byEnter)
+{
+    if (loading_ || closing_ || Tag(eTX_) != 0 || !FrequencyChanged(eTX_))
+        return;
+    const QString text = eTX_->text().trimmed();
+    if (text.isEmpty()) {
+        eTX_->setProperty(ShownProperty, QString());
+        cbDQT_->SetToneText(cbDQT_->NoToneText());
+        cbDQT_->setEnabled(false);
+        StoreChannel();
+        return;
+    }
+    const EditorFrequency entry = EditorFrequencyEntry(AllData(), ToStd(text));
+    for (const Msg m : entry.prompts)
+        Prompt(m, PromptInfo);
+    if (!entry.entry) {
+        LoadChannel();
+        return;
+    }
+    SetTxText(ToQ(entry.entry->text));
+    if (byEnter)
+        cbQT_->setFocus();
+    cbDQT_->setEnabled(true);
+    StoreChannel();
+}
+
+void TfBInfoEdit::ToneBoxChanged(ToneComboBox* box)
+{
+    if (loading_ || closing_)
+        return;
+    box->SetToneText(ToQ(ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()))));
+    StoreChannel();
+}
+
+void TfBInfoEdit::ToneBoxDblClick(ToneComboBox* box)
+{
+    if (!box->isEnabled())
+        return;
+    TfToneOption picker(this);
+    ExecModal(picker);
+    if (picker.PickedTone().isEmpty() || closing_)
+        return;
+    box->SetToneText(picker.PickedTone());
+    ToneBoxChanged(box);
+}
+
+}  // namespace rk

@@ -1,0 +1,76 @@
+#pragma once
+// TfBInfoEdit: the channel editor. Shows channel CurrentChannel with one control per field and
+// writes the whole channel after every change; the grid row follows through
+// fMainFrm->RefreshViews(0), the tree through SelectChannelNode(0).
+
+#include <QWidget>
+
+#include "core/channels/channel_editor_rules.h"
+#include "gui/app/editor_views.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace rk {
+
+class ToneComboBox;
+
+class TfBInfoEdit : public QWidget, public ChannelEditView {
+    Q_OBJECT
+
+public:
+    explicit TfBInfoEdit(QWidget* parent = nullptr);
+    ~TfBInfoEdit() override;
+
+    // ChannelEditView: shows channel CurrentChannel.
+    void LoadChannel() override;
+    // Writes every field of channel CurrentChannel from the controls (not while loading).
+    void StoreChannel();
+    void ClearFields();
+    // Enables or disables every field control but eRx and sexd.
+    void EnableFields(bool on);
+
+    bool Loading() const { return loading_; }
+    // The controls' values as the store takes them.
+    ChannelEditorValues Values() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormShow();
+    void sexdChange(int value);
+    void eReceivePropertiesEditValueChanged();
+    void eSendPropertiesEditValueChanged(bool byEnter);
+    void ToneBoxChanged(ToneComboBox* box);
+    void ToneBoxDblClick(ToneComboBox* box);
+    void SetFrequencyText(QLineEdit* edit, const QString& text);
+    void SetTxText(const QString& text);
+    bool FrequencyChanged(QLineEdit* edit) const;
+
+    QTabWidget* cxChInfo_ = nullptr;
+    QSpinBox* sexd_ = nullptr;
+    QLineEdit* eRx_ = nullptr;
+    QLineEdit* eTX_ = nullptr;
+    ToneComboBox* cbQT_ = nullptr;
+    ToneComboBox* cbDQT_ = nullptr;
+    QComboBox* cbkz_ = nullptr;
+    QComboBox* cbfsgl_ = nullptr;
+    QCheckBox* chsmtj_ = nullptr;
+    QCheckBox* chfm_ = nullptr;
+    QCheckBox* chCp_ = nullptr;
+    QCheckBox* chSr_ = nullptr;
+    QCheckBox* chWp_ = nullptr;
+    QPushButton* btnClose_ = nullptr;
+
+    bool loading_ = false;
+    bool shown_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace rk

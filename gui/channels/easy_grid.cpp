@@ -1,0 +1,184 @@
+#include "gui/channels/easy_grid.h"
+
+#include <QHeaderView>
+
+namespace rk {
+
+namespace {
+
+constexpr int BackTextRole = Qt::UserRole + 1;
+
+}  // namespace
+
+EasyGrid::EasyGrid(QWidget* parent) : QTableWidget(parent)
+{
+    verticalHeader()->hide();
+    horizontalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setDragEnabled(false);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+}
+
+void EasyGrid::SetHeadingRow(bool on)
+{
+    headingRow_ = on;
+    horizontalHeader()->setVisible(on);
+}
+
+void EasyGrid::SetColCount(int columns) { setColumnCount(std::max(0, columns)); }
+
+void EasyGrid::SetRowCount(int rows) { setRowCount(std::max(0, rows - (headingRow_ ? 1 : 0))); }
+
+QModelIndex EasyGrid::IndexOf(int col, int row) const
+{
+    return model()->index(row - (headingRow_ ? 2 : 1), col - 1);
+}
+
+QTableWidgetItem* EasyGrid::Cell(int col, int row) const
+{
+    const int r = row - (headingRow_ ? 2 : 1);
+    const int c = col - 1;
+    if (r < 0 || r >= rowCount() || c < 0 || c >= columnCount())
+        return nullptr;
+    QTableWidgetItem* it = item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        const_cast<EasyGrid*>(this)->setItem(r, c, it);
+    }
+    return it;
+}
+
+QString EasyGrid::ForeText(int col, int row) const
+{
+    if (headingRow_ && row == 1) {
+        const QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+        return h ? h->text() : QString();
+    }
+    const QTableWidgetItem* it = Cell(col, row);
+    return it ? it->text() : QString();
+}
+
+void EasyGrid::SetForeText(int col, int row, const QString& text)
+{
+    if (headingRow_ && row == 1) {
+        if (col < 1 || col > columnCount())
+            return;
+        QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+        if (!h) {
+            h = new QTableWidgetItem;
+            setHorizontalHeaderItem(col - 1, h);
+        }
+        h->setText(text);
+        return;
+    }
+    if (QTableWidgetItem* it = Cell(col, row))
+        it->setText(text);
+}
+
+QString EasyGrid::BackText(int col, int row) const
+{
+    const QTableWidgetItem* it = Cell(col, row);
+    return it ? it->data(BackTextRole).toString() : QString();
+}
+
+void EasyGrid::SetBackText(int col, int row, const QString& text)
+{
+    if (QTableWidgetItem* it = Cell(col, row))
+        it->setData(BackTextRole, text);
+}
+
+bool EasyGrid::ReadOnly(int col, int row) const
+{
+    const QTableWidgetItem* it = Cell(col, row);
+    return !it || !(it->flags() & Qt::ItemIsEditable);
+}
+
+void EasyGrid::SetReadOnly(int col, int row, bool readOnly)
+{
+    if (QTableWidgetItem* it = Cell(col, row))
+        it->setFlags(readOnly ? it->flags() & ~Qt::ItemIsEditable : it->flags() | Qt::ItemIsEditable);
+}
+
+void EasyGrid::SetCellColor(int col, int row, const QColor& color)
+{
+    if (QTableWidgetItem* it = Cell(col, row))
+        it->setBackground(color);
+}
+
+QColor EasyGrid::CellColor(int col, int row) const
+{
+    const QTableWidgetItem* it = Cell(col, row);
+    return it ? it->background().color() : QColor();
+}
+
+void EasyGrid::SetAlignment(int col, int row, Qt::Alignment alignment)
+{
+    if (headingRow_ && row == 1) {
+        if (QTableWidgetItem* h = horizontalHeaderItem(col - 1))
+            h->setTextAlignment(alignment);
+        return;
+    }
+    if (QTableWidgetItem* it = Cell(col, row))
+        it->setTextAlignment(alignment);
+}
+
+Qt::Alignment EasyGrid::Alignment(int col, int row) const
+{
+    const QTableWidgetItem* it = Cell(col, row);
+    return it ? Qt::Alignment(it->textAlignment()) : Qt::Alignment();
+}
+
+void EasyGrid::SetBold(int col, int row, bool bold)
+{
+    if (QTableWidgetItem* it = Cell(col, row)) {
+        QFont f = it->font();
+        f.setBold(bold);
+        it->setFont(f);
+    }
+}
+
+bool EasyGrid::Bold(int col, int row) const
+{
+    const QTableWidgetItem* it = Cell(col, row);
+    return it && it->font().bold();
+}
+
+void EasyGrid::SetRowHeights(int height)
+{
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+int EasyGrid::SelectedCol() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? ColOf(i) : 0;
+}
+
+int EasyGrid::SelectedRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? RowOf(i) : 0;
+}
+
+void EasyGrid::SelectCell(int col, int row)
+{
+    const QModelIndex i = IndexOf(col, row);
+    if (i.isValid())
+        setCurrentIndex(i);
+}
+
+QRect EasyGrid::CellRect(int col, int row) const
+{
+    const QModelIndex i = IndexOf(col, row);
+    return i.isValid() ? visualRect(i) : QRect();
+}
+
+}  // namespace rk

@@ -1,0 +1,60 @@
+#pragma once
+// TfToneOption: the tone picker. Three grids (CTCSS, normal DCS, inverted DCS), one shown at a
+// time; a double click on a tone in a tone column closes the dialog with that tone.
+//
+//   TfToneOption dlg(parent);
+//   ExecModal(dlg);
+//   if (!dlg.PickedTone().isEmpty()) ...   // "67.0", "D023N", "D023I"; "" = nothing picked
+
+#include <QDialog>
+#include <QString>
+
+class QGroupBox;
+class QListWidget;
+class QRadioButton;
+
+namespace rk {
+
+class EasyGrid;
+
+class TfToneOption : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfToneOption(QWidget* parent = nullptr);
+    ~TfToneOption() override;
+
+    const QString& PickedTone() const { return pickedTone_; }
+
+    void FillCodeGrids();
+    // The list switch: shows the grid of the checked radio button and captions the code list
+    // with entry `tag` of lbSel.
+    void rCTCSSClick(int tag);
+    // A double click on cell (col, row) of one of the three grids.
+    void GridDblClick(EasyGrid* grid, int col, int row);
+
+    EasyGrid* gvCtcss() const { return gvCtcss_; }
+    EasyGrid* gvDcsN() const { return gvDcsN_; }
+    EasyGrid* gvDcsI() const { return gvDcsI_; }
+    // The grid shown now.
+    EasyGrid* ShownGrid() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+
+    QString pickedTone_;
+    QRadioButton* rCTCSS_ = nullptr;
+    QRadioButton* rDCSN_ = nullptr;
+    QRadioButton* rDCSI_ = nullptr;
+    QListWidget* lbSel_ = nullptr;
+    QListWidget* lbValue_ = nullptr;
+    QGroupBox* gbList_ = nullptr;
+    EasyGrid* gvCtcss_ = nullptr;
+    EasyGrid* gvDcsN_ = nullptr;
+    EasyGrid* gvDcsI_ = nullptr;
+};
+
+}  // namespace rk

@@ -1,0 +1,212 @@
+// The channel editor: one channel, one control per field, stored after every change.
+
+#include <QCheckBox>
+#include <QSpinBox>
+
+#include "gui/channels/tone_option.h"
+#include "tests/gui/channels/channel_window_fixture.h"
+
+namespace rk::test {
+namespace {
+
+const Bytes Blank(16, 0xFF);
+
+class BInfoEditTest : public ChannelWindowTest {
+protected:
+    void SetUp() override
+    {
+        ChannelWindowTest::SetUp();
+        app.AllData.CurrentChannel = 3;
+        form = &OpenEditor();
+        eRx = Find<QLineEdit>(*form, "eRx");
+        eTX = Find<QLineEdit>(*form, "eTX");
+        cbQT = Find<QComboBox>(*form, "cbQT");
+        cbDQT = Find<QComboBox>(*form, "cbDQT");
+        sexd = Find<QSpinBox>(*form, "sexd");
+    }
+
+    // Types over a frequency box and confirms with Enter ("" empties it).
+    void Enter(QLineEdit* edit, const QString& text)
+    {
+        Erase(edit);
+        Type(edit, text);
+        PressKey(edit, Qt::Key_Return);
+    }
+
+    void EnterTone(QComboBox* box, const QString& text)
+    {
+        Erase(box->lineEdit());
+        Type(box->lineEdit(), text);
+        PressKey(box->lineEdit(), Qt::Key_Return);
+    }
+
+    // The field controls that follow the channel's presence (all but eRx and sexd).
+    std::vector<bool> FieldsEnabled()
+    {
+        std::vector<bool> on;
+        for (const char* name : {"eTX", "cbQT", "cbDQT", "cbkz", "cbfsgl", "chsmtj", "chfm", "chCp", "chSr"})
+            on.push_back(Find<QWidget>(*form, name)->isEnabled());
+        return on;
+    }
+
+    TfBInfoEdit* form = nullptr;
+    QLineEdit* eRx = nullptr;
+    QLineEdit* eTX = nullptr;
+    QComboBox* cbQT = nullptr;
+    QComboBox* cbDQT = nullptr;
+    QSpinBox* sexd = nullptr;
+};
+
+TEST_F(BInfoEditTest, TypingRxIntoAnEmptyChannelCreatesIt)
+{
+    EXPECT_EQ(form->windowTitle(), "Channel Edit");
+    EXPECT_EQ(sexd->value(), 3);
+    EXPECT_EQ(eRx->text(), "");
+    EXPECT_TRUE(eRx->isEnabled());
+    EXPECT_EQ(FieldsEnabled(), std::vector<bool>(9, false));
+
+    Enter(eRx, "446.00625");
+    EXPECT_EQ(FieldsEnabled(), std::vector<bool>(9, true));
+    EXPECT_EQ(eTX->text(), "446.00625");
+    // No tones, Wide, High, the four options off, Whisper bit 7 set.
+    EXPECT_EQ(Record(3), (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF,
+                                0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
+    EXPECT_TRUE(app.AllData.Modified);
+    EXPECT_EQ(grid->ForeText(2, 4), "446.00625");  // the grid row follows at once
+}
+
+TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing)
+{
+    Enter(eRx, "446");
+    const struct {
+        const char* typed;
+        const char* shown;
+        std::vector<Msg> boxes;
+    } cases[] = {
+        {"700", "470.00000", {Msg::ErrRange}},
+        {"200", "400.00000", {Msg::ErrRange}},
+        {"480", "480.00000", {Msg::OutRange}},
+        {"446.0123", "446.01000", {}},
+        {".", "446.01000", {Msg::ErrRange}},      // no number: the channel as it was
+        {"1.2.3", "446.01000", {Msg::ErrRange}},
+    };
+    for (QLineEdit* edit : {eRx, eTX}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(edit->objectName().toStdString()) + " " + c.typed);
+            prompts.seen.clear();
+            const Bytes before = Record(3);
+            Enter(edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(edit->text(), c.shown);
+            EXPECT_EQ(PromptsSeen(), c.boxes);
+            if (c.boxes == std::vector<Msg>{Msg::ErrRange} && std::string(c.shown) == "446.01000")
+                EXPECT_EQ(Record(3), before);
+        }
+    }
+}
+
+TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
+{
+    Enter(eRx, "446.00625");
+    EnterTone(cbDQT, "67");
+    EXPECT_EQ(Record(3)[10], 0x70);
+
+    Enter(eTX, "");
+    Bytes noTx = {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                  0xFF, 0xFB, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(Record(3), noTx);
+    EXPECT_FALSE(cbDQT->isEnabled());
+    EXPECT_EQ(cbDQT->currentText(), "None");
+    EXPECT_EQ(grid->ForeText(3, 4), "");
+
+    Enter(eRx, "");
+    EXPECT_EQ(Record(3), Blank);
+    EXPECT_EQ(FieldsEnabled(), std::vector<bool>(9, false));
+    EXPECT_EQ(grid->ForeText(2, 4), "");
+}
+
+TEST_F(BInfoEditTest, ToneBoxesNormaliseAndThePickerFillsThem)
+{
+    Enter(eRx, "446.00625");
+    const struct {
+        QComboBox* box;
+        const char* typed;
+        const char* shown;
+        int at;
+        Bytes word;
+    } cases[] = {
+        {cbDQT, "D12", "D777N", 10, {0x77, 0x87}},
+        {cbDQT, "1000", "290.0", 10, {0x00, 0x29}},
+        {cbQT, "12", "30.0", 8, {0x00, 0x03}},
+        {cbQT, "D754i", "D754i", 8, {0x54, 0xC7}},
+        {cbQT, "", "None", 8, {0xFF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EnterTone(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->currentText(), c.shown);
+        EXPECT_EQ(Word(3, c.at), c.word);
+    }
+
+    OnModal([](QDialog& d) {
+        auto& picker = static_cast<TfToneOption&>(d);
+        Click(d, "rDCSI");
+        DoubleClickCell(picker.gvDcsI(), 8, 2);  // group 4, row 2: number 35
+    });
+    DoubleClick(cbQT->lineEdit(), cbQT->lineEdit()->rect().center());
+    EXPECT_EQ(cbQT->currentText(), "D245I");
+    EXPECT_EQ(Word(3, 8), (Bytes{0x45, 0xC2}));
+    EXPECT_EQ(grid->ForeText(4, 4), "D245I");
+}
+
+TEST_F(BInfoEditTest, OptionsAndListsStoreTheirBits)
+{
+    app.AllData.Image[16 * 4 + 12] = 0x02;  // left by the radio: bit 1 set, bit 7 clear
+    Enter(eRx, "446.00625");
+    // Every store writes bit 7 and leaves bit 1.
+    EXPECT_EQ(Record(3)[12], 0xFB);
+    const struct {
+        const char* name;
+        std::uint8_t flags;
+    } cases[] = {
+        {"chsmtj", 0xEB},  // Scan Add on: bit 4 cleared
+        {"chfm", 0xEA},    // Busy Lock: bit 0
+        {"chCp", 0xCA},    // Compander: bit 5
+        {"chSr", 0x8A},    // Scrambler: bit 6
+    };
+    for (const auto& c : cases) {
+        Find<QCheckBox>(*form, c.name)->click();
+        EXPECT_EQ(Record(3)[12], c.flags) << c.name;
+    }
+    auto* cbkz = Find<QComboBox>(*form, "cbkz");
+    PressKey(cbkz, Qt::Key_Down);  // Narrow
+    EXPECT_EQ(Record(3)[12], 0x8E);
+    auto* cbfsgl = Find<QComboBox>(*form, "cbfsgl");
+    PressKey(cbfsgl, Qt::Key_Up);  // Low
+    EXPECT_EQ(Record(3)[12], 0x86);
+}
+
+TEST_F(BInfoEditTest, TheChannelNumberIsHeldToTheChannelsAndMovesOnlyTheTree)
+{
+    ClickCell(grid, 1, 3);  // the grid selects channel 2
+    ASSERT_EQ(sexd->value(), 2);
+    Enter(eRx, "446.1");    // channel 2 now exists
+
+    sexd->selectAll();
+    Type(sexd, "20");
+    PressKey(sexd, Qt::Key_Return);
+    EXPECT_EQ(sexd->value(), 16);
+    EXPECT_EQ(app.AllData.CurrentChannel, 16);
+
+    sexd->setValue(2);
+    EXPECT_EQ(eRx->text(), "446.10000");
+    sexd->stepUp();
+    EXPECT_EQ(app.AllData.CurrentChannel, 3);
+    EXPECT_EQ(eRx->text(), "");
+    QTreeWidgetItem* node = frm->Tree()->currentItem();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->parent()->indexOfChild(node), 2);
+    EXPECT_EQ(grid->SelectedRow(), 3);  // the grid stays where it was
+}
+
+}  // namespace
+}  // namespace rk::test

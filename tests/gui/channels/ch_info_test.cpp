@@ -1,0 +1,290 @@
+// The channel grid: creating, editing and deleting channels in place.
+
+#include <QHeaderView>
+
+#include "core/print/print_datasets.h"
+#include "gui/channels/tone_option.h"
+#include "tests/gui/channels/channel_window_fixture.h"
+
+namespace rk::test {
+namespace {
+
+const Bytes Blank(16, 0xFF);
+// 446.00625 on RX and TX, no tones, High, Wide, the four options "No" (bits 1 and 7 as blank).
+const Bytes New446 = {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44,
+                      0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF};
+
+using ChInfoTest = ChannelWindowTest;
+
+TEST_F(ChInfoTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
+{
+    EXPECT_EQ(fChInfo->windowTitle(), "Channel Information");
+    EXPECT_EQ(fChInfo->width(), 800);  // the column widths plus 30
+    ASSERT_EQ(grid->RowCount(), 17);
+    ASSERT_EQ(grid->ColCount(), 11);
+    const std::vector<QString> titles = {"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
+                                         "QT/DQT Enc", "TX Power", "W/N", "Scan Add", "Compander",
+                                         "Scrambler", "Busy Lock"};
+    EXPECT_EQ(RowTexts(1), titles);
+    for (int r = 2; r <= 17; ++r) {
+        std::vector<QString> empty(11);
+        empty[0] = QString::number(r - 1);
+        EXPECT_EQ(RowTexts(r), empty) << r;
+    }
+    // Only the RX cell of an empty row takes anything.
+    for (int c = 3; c <= 11; ++c) {
+        ClickCell(grid, c, 5);
+        EXPECT_EQ(fChInfo->ShownBox(), nullptr) << c;
+        EXPECT_EQ(fChInfo->TextEditor(), nullptr) << c;
+    }
+    EXPECT_EQ(Record(4), Blank);
+    EXPECT_FALSE(app.AllData.Modified);
+}
+
+TEST_F(ChInfoTest, TypingRxIntoAnEmptyRowCreatesTheChannel)
+{
+    TypeIntoCell(2, 2, "446.00625");
+    EXPECT_EQ(Record(1), New446);
+    EXPECT_TRUE(app.AllData.Modified);
+    EXPECT_EQ(RowTexts(2), (std::vector<QString>{"1", "446.00625", "446.00625", "None", "None", "High",
+                                                 "Wide", "No", "No", "No", "No"}));
+    EXPECT_TRUE(prompts.seen.empty());
+    // The created row now offers its boxes.
+    QComboBox* box = OpenBox(4, 2);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->objectName(), "cbQT");
+}
+
+TEST_F(ChInfoTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
+{
+    ClickCell(grid, 2, 3);
+    QLineEdit* editor = fChInfo->TextEditor();
+    ASSERT_NE(editor, nullptr);
+    Type(editor, QStringLiteral("44x6"));  // the letter never arrives
+    EXPECT_EQ(editor->text(), "446");
+    PressKey(editor, Qt::Key_Return);
+    EXPECT_EQ(fChInfo->TextEditor(), editor);
+    EXPECT_TRUE(editor->hasSelectedText());
+    PressKey(editor, Qt::Key_Escape);
+    EXPECT_EQ(grid->ForeText(2, 3), "");
+    EXPECT_EQ(Record(2), Blank);
+}
+
+TEST_F(ChInfoTest, TypedFrequenciesFollowTheEntryRule)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        std::vector<Msg> boxes;
+    } cases[] = {
+        {"700", "470.00000", {Msg::ErrRange}},  // above the model: the band's top edge
+        {"200", "400.00000", {Msg::ErrRange}},
+        {"480", "480.00000", {Msg::OutRange}},  // outside the band: kept after the warning
+        {".", "470.00000", {Msg::OutRange}},    // no number: the band's top edge
+        {"446.0123", "446.01000", {}},          // off the raster: cut down silently
+        {"470", "470.00000", {}},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.seen.clear();
+        TypeIntoCell(2, row, QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid->ForeText(2, row), c.shown);
+        EXPECT_EQ(grid->ForeText(3, row), c.shown);
+        EXPECT_EQ(PromptsSeen(), c.boxes);
+        // The TX cell of the now existing channel takes the same rule.
+        prompts.seen.clear();
+        TypeIntoCell(3, row, QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid->ForeText(3, row), c.shown);
+        EXPECT_EQ(PromptsSeen(), c.boxes);
+        ++row;
+    }
+}
+
+TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
+{
+    TypeIntoCell(2, 2, "446.00625");
+    QComboBox* box = OpenBox(5, 2);
+    ASSERT_NE(box, nullptr);
+    Type(box->lineEdit(), "67");
+    PressKey(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Record(1)[10], 0x70);
+
+    TypeIntoCell(3, 2, "");
+    Bytes noTx = New446;
+    std::fill(noTx.begin() + 4, noTx.begin() + 8, 0xFF);
+    EXPECT_EQ(Record(1), noTx);
+    EXPECT_EQ(grid->ForeText(3, 2), "");
+    EXPECT_EQ(grid->ForeText(5, 2), "None");
+    EXPECT_EQ(OpenBox(5, 2), nullptr);  // no encode tone without TX
+
+    TypeIntoCell(2, 2, "");
+    EXPECT_EQ(Record(1), Blank);
+    std::vector<QString> empty(11);
+    empty[0] = "1";
+    EXPECT_EQ(RowTexts(2), empty);
+    EXPECT_EQ(OpenBox(6, 2), nullptr);
+}
+
+TEST_F(ChInfoTest, ToneBoxesNormaliseWhatIsTyped)
+{
+    TypeIntoCell(2, 4, "446.00625");
+    const struct {
+        int col;
+        const char* typed;  // nullptr: choose the first item ("None") from the list
+        const char* shown;
+        Bytes word;
+    } cases[] = {
+        {4, "12", "30.0", {0x00, 0x03}},
+        {4, "D12", "D777N", {0x77, 0x87}},
+        {5, "d023i", "D777N", {0x77, 0x87}},
+        {5, "D023i", "D023i", {0x23, 0xC0}},
+        {4, "1000", "290.0", {0x00, 0x29}},
+        {5, "", "None", {0xFF, 0xFF}},
+        {4, nullptr, "None", {0xFF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "None");
+        QComboBox* box = OpenBox(c.col, 4);
+        ASSERT_NE(box, nullptr);
+        if (c.typed) {
+            Erase(box->lineEdit());
+            Type(box->lineEdit(), QString::fromLatin1(c.typed));
+            PressKey(box->lineEdit(), Qt::Key_Return);
+        } else {
+            box->setCurrentIndex(0);  // what a choice in the list does
+            emit box->activated(0);
+            PressKey(box->lineEdit(), Qt::Key_Return);
+        }
+        EXPECT_TRUE(box->isHidden());
+        EXPECT_EQ(grid->ForeText(c.col, 4), c.shown);
+        const int at = c.col == 4 ? 8 : 10;
+        EXPECT_EQ(Word(3, at), c.word);
+    }
+}
+
+TEST_F(ChInfoTest, ListBoxesStoreTheirFlagBits)
+{
+    TypeIntoCell(2, 2, "446.00625");  // flags FB: High, Wide, the four options "No"
+    const struct {
+        int col;
+        const char* box;
+        const char* shown;
+        std::uint8_t flags;
+    } cases[] = {
+        {6, "cbfsgl", "Low", 0xF3},   // bit 3
+        {7, "cbkz", "Narrow", 0xF7},  // bit 2
+        {8, "cbHave", "Yes", 0xE7},   // bit 4
+        {9, "cbHave", "Yes", 0xC7},   // bit 5
+        {10, "cbHave", "Yes", 0x87},  // bit 6
+        {11, "cbHave", "Yes", 0x86},  // bit 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        QComboBox* box = OpenBox(c.col, 2);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->objectName(), c.box);
+        // Up from "High"/"No" or down from "Wide" is the other item.
+        PressKey(box, c.col == 7 ? Qt::Key_Down : Qt::Key_Up);
+        PressKey(box, Qt::Key_Return);
+        EXPECT_TRUE(box->isHidden());
+        EXPECT_EQ(grid->ForeText(c.col, 2), c.shown);
+        EXPECT_EQ(Record(1)[12], c.flags);
+    }
+}
+
+TEST_F(ChInfoTest, PickingAToneTheBoxListLacksStoresIt)
+{
+    TypeIntoCell(2, 3, "446.00625");
+    QComboBox* box = OpenBox(4, 3);
+    ASSERT_NE(box, nullptr);
+    OnModal([](QDialog& d) {
+        auto& picker = static_cast<TfToneOption&>(d);
+        DoubleClickCell(picker.gvCtcss(), 14, 6);  // group 5, row 6: 254.1
+    });
+    DoubleClick(box->lineEdit(), box->lineEdit()->rect().center());
+    EXPECT_EQ(grid->ForeText(4, 3), "254.1");
+    EXPECT_EQ(box->currentText(), "254.1");
+    EXPECT_EQ(Record(2)[8], 0x41);
+    EXPECT_EQ(Record(2)[9], 0x25);
+
+    // Closing the picker without a pick keeps the tone.
+    OnModal([](QDialog& d) { d.reject(); });
+    DoubleClick(box->lineEdit(), box->lineEdit()->rect().center());
+    EXPECT_EQ(grid->ForeText(4, 3), "254.1");
+}
+
+TEST_F(ChInfoTest, SelectingARowMovesTheTreeAndTheEditor)
+{
+    TfBInfoEdit& editor = OpenEditor();
+    auto* eRx = Find<QLineEdit>(editor, "eRx");
+    auto* sexd = Find<QSpinBox>(editor, "sexd");
+    ASSERT_EQ(sexd->value(), 1);
+
+    ClickCell(grid, 1, 6);
+    EXPECT_EQ(app.AllData.CurrentChannel, 5);
+    EXPECT_EQ(sexd->value(), 5);
+    EXPECT_EQ(eRx->text(), "");
+    QTreeWidgetItem* node = frm->Tree()->currentItem();
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->parent(), nullptr);
+    EXPECT_EQ(node->parent()->indexOfChild(node), 4);
+
+    // A change in the grid shows in the editor at once ...
+    TypeIntoCell(2, 6, "447");
+    EXPECT_EQ(eRx->text(), "447.00000");
+    EXPECT_TRUE(Find<QLineEdit>(editor, "eTX")->isEnabled());
+    // ... and one in the editor shows in the grid.
+    eRx->selectAll();
+    Type(eRx, "445");
+    PressKey(eRx, Qt::Key_Return);
+    EXPECT_EQ(grid->ForeText(2, 6), "445.00000");
+}
+
+TEST_F(ChInfoTest, FillPrintRowsListsThePresentChannels)
+{
+    TypeIntoCell(2, 3, "446.00625");  // channel 2 only
+    auto& ado = app.PrintData.myAdo;
+    ado.clear();
+    fChInfo->FillPrintRows();
+    const std::string type = app.Messages.Channel + app.Messages.Info;
+    const std::vector<std::vector<std::string>> expected = {
+        {"", "", "", ""},
+        {"Channel No.2", "", "", ""},
+        {"RX Frequency", "446.00625", "TX Frequency", "446.00625"},
+        {"QT/DQT Dec", "None", "QT/DQT Enc", "None"},
+        {"TX Power", "High", "W/N", "Wide"},
+        {"Scan Add", "No", "Compander", "No"},
+        {"Scrambler", "No", "Busy Lock", "No"},
+    };
+    ASSERT_EQ(ado.size(), expected.size());
+    for (std::size_t i = 0; i < ado.size(); ++i) {
+        EXPECT_EQ(ado[i].TypeID, PrintGroupChannels);
+        EXPECT_EQ(ado[i].TypeName, type);
+        EXPECT_EQ((std::vector<std::string>{ado[i].AField, ado[i].AValue, ado[i].BField, ado[i].BValue}),
+                  expected[i]) << i;
+    }
+}
+
+TEST_F(ChInfoTest, AWindowMadeOnlyForPrintingFillsTheSameRows)
+{
+    TypeIntoCell(2, 17, "446.00625");  // channel 16
+    auto& ado = app.PrintData.myAdo;
+    ado.clear();
+    fChInfo->FillPrintRows();
+    const auto shown = ado;
+    frm->CloseEditors();
+    ASSERT_EQ(fChInfo, nullptr);
+    ado.clear();
+    {
+        TfChInfo hidden;  // never shown
+        hidden.FillPrintRows();
+    }
+    ASSERT_EQ(ado.size(), shown.size());
+    for (std::size_t i = 0; i < ado.size(); ++i)
+        EXPECT_EQ(ado[i].AField + ado[i].AValue + ado[i].BField + ado[i].BValue,
+                  shown[i].AField + shown[i].AValue + shown[i].BField + shown[i].BValue);
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -11,7 +11,7 @@ QtLinkPort::QtLinkPort(std::string appDir) : appDir_(std::move(appDir))
 {
     QObject::connect(&serial_, &QSerialPort::readyRead, &context_, [this] { onReadyRead(); });
     QObject::connect(&serial_, &QSerialPort::errorOccurred, &context_,
-                     [this](QSerialPort::SerialPortError error) { onError(error); });
+                     [this](QSerialPort::SerialPortError error) { handleError(error); });
 }
 
 QtLinkPort::~QtLinkPort()
@@ -28,7 +28,7 @@ bool QtLinkPort::open(int portNumber)
     openError_.clear();
     device_ = fixedDevice_.empty() ? PortDevice(portNumber, appDir_) : fixedDevice_;
     if (device_.empty()) {
-        openError_ = "no serial device is COM" + std::to_string(portNumber);
+        openError_ = "no serial device has this name";
         return false;
     }
 
@@ -118,8 +118,9 @@ void QtLinkPort::onReadyRead()
         session_->onDataAvailable(static_cast<int>(serial_.bytesAvailable()));
 }
 
-void QtLinkPort::onError(QSerialPort::SerialPortError error)
+void QtLinkPort::handleError(QSerialPort::SerialPortError error)
 {
+    // No clearError() here: it reports NoError through the same signal.
     if (configuring_ || lost_)
         return;
     switch (error) {
@@ -133,7 +134,6 @@ void QtLinkPort::onError(QSerialPort::SerialPortError error)
         // make): nothing for the transfer to act on.
         break;
     }
-    serial_.clearError();
 }
 
 void QtLinkPort::deviceLost()

@@ -51,6 +51,11 @@ public:
     // The device failed for good since it was opened.
     bool lost() const { return lost_; }
 
+    // What the port does with an error QSerialPort reports: a device that failed for good is
+    // closed and the session gets a line error; every other error is ignored. Public so the
+    // handling can be tested without breaking a device.
+    void handleError(QSerialPort::SerialPortError error);
+
     bool open(int portNumber) override;
     void close() override;
     bool flushInput() override;
@@ -62,7 +67,6 @@ public:
 
 private:
     void onReadyRead();
-    void onError(QSerialPort::SerialPortError error);
     void deviceLost();
     void postLineError();
 

@@ -1,0 +1,41 @@
+#pragma once
+// What `read` and `write` share: the port options, one unattended run of the link with a
+// progress bar, and failures reported by the key of the message the dialog would show.
+
+#include <string>
+
+#include "cli/cli_args.h"
+#include "cli/cli_command.h"
+#include "core/app/app_state.h"
+
+namespace rk::cli {
+
+// --port COMn or --device PATH.
+struct LinkTarget {
+    std::string portName;  // "COM3": the device comes from the COM map of SysInfo.Ini
+    std::string device;    // a device path used as it stands
+    // "COM3 (/dev/ttyUSB0)" or "/dev/pts/4", for messages.
+    std::string Describe(const std::string& openedDevice) const;
+};
+
+inline constexpr CliOption PortOption{"--port", "", true};
+inline constexpr CliOption DeviceOption{"--device", "", true};
+inline constexpr std::string_view PortOptionsHelp =
+    "  --port COMn        the serial port by its COM name (see 'rk5100-cli ports')\n"
+    "  --device PATH      a serial device by its path, e.g. /dev/ttyUSB0 or the\n"
+    "                     pseudo-terminal rk5100-sim prints\n";
+
+// Exactly one of --port and --device; false with a usage error otherwise.
+bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarget& target,
+                     int& exitCode);
+
+enum class Transfer { Read, Write };
+
+// Runs one read or write on app.AllData as the dialog does (Ok pressed as soon as the port is
+// open; the Modforce question answered with `force`). Progress goes to stderr when it is a
+// terminal. On failure prints "error: <Key>: <message text> (<detail>)" and returns
+// ExitFailure; on success returns ExitOk and `opened` names the device used.
+int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force,
+                std::string& opened);
+
+}  // namespace rk::cli

@@ -1,0 +1,93 @@
+// rk5100-cli ports: the serial ports that can be opened now, each with its device.
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/cli_command.h"
+#include "core/app/app_state.h"
+#include "core/app/sys_info.h"
+#include "core/link/port_names.h"
+#include "core/link/port_number.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace rk::cli {
+
+namespace {
+
+int RunPorts(const CommandArgs& args);
+
+const Command PortsCommand = {
+    "ports",
+    "ports",
+    "List the serial ports that can be opened now, each with its device.",
+    "Each line is a COM name and the device it stands for; give the name to read and write\n"
+    "with --port. On Linux the names come from the [Ports] section of SysInfo.Ini beside the\n"
+    "program (COM5=/dev/ttyUSB0) or, without one, from the devices present: /dev/ttyUSB*,\n"
+    "then /dev/ttyACM*, then /dev/ttyS*, numbered from COM1. A port another program holds\n"
+    "is not listed.\n",
+    40,
+    RunPorts,
+};
+const CommandRegistration Registration{PortsCommand};
+
+// Mapped devices that exist but that this user may not open: the usual reason a plugged
+// cable does not show up.
+std::vector<std::string> DevicesWithoutPermission(const std::string& appDir)
+{
+    std::vector<std::string> devices;
+#ifndef _WIN32
+    const IniFile sysInfo = IniFile::Load(appDir + SysInfoFileName);
+    for (const PortDeviceEntry& p : PortMap(sysInfo, SystemPortEnvironment())) {
+        // Built-in UARTs are mostly placeholders without hardware; they would only add noise.
+        if (p.device.rfind("/dev/ttyS", 0) == 0 && ConfiguredPorts(sysInfo).empty())
+            continue;
+        if (::access(p.device.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
+            devices.push_back(p.device);
+    }
+#else
+    (void)appDir;
+#endif
+    return devices;
+}
+
+int RunPorts(const CommandArgs& args)
+{
+    ParsedArgs parsed;
+    int exitCode = ExitOk;
+    if (!ParseCommandArgs(PortsCommand, args, {}, parsed, exitCode))
+        return exitCode;
+    if (!parsed.positional.empty())
+        return UsageError(PortsCommand, "unexpected argument \"" + parsed.positional[0] + "\"");
+
+    const std::string appDir = ExecutableDir();
+    std::vector<std::string> names;
+    EnumeratePorts(names, appDir);
+    for (const std::string& name : names)
+        std::printf("%-6s %s\n", name.c_str(),
+                    PortDevice(PortNumberOf(name).value_or(0), appDir).c_str());
+
+    const std::vector<std::string> denied = DevicesWithoutPermission(appDir);
+    if (names.empty())
+        std::fputs("no serial port can be opened now.\n", stderr);
+    if (!denied.empty()) {
+        std::fputs("you may not open", stderr);
+        for (const std::string& d : denied)
+            std::fprintf(stderr, " %s", d.c_str());
+        std::fputs(": join the group that owns the device (usually dialout) and log in again.\n",
+                   stderr);
+    }
+    if (names.empty() || !denied.empty())
+        std::fputs("See \"Serial ports on Linux\" in the README (permissions, programs that take "
+                   "USB serial adapters, pointing a COM name at a device).\n",
+                   stderr);
+    return ExitOk;
+}
+
+}  // namespace
+
+}  // namespace rk::cli

@@ -1,0 +1,102 @@
+// rk5100-cli write (--port COMn | --device PATH) FILE.dat [--force] [--new-password TEXT]:
+// opens the file as File, Open does and writes it to the radio as the write dialog does.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "cli/cli_command.h"
+#include "cli/cli_program.h"
+#include "cli/link_transfer.h"
+#include "core/image/image.h"
+#include "core/settings/password_text.h"
+
+namespace rk::cli {
+
+namespace {
+
+constexpr CliOption Options[] = {
+    PortOption,
+    DeviceOption,
+    {"--force", "", false},
+    {"--new-password", "", true},
+};
+
+int RunWrite(const CommandArgs& args);
+
+const std::string WriteDetails = std::string("options:\n") + std::string(PortOptionsHelp) +
+    "  --force            answer Yes when the radio reports another model than the file's\n"
+    "                     (the Modforce question); without it nothing is written then\n"
+    "  --new-password TEXT\n"
+    "                     set a new radio password (up to 8 letters and digits), as the\n"
+    "                     password window with its tick box on does\n"
+    "\nThe write runs as Program, Write To Radio does: the ident block and the write time are\n"
+    "stamped into the image before it is sent. The file itself is not changed. When the write\n"
+    "fails, the message the program would show is printed as \"error: <Key>: <text>\"; the\n"
+    "radio then holds the blocks sent so far.\n";
+
+const Command WriteCommand = {
+    "write",
+    "write (--port COMn | --device PATH) FILE.dat [--force] [--new-password TEXT]",
+    "Write a data file to the radio over a serial port.",
+    WriteDetails,
+    60,
+    RunWrite,
+};
+const CommandRegistration Registration{WriteCommand};
+
+// The password box takes up to 8 characters; the radio shows letters and digits. Anything
+// else would reach the radio as bytes it cannot display (or half a UTF-8 character).
+std::string PasswordProblem(const std::string& text)
+{
+    if (text.size() > static_cast<std::size_t>(PasswordLength))
+        return "--new-password takes up to 8 characters, got " + std::to_string(text.size());
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return AlnumOrBlank(static_cast<std::uint8_t>(c)) != ' ' || c == ' ';
+    });
+    if (!plain)
+        return "--new-password takes letters, digits and blanks only";
+    return {};
+}
+
+int RunWrite(const CommandArgs& args)
+{
+    ParsedArgs parsed;
+    int exitCode = ExitOk;
+    if (!ParseCommandArgs(WriteCommand, args, Options, parsed, exitCode))
+        return exitCode;
+    if (parsed.positional.size() != 1)
+        return UsageError(WriteCommand, parsed.positional.empty() ? "missing FILE.dat"
+                                                                  : "give exactly one FILE.dat");
+    LinkTarget target;
+    if (!ParseLinkTarget(WriteCommand, parsed, target, exitCode))
+        return exitCode;
+    const std::string* newPassword = parsed.Value("--new-password");
+    if (newPassword)
+        if (const std::string problem = PasswordProblem(*newPassword); !problem.empty())
+            return UsageError(WriteCommand, problem);
+
+    const std::string& path = parsed.positional[0];
+    AppState app;
+    StartProgram(app);
+    if (!OpenDataFile(app, path))
+        return ExitFailure;
+    TALL& all = app.AllData;
+    if (newPassword) {
+        StorePasswordText(all.Image.data() + ImageOffset::NewPassword, *newPassword);
+        all.NewPasswordOn = true;
+    }
+
+    std::string opened;
+    const int result = RunTransfer(app, Transfer::Write, target, parsed.Has("--force"), opened);
+    if (result != ExitOk)
+        return result;
+    std::printf("%s: written to %s, %s, %s%s\n", path.c_str(), opened.c_str(),
+                all.ModelName.c_str(), all.BandText.c_str(),
+                newPassword ? ", new password set" : "");
+    return ExitOk;
+}
+
+}  // namespace
+
+}  // namespace rk::cli

@@ -1,0 +1,82 @@
+// QtLinkPort on a pseudo-terminal: bytes handed to the driver at once, errors that are not
+// about the line ignored, a device that goes away closed and treated as a cable to nowhere.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <fstream>
+
+#include "core/link/link_protocol.h"
+#include "tests/e2e/cli_runner.h"
+#include "tests/e2e/link_sim_server.h"
+
+namespace rk::test {
+namespace {
+
+// Runs the event loop until `done` or a generous limit (a broken port must not hang the test).
+template <typename Done>
+bool SpinUntil(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+TEST(QtLinkPort, HandsBytesToTheDriverAtOnceAndIgnoresErrorsNotAboutTheLine)
+{
+    EnsureQtApp();
+    SimThread radio{sim::VirtualRadio()};
+    QtLinkPort port("");
+    port.setDevice(radio.path());
+    ASSERT_TRUE(port.open(1)) << port.openError();
+
+    port.handleError(QSerialPort::UnknownError);
+    port.handleError(QSerialPort::UnsupportedOperationError);
+    port.handleError(QSerialPort::TimeoutError);
+    EXPECT_FALSE(port.lost());
+
+    ASSERT_TRUE(port.write(link::Handshake));
+    // WaitSent goes on at its first look.
+    EXPECT_EQ(port.bytesToWrite(), 0);
+    ASSERT_TRUE(SpinUntil([&] { return port.bytesAvailable() > 0; }));
+    EXPECT_EQ(port.takeByte(), std::optional<std::uint8_t>(link::Ack));
+}
+
+TEST(QtLinkPort, ADeviceThatGoesAwayIsClosedAndSwallowsWhatIsSent)
+{
+    EnsureQtApp();
+    SimThread radio{sim::VirtualRadio()};
+    QtLinkPort port("");
+    port.setDevice(radio.path());
+    ASSERT_TRUE(port.open(1)) << port.openError();
+
+    radio.stop();  // the other end of the line closes: a hang-up
+    ASSERT_TRUE(SpinUntil([&] { return port.lost(); }));
+    EXPECT_TRUE(port.write(link::Handshake));
+    EXPECT_TRUE(port.flushInput());
+    EXPECT_EQ(port.bytesToWrite(), 0);
+    EXPECT_EQ(port.bytesAvailable(), 0);
+    EXPECT_EQ(port.takeByte(), std::nullopt);
+}
+
+TEST(QtLinkPort, OpenFailsWithTheReasonForAMissingDeviceOrAnUnmappedName)
+{
+    EnsureQtApp();
+    QtLinkPort direct("");
+    direct.setDevice("/nonexistent/ttyUSB9");
+    EXPECT_FALSE(direct.open(1));
+    EXPECT_FALSE(direct.openError().empty());
+
+    TempDir dir;
+    std::ofstream(dir / "SysInfo.Ini") << "[Ports]\nCOM2=/nonexistent/ttyUSB9\n";
+    QtLinkPort mapped(dir.path().string() + "/");
+    EXPECT_FALSE(mapped.open(3));
+    EXPECT_EQ(mapped.device(), "");
+    EXPECT_EQ(mapped.openError(), "no serial device has this name");
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <span>
 
 #include "core/settings/function_setting_rules.h"
 #include "gui/app/application.h"
@@ -87,17 +88,20 @@ TfBFunSet::TfBFunSet(QWidget* parent) : QWidget(parent)
     top->addWidget(BuildCheckFrame(), 1);
     top->addWidget(BuildVoxGroup(), 1);
 
-    auto* lists = new QGridLayout;
-    lists->setHorizontalSpacing(10);
-    lists->setColumnMinimumWidth(2, 16);
-    int row = 0;
-    for (std::string_view label : LeftColumn)
-        AddListRow(lists, row++, 0, SettingOfLabel(label));
-    row = 0;
-    for (std::string_view label : RightColumn)
-        AddListRow(lists, row++, 3, SettingOfLabel(label));
-    lists->setColumnStretch(1, 1);
-    lists->setColumnStretch(4, 1);
+    // Each column is its own grid, so the hidden rows of one leave no gap in the other.
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(16);
+    for (const auto& labels : {std::span<const std::string_view>(LeftColumn),
+                               std::span<const std::string_view>(RightColumn)}) {
+        auto* column = new QGridLayout;
+        column->setHorizontalSpacing(10);
+        column->setColumnStretch(1, 1);
+        int row = 0;
+        for (std::string_view label : labels)
+            AddListRow(column, row++, 0, SettingOfLabel(label));
+        column->setRowStretch(row, 1);
+        lists->addLayout(column, 1);
+    }
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("btnOk"));

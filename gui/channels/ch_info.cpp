@@ -303,10 +303,11 @@ void TfChInfo::SetupColumns()
     gvData_->SetColCount(n);
     int sum = 0;
     for (int c = 1; c <= n; ++c) {
-        const int width = BColText_->item(n + c - 1)->text().trimmed().toInt();
-        gvData_->SetColWidth(c, width);
+        gvData_->SetColWidth(c, BColText_->item(n + c - 1)->text().trimmed().toInt());
         gvData_->SetForeText(c, 1, BColText_->item(c - 1)->text());
-        sum += width;
+        // The set-up widths suit the original's small font; a heading that needs more gets it.
+        gvData_->WidenToTexts(c);
+        sum += gvData_->ColWidth(c);
     }
     windowWidth_ = sum + 30;
     ResetRows();

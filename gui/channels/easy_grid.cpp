@@ -1,6 +1,8 @@
 #include "gui/channels/easy_grid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 
 namespace rk {
 
@@ -154,6 +156,26 @@ void EasyGrid::SetRowHeights(int height)
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(height);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void EasyGrid::WidenToTexts(int col)
+{
+    if (col < 1 || col > columnCount())
+        return;
+    // The item delegate keeps a margin of the focus frame plus one pixel on either side.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    int needed = 0;
+    if (headingRow_) {
+        const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+        needed = horizontalHeader()->fontMetrics().horizontalAdvance(ForeText(col, 1)) + headerMargin;
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem* it = item(r, col - 1);
+        if (it && !it->text().isEmpty())
+            needed = std::max(needed, QFontMetrics(it->font()).horizontalAdvance(it->text()) + cellMargin);
+    }
+    if (needed > ColWidth(col))
+        SetColWidth(col, needed);
 }
 
 int EasyGrid::SelectedCol() const

@@ -43,6 +43,9 @@ public:
     int ColWidth(int col) const { return columnWidth(col - 1); }
     void SetColWidth(int col, int width) { setColumnWidth(col - 1, width); }
     void SetRowHeights(int height);
+    // Widens a column so its heading and every cell text show in full (in the cell's weight);
+    // a column that is wide enough keeps its width.
+    void WidenToTexts(int col);
 
     // Whether the in-place text editor is open.
     bool Editing() const { return state() == QAbstractItemView::EditingState; }

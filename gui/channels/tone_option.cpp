@@ -191,11 +191,15 @@ void TfToneOption::FillCodeGrids()
     }
 
     for (EasyGrid* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
-        for (int c = 1; c <= grid->ColCount(); ++c)
+        for (int c = 1; c <= grid->ColCount(); ++c) {
             for (int r = 1; r <= grid->RowCount(); ++r) {
                 grid->SetAlignment(c, r, Qt::AlignCenter);
                 grid->SetReadOnly(c, r, true);
             }
+            // The widths above suit the original's small font; bold tones in a larger one
+            // need more room.
+            grid->WidenToTexts(c);
+        }
 }
 
 void TfToneOption::rCTCSSClick(int tag)

@@ -19,9 +19,16 @@ using ChInfoTest = ChannelWindowTest;
 TEST_F(ChInfoTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
 {
     EXPECT_EQ(fChInfo->windowTitle(), "Channel Information");
-    EXPECT_EQ(fChInfo->width(), 800);  // the column widths plus 30
     ASSERT_EQ(grid->RowCount(), 17);
     ASSERT_EQ(grid->ColCount(), 11);
+    // The set-up widths, widened where a heading needs it; the window is 30 wider.
+    const int widths[] = {70, 90, 90, 80, 80, 60, 60, 60, 60, 60, 60};
+    int sum = 0;
+    for (int c = 1; c <= 11; ++c) {
+        EXPECT_GE(grid->ColWidth(c), widths[c - 1]) << c;
+        sum += grid->ColWidth(c);
+    }
+    EXPECT_EQ(fChInfo->width(), sum + 30);
     const std::vector<QString> titles = {"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
                                          "QT/DQT Enc", "TX Power", "W/N", "Scan Add", "Compander",
                                          "Scrambler", "Busy Lock"};

@@ -7,6 +7,21 @@
 
 namespace rk {
 
+namespace {
+
+// The descriptor of an open port where line-error counters can be read; -1 elsewhere.
+int CounterHandle(const QSerialPort& serial)
+{
+#ifdef Q_OS_WIN
+    (void)serial;
+    return -1;
+#else
+    return serial.handle();
+#endif
+}
+
+}  // namespace
+
 QtLinkPort::QtLinkPort(std::string appDir) : appDir_(std::move(appDir))
 {
     QObject::connect(&serial_, &QSerialPort::readyRead, &context_, [this] { onReadyRead(); });
@@ -45,6 +60,7 @@ bool QtLinkPort::open(int portNumber)
     if (opened) {
         serial_.setDataTerminalReady(true);
         serial_.setRequestToSend(true);
+        lineErrors_.start(CounterHandle(serial_));
     } else {
         openError_ = serial_.errorString().toStdString();
     }
@@ -114,8 +130,13 @@ std::optional<std::uint8_t> QtLinkPort::takeByte()
 
 void QtLinkPort::onReadyRead()
 {
-    if (session_ && !lost_)
-        session_->onDataAvailable(static_cast<int>(serial_.bytesAvailable()));
+    if (!session_ || lost_)
+        return;
+    // A byte that came with a framing or parity error, or a break, is garbage: the line error
+    // goes first, so the session drops it with the rest of the input.
+    if (lineErrors_.grown(CounterHandle(serial_)))
+        session_->onLineError();
+    session_->onDataAvailable(static_cast<int>(serial_.bytesAvailable()));
 }
 
 void QtLinkPort::handleError(QSerialPort::SerialPortError error)

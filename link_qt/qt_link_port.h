@@ -7,7 +7,9 @@
 // device given directly with setDevice() (a pseudo-terminal, a device path from the command
 // line), which then stands for every port number.
 //
-// Events: received bytes go to the session's onDataAvailable with the number of bytes waiting.
+// Events: received bytes go to the session's onDataAvailable with the number of bytes waiting;
+// framing and parity errors and breaks (read from the driver's counters, see
+// line_error_counter.h) go to its onLineError.
 // A device that fails for good (a USB cable pulled, the device gone, a hang-up) is closed at
 // once, so it cannot flood the event loop with errors, and the session gets a line error.
 // From then on the port behaves like a cable to nowhere: writes vanish and each one brings a
@@ -26,6 +28,7 @@
 #include <string>
 
 #include "core/link/link_port.h"
+#include "link_qt/line_error_counter.h"
 
 namespace rk {
 
@@ -76,6 +79,7 @@ private:
     std::string openError_;
     LinkSession* session_ = nullptr;
     QSerialPort serial_;
+    LineErrorCounter lineErrors_;
     // Context of the deferred calls: none runs after the port is gone.
     QObject context_;
     bool configuring_ = false;

@@ -104,6 +104,19 @@ TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing
     }
 }
 
+TEST_F(BInfoEditTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
+{
+    Enter(eRx, "446");
+    PromptsTakeTheFocus();
+    for (const char* typed : {"700", ".", "480"}) {
+        prompts.seen.clear();
+        eTX->setFocus();
+        Enter(eTX, QString::fromLatin1(typed));
+        EXPECT_EQ(prompts.seen.size(), 1u) << typed;
+    }
+    EXPECT_EQ(eTX->text(), "480.00000");
+}
+
 TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
 {
     Enter(eRx, "446.00625");

@@ -108,6 +108,14 @@ TEST_F(ChInfoTest, TypedFrequenciesFollowTheEntryRule)
     }
 }
 
+TEST_F(ChInfoTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
+{
+    PromptsTakeTheFocus();
+    TypeIntoCell(2, 2, "700");
+    EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
+    EXPECT_EQ(grid->ForeText(2, 2), "470.00000");
+}
+
 TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
 {
     TypeIntoCell(2, 2, "446.00625");

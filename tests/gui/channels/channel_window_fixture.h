@@ -168,6 +168,29 @@ protected:
         return ids;
     }
 
+    // From now on every box takes the focus while it is up, as a real message box does, and
+    // gives it back when it closes.
+    void PromptsTakeTheFocus()
+    {
+        SetPromptHandler([this](const PromptRequest& r) {
+            QWidget* before = QApplication::focusWidget();
+            QWidget box;
+            box.setFocusPolicy(Qt::StrongFocus);
+            box.show();
+            QApplication::setActiveWindow(&box);
+            box.setFocus(Qt::ActiveWindowFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), &box);
+            const int answer = prompts.Answer(r);
+            box.hide();
+            if (before) {
+                QApplication::setActiveWindow(before->window());
+                before->setFocus(Qt::ActiveWindowFocusReason);
+            }
+            return answer;
+        });
+    }
+
     std::unique_ptr<TfMainFrm> frm;
     EasyGrid* grid = nullptr;
 };

@@ -1,0 +1,72 @@
+// The channel windows in another language: headings, list items and the no-tone text come
+// from the language file, and the translated texts are stored as what they mean.
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include "gui/channels/tone_option.h"
+#include "tests/gui/channels/channel_window_fixture.h"
+
+namespace rk::test {
+namespace {
+
+using ChannelTranslation = ChannelWindowTest;
+
+TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
+{
+    WriteFile("Deutsch.Ini",
+              "[fChInfo]\nfChInfo.Caption=Kanaele\nBColText.3=RX-Ton\nBColText.6=Breite\n"
+              "lNone.Caption=Kein\ncbHave.0=Ja\ncbHave.1=Nein\ncbkz.1=Schmal\n"
+              "gvData.2=ignored\ncbQT.5=ignored\n"
+              "[fBInfoEdit]\nL1.Caption=Kanal\ncbQT.0=Kein\ncbQT.1=ignored\n"
+              "[fToneOption]\nlbSel.0=Toene\nrCTCSS.Caption=Analog\n");
+    app.AllData.LanguageName = "Deutsch";
+    app.AllData.LanguageIndex = 1;
+    frm->CloseEditors();
+    frm->ShowChannelGrid();
+    ASSERT_NE(fChInfo, nullptr);
+    grid = fChInfo->Grid();
+
+    EXPECT_EQ(fChInfo->windowTitle(), "Kanaele");
+    EXPECT_EQ(grid->ForeText(4, 1), "RX-Ton");
+    EXPECT_EQ(grid->ForeText(7, 1), "Breite");
+    EXPECT_EQ(grid->ForeText(2, 1), "RX Frequency");  // the grid itself is never translated
+
+    TypeIntoCell(2, 2, "446.00625");
+    EXPECT_EQ(RowTexts(2), (std::vector<QString>{"1", "446.00625", "446.00625", "Kein", "Kein", "High",
+                                                 "Wide", "Nein", "Nein", "Nein", "Nein"}));
+    QComboBox* box = OpenBox(4, 2);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(0), "Kein");
+    EXPECT_EQ(box->itemText(5), "77.0");
+    Erase(box->lineEdit());
+    Type(box->lineEdit(), "67");
+    PressKey(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Word(1, 8), (Bytes{0x70, 0x06}));
+    box = OpenBox(4, 2);
+    box->setCurrentIndex(0);
+    emit box->activated(0);  // "Kein" chosen from the list
+    EXPECT_EQ(Word(1, 8), (Bytes{0xFF, 0xFF}));
+    EXPECT_EQ(grid->ForeText(4, 2), "Kein");
+    box = OpenBox(7, 2);
+    PressKey(box, Qt::Key_Down);
+    PressKey(box, Qt::Key_Return);
+    EXPECT_EQ(grid->ForeText(7, 2), "Schmal");
+    EXPECT_EQ(Record(1)[12] & 0x04, 0x04);
+
+    TfBInfoEdit& editor = OpenEditor();
+    EXPECT_EQ(Find<QLabel>(editor, "L1")->text(), "Kanal");
+    auto* cbQT = Find<QComboBox>(editor, "cbQT");
+    EXPECT_EQ(cbQT->currentText(), "Kein");
+    EXPECT_EQ(cbQT->itemText(1), "67.0");
+
+    OnModal([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("gbList"))->title(), "Toene");
+        EXPECT_EQ(static_cast<TfToneOption&>(d).gvCtcss()->ForeText(2, 1), "67.0");
+        d.reject();
+    });
+    DoubleClick(cbQT->lineEdit(), QPoint(5, 5));
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -15,6 +15,9 @@
 # of a run that stops at once at a port that does not exist: starting the program, reading its
 # settings and the 50 ms pause before the port is opened. "transfer" is the whole run less the
 # start-up, i.e. from the moment the port is open to the end; that is what the floor measures.
+# "reference" is bench/reference_client.py (when python3 is there): the same bytes and waits with
+# nothing in between, so its distance from the floor is what the virtual radio and the machine
+# (wake-up latency at both ends) cost by themselves.
 #
 # usage: bench/link_bench.sh [BIN_DIR] [RUNS]      (defaults: build/bin, 5)
 # Not a test: the numbers depend on the machine and on its load.
@@ -49,47 +52,62 @@ done
 
 now() { date +%s%N; }
 
-# Runs the command `runs` times; prints the seconds of each run, one a line. `expect` is the exit
-# code the command must end with.
-time_runs() {
-    local expect=$1; shift
-    local i start code
-    for i in $(seq "$runs"); do
-        start=$(now)
-        code=0
-        "$@" >/dev/null 2>"$work/err" || code=$?
-        if [ "$code" != "$expect" ]; then
-            echo "link_bench: '$*' ended with $code:" >&2
-            cat "$work/err" >&2
-            exit 1
-        fi
-        echo "$(( $(now) - start ))" | awk '{ printf "%.4f\n", $1 / 1e9 }'
-    done
+# Runs the command once and appends its seconds to the file `times`. `expect` is the exit code
+# the command must end with.
+time_run() {
+    local times=$1 expect=$2; shift 2
+    local start code=0
+    start=$(now)
+    "$@" >/dev/null 2>"$work/err" || code=$?
+    if [ "$code" != "$expect" ]; then
+        echo "link_bench: '$*' ended with $code:" >&2
+        cat "$work/err" >&2
+        exit 1
+    fi
+    echo "$(( $(now) - start ))" | awk '{ printf "%.4f\n", $1 / 1e9 }' >>"$times"
 }
 
-# Best and median of a list of numbers, one a line.
 best() { sort -g | head -n 1; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-startup=$(time_runs 1 "$cli" read --device "$work/no-such-device" -o "$work/none.dat" | best)
-time_runs 0 "$cli" read --device "$device" -o "$work/read.dat" >"$work/read.times"
-time_runs 0 "$cli" write --device "$device" "$work/read.dat" >"$work/write.times"
+reference=
+command -v python3 >/dev/null && reference=$here/bench/reference_client.py
 
-report() {
-    local name=$1 bytes=$2 times=$3
-    awk -v name="$name" -v bytes="$bytes" -v startup="$startup" \
-        -v best="$(best <"$times")" -v median="$(median <"$times")" 'BEGIN {
+# Interleaved, so a change in the machine's load hits every kind of run alike.
+for _ in $(seq "$runs"); do
+    time_run "$work/startup.times" 1 "$cli" read --device "$work/no-such-device" -o "$work/none.dat"
+    time_run "$work/read.times" 0 "$cli" read --device "$device" -o "$work/read.dat"
+    time_run "$work/write.times" 0 "$cli" write --device "$device" "$work/read.dat"
+    if [ -n "$reference" ]; then
+        python3 "$reference" "$device" read >>"$work/ref-read.times"
+        python3 "$reference" "$device" write "$work/read.dat" >>"$work/ref-write.times"
+    fi
+done
+startup=$(median <"$work/startup.times")
+
+# name, bytes, median seconds, what the row is
+row() {
+    awk -v name="$1" -v bytes="$2" -v t="$3" -v what="$4" 'BEGIN {
         floor = bytes * 11 / 2400 + (450 + 50 + 6 * 2 + 5) / 1000
-        printf "%-6s %5d %8.3f %9.3f %9.3f %7.3f %7.3f %9.3f %7.3f\n", name, bytes, floor, best,
-               median, best / floor, median / floor, median - startup, (median - startup) / floor
+        printf "%-16s %5d %8.3f %9.3f %7.3f   %s\n", name, bytes, floor, t, t / floor, what
     }'
 }
 
-echo "rk5100-sim --line-time on $device, $runs runs each; start-up ${startup} s (best)"
+report() {
+    local name=$1 bytes=$2 times=$3 ref=$4
+    local whole
+    whole=$(median <"$times")
+    row "$name rk5100-cli" "$bytes" "$whole" "whole command"
+    row "$name transfer" "$bytes" "$(awk -v a="$whole" -v b="$startup" 'BEGIN { print a - b }')" \
+        "less the start-up"
+    [ -s "$ref" ] && row "$name reference" "$bytes" "$(median <"$ref")" "reference_client.py"
+    return 0
+}
+
+echo "rk5100-sim --line-time on $device; medians of $runs runs; start-up $startup s"
 echo
-echo "              floor   command   command   ratio   ratio  transfer   ratio"
-echo "       bytes    (s)  best (s)  median(s)    best  median  median(s)  median"
-report read 856 "$work/read.times"
-report write 626 "$work/write.times"
+echo "                 bytes floor(s) median(s)   ratio"
+report read 856 "$work/read.times" "$work/ref-read.times"
+report write 626 "$work/write.times" "$work/ref-write.times"
 echo
 echo "load average: $(cut -d ' ' -f 1-3 /proc/loadavg 2>/dev/null || echo unknown)"

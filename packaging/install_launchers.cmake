@@ -1,0 +1,25 @@
+# Run by `cmake --install`: a link in bin/ for each program to the launcher in lib/rk5100, and the
+# desktop entry, which starts the program by the full path of its link (the prefix's bin/ need
+# not be on the path of the desktop session).
+set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+file(MAKE_DIRECTORY "${prefix}/bin")
+foreach(program IN LISTS RK_PROGRAMS)
+  set(link "${prefix}/bin/${program}")
+  message(STATUS "Installing: ${link} -> ../lib/rk5100/rk5100-launcher")
+  file(REMOVE "${link}")
+  file(CREATE_LINK ../lib/rk5100/rk5100-launcher "${link}" SYMBOLIC)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${link}")
+endforeach()
+
+if(RK_DESKTOP_FILE)
+  set(command "${CMAKE_INSTALL_PREFIX}/bin/rk5100")
+  if(command MATCHES " ")
+    set(command "\"${command}\"")
+  endif()
+  file(READ "${RK_DESKTOP_FILE}" entry)
+  string(REGEX REPLACE "\nExec=[^\n]*" "\nExec=${command}" entry "${entry}")
+  set(target "${prefix}/share/applications/rk5100.desktop")
+  message(STATUS "Installing: ${target}")
+  file(WRITE "${target}" "${entry}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${target}")
+endif()

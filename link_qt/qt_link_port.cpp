@@ -162,7 +162,10 @@ void QtLinkPort::deviceLost()
     lost_ = true;
     // The error is reported from inside QSerialPort's own notifier: close once that has
     // returned. Until then further notifications find lost_ set and do nothing.
-    QTimer::singleShot(0, &context_, [this] { close(); });
+    QTimer::singleShot(0, &context_, [this] {
+        if (lost_)  // not reopened meanwhile
+            close();
+    });
     if (session_)
         session_->onLineError();
 }
@@ -174,7 +177,7 @@ void QtLinkPort::postLineError()
     lineErrorPosted_ = true;
     QTimer::singleShot(0, &context_, [this] {
         lineErrorPosted_ = false;
-        if (session_)
+        if (session_ && lost_)
             session_->onLineError();
     });
 }

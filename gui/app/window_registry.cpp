@@ -4,6 +4,7 @@
 
 #include "gui/channels/b_info_edit.h"
 #include "gui/channels/ch_info.h"
+#include "gui/print/print_report.h"
 #include "gui/settings/b_fun_set.h"
 #include "gui/settings/embedded_message.h"
 #include "gui/settings/info_msg.h"
@@ -59,6 +60,8 @@ void RegisterWindows()
     RegisterModalDialog(18, [](QWidget* parent) { return new TfTestFrequency(parent); });
     RegisterModalDialog(19, [](QWidget* parent) { return new TfEmbeddedMessage(parent); });
     // Printing (gui/print): 7 print, 8 print preview.
+    RegisterCommand(7, [] { PrintReport(false); });
+    RegisterCommand(8, [] { PrintReport(true); });
 }
 
 }  // namespace rk

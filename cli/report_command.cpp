@@ -1,0 +1,110 @@
+// rk5100-cli report FILE.dat -o REPORT.pdf: the printed summary of a data file as a PDF, the
+// same pages File, Print Preview shows for it.
+//
+// The rows are those of the desktop program's own windows (captions, list entries, language),
+// so the command runs them without a display on Qt's offscreen platform. It exists only in
+// builds that include the desktop program.
+
+#if RK_HAVE_GUI
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/cli_command.h"
+#include "cli/cli_program.h"
+#include "gui/app/application.h"
+#include "gui/app/qt_text.h"
+#include "gui/print/print_report.h"
+#include "gui/print/report_painter.h"
+
+namespace rk::cli {
+
+namespace {
+
+constexpr CliOption Options[] = {
+    {"--output", "-o", true},
+};
+
+int RunReport(const CommandArgs& args);
+
+const Command ReportCommand = {
+    "report",
+    "report FILE.dat -o REPORT.pdf",
+    "Write the printed summary of a data file as a PDF (the pages of File, Print Preview).",
+    "options:\n"
+    "  -o, --output FILE  the PDF to write; an existing file is replaced.\n"
+    "\n"
+    "The texts are in the language chosen in SysInfo.Ini beside the program. No display is\n"
+    "needed.\n",
+    35,
+    RunReport,
+};
+const CommandRegistration Registration{ReportCommand};
+
+// The windows need an application object; without a display they draw offscreen.
+class OffscreenApplication {
+public:
+    OffscreenApplication()
+    {
+        if (QCoreApplication::instance())
+            return;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes about the environment (runtime folder, offscreen limits) are no concern of
+        // a command-line user; its errors still show.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "error: %s\n", qPrintable(text));
+        });
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "rk5100-cli";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+// Detaches the windows from the state when the command ends, whichever way.
+struct AppBinding {
+    explicit AppBinding(AppState& app) { SetApp(&app); }
+    ~AppBinding() { SetApp(nullptr); }
+};
+
+int RunReport(const CommandArgs& args)
+{
+    ParsedArgs parsed;
+    int exitCode = ExitOk;
+    if (!ParseCommandArgs(ReportCommand, args, Options, parsed, exitCode))
+        return exitCode;
+    if (parsed.positional.empty())
+        return UsageError(ReportCommand, "missing FILE.dat");
+    if (parsed.positional.size() > 1)
+        return UsageError(ReportCommand, "unexpected argument \"" + parsed.positional[1] + "\"");
+    const std::string* output = parsed.Value("--output");
+    if (!output || output->empty())
+        return UsageError(ReportCommand, "missing -o REPORT.pdf");
+
+    AppState app;
+    StartProgram(app);
+    if (!OpenDataFile(app, parsed.positional[0]))
+        return ExitFailure;
+
+    OffscreenApplication qt;
+    AppBinding binding(app);
+    const std::vector<ReportPage> pages = PrepareReport(CurrentLocalTime());
+    QString error;
+    if (!WriteReportPdf(pages, ToQ(*output), ToQ(app.AllData.ProductTitle), &error))
+        return Failure(ToStd(error));
+    std::printf("%s: %zu page%s\n", output->c_str(), pages.size(), pages.size() == 1 ? "" : "s");
+    return ExitOk;
+}
+
+}  // namespace
+
+}  // namespace rk::cli
+
+#endif  // RK_HAVE_GUI

@@ -1,0 +1,73 @@
+#include "gui/print/print_report.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <memory>
+
+#include "gui/app/application.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/qt_text.h"
+#include "gui/channels/ch_info.h"
+#include "gui/lang/prompt_box.h"
+#include "gui/print/report_painter.h"
+#include "gui/print/report_preview.h"
+#include "gui/settings/b_fun_set.h"
+#include "gui/settings/info_msg.h"
+
+namespace rk {
+
+namespace {
+
+// Runs `fill` on the open window, or on one made for the purpose: never shown (it reads the
+// image and translates itself without being shown) and freed when done.
+template <typename Window, typename Fill>
+void WithWindow(Window* open, Fill fill)
+{
+    if (open) {
+        fill(*open);
+        return;
+    }
+    const auto temporary = std::make_unique<Window>();
+    fill(*temporary);
+}
+
+}  // namespace
+
+void FillReportDatasets()
+{
+    App().PrintData.Clear();  // myAdo, then myMain
+    WithWindow(fInfoMsg, [](TfInfoMsg& w) { w.FillPrintHeader(); });
+    WithWindow(fBFunSet, [](TfBFunSet& w) { w.FillPrintRows(); });
+    WithWindow(fChInfo, [](TfChInfo& w) { w.FillPrintRows(); });
+}
+
+std::vector<ReportPage> PrepareReport(const LocalDateTime& now)
+{
+    FillReportDatasets();
+    return LayoutReport(App().PrintData, now);
+}
+
+void PrintReport(bool preview)
+{
+    // Earlier pages are never kept: every run makes its pages anew from fresh datasets.
+    const std::vector<ReportPage> pages = PrepareReport(CurrentLocalTime());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportPageLayout());
+    printer.setDocName(ToQ(AllData().ProductTitle));
+    if (preview) {
+        ReportPreviewDialog dialog(pages, &printer, fMainFrm);
+        ExecModal(dialog);
+        return;
+    }
+    QPrintDialog dialog(&printer, fMainFrm);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setMinMax(1, static_cast<int>(pages.size()));
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return;
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    if (!PaintReport(printer, pages, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
+        ShowError(QStringLiteral("The report could not be printed on \"%1\".").arg(printer.printerName()));
+}
+
+}  // namespace rk

@@ -1,0 +1,97 @@
+#include "gui/print/report_preview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+
+#include "gui/app/application.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/prompt_box.h"
+#include "gui/print/report_painter.h"
+
+namespace rk {
+
+namespace {
+
+// Where the export dialog starts: beside the data file, named after it.
+QString SuggestedPdfPath()
+{
+    const QString title = ToQ(AllData().ProductTitle);
+    const QString dataFile = fMainFrm ? fMainFrm->FileName() : QString();
+    if (dataFile.isEmpty())
+        return QDir::home().filePath(title + QStringLiteral(".pdf"));
+    const QFileInfo info(dataFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// The preview's own zoom box, so its entry and the fit buttons agree with the zoom.
+void ZoomToActualSize(QPrintPreviewDialog& dialog)
+{
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        const int index = box->findText(QStringLiteral("100%"));
+        if (index >= 0) {
+            box->setCurrentIndex(index);
+            return;
+        }
+    }
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) {
+        preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview->setZoomFactor(1.0);
+    }
+}
+
+}  // namespace
+
+ReportPreviewDialog::ReportPreviewDialog(std::vector<ReportPage> pages, QPrinter* printer, QWidget* parent)
+    : QPrintPreviewDialog(printer, parent), pages_(std::move(pages))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    preview_ = findChild<QPrintPreviewWidget*>();
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PaintReport(*target, pages_); });
+
+    exportAction_ = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                QStringLiteral("Export to PDF"), this);
+    exportAction_->setObjectName(QStringLiteral("exportPdfAction"));
+    connect(exportAction_, &QAction::triggered, this, &ReportPreviewDialog::ExportPdf);
+    if (auto* toolbar = findChild<QToolBar*>()) {
+        toolbar->addSeparator();
+        toolbar->addAction(exportAction_);
+    }
+
+    ZoomToActualSize(*this);
+
+    // Wide enough for a Letter page at 100 %, as tall as the screen allows.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(qMin(avail.width(), 980), qMax(400, avail.height() * 9 / 10));
+}
+
+void ReportPreviewDialog::ExportPdf()
+{
+    QFileDialog dialog(this, QStringLiteral("Export to PDF"));
+    dialog.setObjectName(QStringLiteral("ExportPdfDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(SuggestedPdfPath());
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    QString error;
+    if (!WriteReportPdf(pages_, path, ToQ(AllData().ProductTitle), &error))
+        ShowError(QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+}
+
+}  // namespace rk

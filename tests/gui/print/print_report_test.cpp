@@ -1,0 +1,370 @@
+// The printed summary as a user meets it: the rows the three windows give (open or not), the
+// preview window, the print dialog and the PDF export.
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <gmock/gmock.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/catalog/catalog.h"
+#include "core/channels/channel_grid_rules.h"
+#include "core/image/image.h"
+#include "gui/app/main_frm.h"
+#include "gui/print/print_report.h"
+#include "gui/print/report_painter.h"
+#include "gui/print/report_preview.h"
+#include "tests/gui/gui_test_support.h"
+
+namespace rk::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+const LocalDateTime Made{2024, 12, 31, 23, 59, 59};
+
+struct Row {
+    int typeId;
+    std::string typeName, aField, aValue, bField, bValue;
+    bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& r, std::ostream* os)
+{
+    *os << "{" << r.typeId << ", \"" << r.typeName << "\", \"" << r.aField << "\", \"" << r.aValue
+        << "\", \"" << r.bField << "\", \"" << r.bValue << "\"}";
+}
+
+std::vector<Row> Rows(const PrintDatasets& d)
+{
+    std::vector<Row> rows;
+    for (const PrintLineRecord& r : d.myAdo)
+        rows.push_back({r.TypeID, r.TypeName, r.AField, r.AValue, r.BField, r.BValue});
+    return rows;
+}
+
+// The function-setting block of a new image with the built-in texts.
+std::vector<Row> NewImageFunctionRows(const std::string& typeName = "Function Setting")
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"Squelch level", "5"},          {"Side Key", "Monmome"},
+        {"TX Time Out", "180"},          {"Scan", "Off"},
+        {"Voice", "On"},                 {"Voice Annunciation", "Chinese"},
+        {"Incept Alarm", "Off"},         {"FM", "Turn on"},
+        {"Battery Save", "1:3"},         {"Epilogue", "Type-1"},
+        {"Clew Voice", "已启动"},         {"High Vol Inhibit Tx", "已启动"},
+        {"Low Vol Inhibit Tx", "已启动"}, {"VOX Function", "已关闭"},
+        {"VOX Gain Level", "6"},
+    };
+    std::vector<Row> out;
+    for (const auto& [field, value] : rows)
+        out.push_back({PrintGroupFunctions, typeName, field, value, "", ""});
+    return out;
+}
+
+// Every page's texts, with the time of day left out (it may tick between two runs).
+std::vector<std::vector<std::string>> PageTexts(const std::vector<ReportPage>& pages)
+{
+    std::vector<std::vector<std::string>> out;
+    for (const ReportPage& p : pages) {
+        out.emplace_back();
+        for (const ReportText& t : p.texts)
+            if (!(t.top == 11 && t.left >= 134))
+                out.back().push_back(t.text);
+    }
+    return out;
+}
+
+int PdfPageCount(const QByteArray& pdf)
+{
+    int count = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        count += pdf.mid(at + 11, 1) != "s";
+    return count;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class PrintReportTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        UseUhfImage();
+    }
+
+    void TearDown() override
+    {
+        frm.reset();
+        EXPECT_EQ(fChInfo, nullptr);
+        EXPECT_EQ(fBFunSet, nullptr);
+        EXPECT_EQ(fInfoMsg, nullptr);
+        GuiTest::TearDown();
+    }
+
+    // The UHF model in its 400 - 470 MHz band with a new image.
+    void UseUhfImage()
+    {
+        TALL& all = app.AllData;
+        ApplyStartDefaults(app, Made);
+        ASSERT_TRUE(ApplyBand(all, app.Models, app.Bands, 247, true));
+        ParseBand(all.BandText, all.BandLow, all.BandHigh);
+        NewImageDefaults(all, app.Bands, Made);
+        all.Modified = false;
+    }
+
+    // Channel 1 with the defaults of a new channel; channel 3 with a decode tone, Narrow and
+    // Busy Lock on.
+    void AddChannels()
+    {
+        TALL& all = app.AllData;
+        ASSERT_EQ(GridSetFrequency(all, 1, GridColumn::Rx, "446.00625").outcome, GridEditOutcome::Created);
+        ASSERT_EQ(GridSetFrequency(all, 3, GridColumn::Rx, "455.5").outcome, GridEditOutcome::Created);
+        ASSERT_TRUE(GridSetFrequency(all, 3, GridColumn::Tx, "456").Changed());
+        ASSERT_TRUE(GridSetTone(all, 3, GridColumn::RxTone, "67.0").Changed());
+        ASSERT_TRUE(GridSetCell(all, 3, GridColumn::Bandwidth, "Narrow").Changed());
+        ASSERT_TRUE(GridSetCell(all, 3, GridColumn::BusyLock, "Yes").Changed());
+        all.Modified = false;
+    }
+
+    // The desktop program with no editor window open.
+    void StartMainWindow()
+    {
+        frm = std::make_unique<TfMainFrm>();
+        frm->show();  // opens the channel grid on a new image
+        frm->CloseEditors();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(fChInfo, nullptr);
+        UseUhfImage();
+    }
+
+    std::vector<QWidget*> OpenWindows() const
+    {
+        std::vector<QWidget*> open;
+        for (QMdiSubWindow* sub : frm->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+            open.push_back(sub->widget());
+        return open;
+    }
+
+    std::unique_ptr<TfMainFrm> frm;
+};
+
+TEST_F(PrintReportTest, NewImageGivesHeaderFunctionSettingsAndAnEmptyChannelGroup)
+{
+    FillReportDatasets();
+    const PrintDatasets& d = app.PrintData;
+    ASSERT_EQ(d.myMain.size(), 1u);
+    const PrintHeaderRecord& h = d.myMain[0];
+    EXPECT_EQ(h.Title, app.AllData.ProductTitle);
+    EXPECT_EQ(h.AField, "Model Type");
+    EXPECT_EQ(h.AValue, app.AllData.ModelName);
+    EXPECT_EQ(h.BField, "Frequency[MHz]");
+    EXPECT_EQ(h.BValue, "400 - 470MHz");
+    EXPECT_EQ(h.CField, "Serial Number");
+    EXPECT_EQ(h.CValue.size(), 16u);
+    EXPECT_EQ(h.DFiled + h.DValue, "");
+
+    std::vector<Row> expected = NewImageFunctionRows();
+    expected.push_back({PrintGroupChannels, "信道信息", "", "", "", ""});
+    EXPECT_THAT(Rows(d), ElementsAreArray(expected));
+
+    const std::vector<ReportPage> pages = LayoutReport(d, Made);
+    EXPECT_EQ(pages.size(), 2u);
+}
+
+TEST_F(PrintReportTest, ChannelsFollowTheFunctionSettingsInChannelOrder)
+{
+    AddChannels();
+    FillReportDatasets();
+    const std::vector<Row> rows = Rows(app.PrintData);
+    ASSERT_EQ(rows.size(), 15u + 1u + 2u * 6u);
+    const std::string g = "信道信息";
+    const int c = PrintGroupChannels;
+    EXPECT_THAT(std::vector<Row>(rows.begin() + 15, rows.end()),
+                ElementsAre(Row{c, g, "", "", "", ""},
+                            Row{c, g, "Channel No.1", "", "", ""},
+                            Row{c, g, "RX Frequency", "446.00625", "TX Frequency", "446.00625"},
+                            Row{c, g, "QT/DQT Dec", "None", "QT/DQT Enc", "None"},
+                            Row{c, g, "TX Power", "High", "W/N", "Wide"},
+                            Row{c, g, "Scan Add", "No", "Compander", "No"},
+                            Row{c, g, "Scrambler", "No", "Busy Lock", "No"},
+                            Row{c, g, "Channel No.3", "", "", ""},
+                            Row{c, g, "RX Frequency", "455.50000", "TX Frequency", "456.00000"},
+                            Row{c, g, "QT/DQT Dec", "67.0", "QT/DQT Enc", "None"},
+                            Row{c, g, "TX Power", "High", "W/N", "Narrow"},
+                            Row{c, g, "Scan Add", "No", "Compander", "No"},
+                            Row{c, g, "Scrambler", "No", "Busy Lock", "Yes"}));
+    EXPECT_FALSE(app.AllData.Modified);
+}
+
+TEST_F(PrintReportTest, RowsFollowTheLanguageOfTheWindows)
+{
+    WriteFile("English.Ini",
+              "[fBFunSet]\nfBFunSet.Caption=功能设置\nL1.Caption=静噪等级\n"
+              "[fChInfo]\nBColText.1=接收频率\n"
+              "[fInfoMsg]\nLabel1.Caption=机型\n");
+    app.AllData.LanguageIndex = 1;
+    app.AllData.LanguageName = "English";
+    AddChannels();
+    FillReportDatasets();
+    EXPECT_EQ(app.PrintData.myMain.at(0).AField, "机型");
+    const std::vector<Row> rows = Rows(app.PrintData);
+    EXPECT_EQ(rows.at(0), (Row{PrintGroupFunctions, "功能设置", "静噪等级", "5", "", ""}));
+    EXPECT_EQ(rows.at(17), (Row{PrintGroupChannels, "信道信息", "接收频率", "446.00625", "TX Frequency", "446.00625"}));
+}
+
+TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)
+{
+    StartMainWindow();
+    AddChannels();
+    const std::vector<QWidget*> none = OpenWindows();
+    EXPECT_TRUE(none.empty());
+    const std::vector<ReportPage> closedPages = PrepareReport(Made);
+    const std::vector<Row> closedRows = Rows(app.PrintData);
+    const PrintHeaderRecord closedHeader = app.PrintData.myMain.at(0);
+    // The temporary windows are gone again and nothing was opened.
+    EXPECT_EQ(fInfoMsg, nullptr);
+    EXPECT_EQ(fBFunSet, nullptr);
+    EXPECT_EQ(fChInfo, nullptr);
+    EXPECT_EQ(OpenWindows(), none);
+
+    frm->DispatchCommand(CmdRadioInfo);
+    frm->DispatchCommand(CmdFunctionSetting);
+    frm->DispatchCommand(CmdChannelInfo);
+    const std::vector<QWidget*> all = OpenWindows();
+    ASSERT_EQ(all.size(), 3u);
+    QWidget* active = frm->MdiArea()->activeSubWindow()->widget();
+
+    const std::vector<ReportPage> openPages = PrepareReport(Made);
+    EXPECT_EQ(Rows(app.PrintData), closedRows);
+    EXPECT_EQ(app.PrintData.myMain.at(0).CValue, closedHeader.CValue);
+    EXPECT_EQ(openPages, closedPages);
+    EXPECT_EQ(closedPages.size(), 2u);
+
+    // The user's windows are the very same ones, none hidden or refocused, and the image is
+    // untouched.
+    EXPECT_EQ(OpenWindows(), all);
+    for (QWidget* w : all)
+        EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(frm->MdiArea()->activeSubWindow()->widget(), active);
+    EXPECT_FALSE(app.AllData.Modified);
+}
+
+TEST_F(PrintReportTest, TwoPreviewsInARowShowTheSamePagesAtActualSize)
+{
+    StartMainWindow();
+    AddChannels();
+    std::vector<std::vector<ReportPage>> seen;
+    for (int run = 0; run < 2; ++run) {
+        OnModal([&](QDialog& d) {
+            auto* preview = qobject_cast<ReportPreviewDialog*>(&d);
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->Preview()->pageCount(), 2);
+            EXPECT_EQ(preview->Preview()->zoomMode(), QPrintPreviewWidget::CustomZoom);
+            EXPECT_DOUBLE_EQ(preview->Preview()->zoomFactor(), 1.0);
+            seen.push_back(preview->Pages());
+            d.reject();
+        });
+        frm->DispatchCommand(CmdPrintPreview);
+        EXPECT_EQ(app.PrintData.myMain.size(), 1u);
+        EXPECT_EQ(app.PrintData.myAdo.size(), 15u + 1u + 12u);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(PageTexts(seen[0]), PageTexts(seen[1]));
+    EXPECT_TRUE(OpenWindows().empty());
+}
+
+TEST_F(PrintReportTest, PreviewExportsTheSamePagesAsPdf)
+{
+    StartMainWindow();
+    AddChannels();
+    const QString pdf = QString::fromStdString(Path("report.pdf"));
+    OnModal([&](QDialog& d) {
+        auto* preview = qobject_cast<ReportPreviewDialog*>(&d);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview->ExportAction(), nullptr);
+        preview->ExportAction()->trigger();
+        d.reject();
+    });
+    OnModal([&](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(files, nullptr);
+        files->selectFile(pdf);
+        static_cast<QDialog*>(files)->accept();  // as the Save button does
+    });
+    frm->DispatchCommand(CmdPrintPreview);
+    const QByteArray bytes = ReadAll(pdf);
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(PdfPageCount(bytes), 2);
+}
+
+TEST_F(PrintReportTest, PrintDialogPrintsAllPagesOrTheChosenRange)
+{
+    StartMainWindow();
+    AddChannels();
+    const struct {
+        int from, to;
+        int pages;
+    } cases[] = {{0, 0, 2}, {2, 2, 1}, {1, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const QString out = QString::fromStdString(Path("printed" + std::to_string(c.from) + ".pdf"));
+        OnModal([&](QDialog& d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            QPrinter* printer = dialog->printer();
+            EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+            EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            if (c.from > 0) {
+                printer->setPrintRange(QPrinter::PageRange);
+                printer->setFromTo(c.from, c.to);
+            }
+            d.setResult(QDialog::Accepted);
+        });
+        frm->DispatchCommand(CmdPrint);
+        EXPECT_EQ(PdfPageCount(ReadAll(out)), c.pages);
+    }
+}
+
+TEST_F(PrintReportTest, CancelledPrintDialogPrintsNothing)
+{
+    StartMainWindow();
+    OnModal([](QDialog& d) { d.reject(); });
+    frm->DispatchCommand(CmdPrint);
+    EXPECT_TRUE(prompts.seen.empty());
+    EXPECT_EQ(app.PrintData.myMain.size(), 1u);  // the datasets keep the last report
+}
+
+TEST(ReportFonts, ChineseTextsHaveGlyphsInTheReportFont)
+{
+    for (const ReportFont& f : {ReportFont{ReportFontFamily::SongTi, 13, false},
+                                ReportFont{ReportFontFamily::SongTi, 19, true}}) {
+        const QFont font = ReportQFont(f);
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), f.pixels * 0.75);
+        EXPECT_EQ(font.bold(), f.bold);
+        const QFontMetricsF metrics(font);
+        for (char32_t c : U"信道已启动")
+            if (c)
+                EXPECT_TRUE(metrics.inFontUcs4(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_TRUE(QFontMetricsF(ReportQFont({ReportFontFamily::Arial, 13, true})).inFontUcs4(U'7'));
+}
+
+}  // namespace
+}  // namespace rk::test

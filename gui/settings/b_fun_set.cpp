@@ -100,7 +100,7 @@ TfBFunSet::TfBFunSet(QWidget* parent) : QWidget(parent)
         for (std::string_view label : labels)
             AddListRow(column, row++, 0, SettingOfLabel(label));
         column->setRowStretch(row, 1);
-        lists->addLayout(column, 1);
+        lists->addLayout(column);
     }
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
@@ -201,6 +201,7 @@ void TfBFunSet::AddListRow(QGridLayout* grid, int row, int column, const Functio
     auto* box = new QComboBox(this);  // a fixed list: no free typing
     box->setObjectName(Name(s.control));
     box->setMinimumWidth(110);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // translated entries may be longer
     for (std::size_t i = 0; i < s.items.size(); ++i)
         box->addItem(ToQ(s.items[i]), static_cast<int>(i));
     if (const int tag = SettingTag(s))
@@ -221,11 +222,11 @@ void TfBFunSet::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())  // restored by the window system: nothing to reload
         return;
+    ShowSettings();
     if (!placed_) {
         placed_ = true;
         PlaceInMdiArea(this);
     }
-    ShowSettings();
 }
 
 void TfBFunSet::ShowSettings()

@@ -1,5 +1,6 @@
 #include "gui/settings/settings_form.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -11,8 +12,14 @@ namespace rk {
 
 void PlaceInMdiArea(QWidget* form)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        sub->move(20, 20);
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub)
+        return;
+    // The window was sized before the form was translated; longer texts need more room.
+    if (QLayout* layout = form->layout())
+        layout->activate();
+    sub->resize(sub->size().expandedTo(sub->sizeHint()));
+    sub->move(20, 20);
 }
 
 void CloseForm(QWidget* form)

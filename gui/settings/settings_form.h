@@ -8,7 +8,8 @@ class QWidget;
 namespace rk {
 
 // Moves the MDI window that holds `form` to left 20, top 20 of the main window's client area
-// (a form outside the MDI area stays where it is).
+// and lets it grow to fit the form's (translated) texts. A form outside the MDI area stays
+// as it is.
 void PlaceInMdiArea(QWidget* form);
 
 // Closes the form, and the MDI window around it when it has one.

@@ -1,6 +1,8 @@
 // The test-frequency and embedded-message dialogs, and how the main window opens the settings
 // windows.
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyledItemDelegate>
@@ -153,6 +155,33 @@ TEST_F(SettingsTest, EmbeddedMessageTakesOnlyLettersDigitsAndBlanks)
     });
     TfEmbeddedMessage dlg;
     EXPECT_EQ(ExecModal(dlg), QDialog::Accepted);
+}
+
+// Translated texts longer than the design texts still fit in the opened window.
+TEST_F(SettingsTest, TranslatedSettingsWindowsGrowToTheirTexts)
+{
+    UseLanguageFile(
+        "[fBFunSet]\nL6.Caption=语音提示语言选择设置很长的标签文字\ncbVoice.1=中文语音提示很长很长\n"
+        "[fPassWord]\nLabel2.Caption=新密码设置很长很长的标签文字\n");
+    auto frm = std::make_unique<TfMainFrm>();
+    frm->resize(1200, 820);
+    frm->show();
+    const struct {
+        int tag;
+        const char* label;
+        const char* box;
+    } cases[] = {{37, "L6", "cbVoice"}, {12, "Label2", "cxnPasd"}};
+    for (const auto& c : cases) {
+        frm->DispatchCommand(c.tag);
+        QApplication::processEvents();
+        QWidget* child = frm->MdiChild(c.tag);
+        ASSERT_NE(child, nullptr);
+        for (const char* name : {c.label, c.box}) {
+            QWidget* w = Child<QWidget>(*child, name);
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+            EXPECT_TRUE(child->rect().contains(QRect(w->mapTo(child, QPoint(0, 0)), w->size()))) << name;
+        }
+    }
 }
 
 // The main window reaches each settings window by its command tag.

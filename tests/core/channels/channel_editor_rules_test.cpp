@@ -110,8 +110,9 @@ TEST(EditorFrequency, NoNumberIsErrRangeAndNothingElse)
         const EditorFrequency e = EditorFrequencyEntry(all, c.text);
         EXPECT_EQ(e.prompts, c.prompts);
         ASSERT_EQ(e.entry.has_value(), c.shown != nullptr);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(e.entry->text, c.shown);
+        }
     }
 }
 

@@ -41,9 +41,11 @@ TEST(ToneCodeTable, OffersEveryToneOfTheToneBoxes)
         }
     }
     // "D145I" stands in the boxes' inverted list where 245 belongs; 145 is no DCS code.
-    for (std::size_t i = 1; i < ToneChoices().size(); ++i)
-        if (ToneChoices()[i] != "D145I")
+    for (std::size_t i = 1; i < ToneChoices().size(); ++i) {
+        if (ToneChoices()[i] != "D145I") {
             EXPECT_TRUE(picker.count(ToneChoices()[i])) << ToneChoices()[i];
+        }
+    }
     // ... and those the boxes lack.
     for (const char* extra : {"206.5", "229.1", "254.1", "D525N", "D645I", "D245I", "D351I"})
         EXPECT_TRUE(picker.count(extra)) << extra;

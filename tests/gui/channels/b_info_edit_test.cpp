@@ -82,13 +82,14 @@ TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing
         const char* typed;
         const char* shown;
         std::vector<Msg> boxes;
+        bool stored;
     } cases[] = {
-        {"700", "470.00000", {Msg::ErrRange}},
-        {"200", "400.00000", {Msg::ErrRange}},
-        {"480", "480.00000", {Msg::OutRange}},
-        {"446.0123", "446.01000", {}},
-        {".", "446.01000", {Msg::ErrRange}},      // no number: the channel as it was
-        {"1.2.3", "446.01000", {Msg::ErrRange}},
+        {"700", "470.00000", {Msg::ErrRange}, true},
+        {"200", "400.00000", {Msg::ErrRange}, true},
+        {"480", "480.00000", {Msg::OutRange}, true},
+        {"446.0123", "446.01000", {}, true},
+        {".", "446.01000", {Msg::ErrRange}, false},  // no number: the channel as it was
+        {"1.2.3", "446.01000", {Msg::ErrRange}, false},
     };
     for (QLineEdit* edit : {eRx, eTX}) {
         for (const auto& c : cases) {
@@ -98,8 +99,9 @@ TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing
             Enter(edit, QString::fromLatin1(c.typed));
             EXPECT_EQ(edit->text(), c.shown);
             EXPECT_EQ(PromptsSeen(), c.boxes);
-            if (c.boxes == std::vector<Msg>{Msg::ErrRange} && std::string(c.shown) == "446.01000")
+            if (!c.stored) {
                 EXPECT_EQ(Record(3), before);
+            }
         }
     }
 }

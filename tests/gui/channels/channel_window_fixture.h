@@ -68,7 +68,7 @@ inline void PressKey(QWidget* w, int key, const QString& text = {}, Qt::Keyboard
 inline void Type(QWidget* w, const QString& text)
 {
     for (const QChar c : text)
-        PressKey(w, c == QLatin1Char('.') ? Qt::Key_Period : c.toUpper().unicode(), QString(c));
+        PressKey(w, c == QLatin1Char('.') ? int(Qt::Key_Period) : int(c.toUpper().unicode()), QString(c));
 }
 
 inline void Erase(QLineEdit* edit)

@@ -2,6 +2,10 @@
 
 #include <QTimer>
 
+#ifndef Q_OS_WIN
+#include <sys/file.h>
+#endif
+
 #include "core/link/link_session.h"
 #include "core/link/port_names.h"
 
@@ -17,6 +21,18 @@ int CounterHandle(const QSerialPort& serial)
     return -1;
 #else
     return serial.handle();
+#endif
+}
+
+// Takes the advisory lock on the device, as the port list's probe and other serial programs
+// do; the lock goes with the descriptor when the port closes.
+bool LockDevice(const QSerialPort& serial)
+{
+#ifdef Q_OS_WIN
+    (void)serial;
+    return true;  // Windows opens COM ports exclusively by itself
+#else
+    return ::flock(static_cast<int>(serial.handle()), LOCK_EX | LOCK_NB) == 0;
 #endif
 }
 
@@ -56,7 +72,16 @@ bool QtLinkPort::open(int portNumber)
     serial_.setParity(QSerialPort::NoParity);
     serial_.setStopBits(QSerialPort::TwoStop);
     serial_.setFlowControl(QSerialPort::NoFlowControl);
-    const bool opened = serial_.open(QIODevice::ReadWrite);
+    bool opened = serial_.open(QIODevice::ReadWrite);
+    if (opened && !LockDevice(serial_)) {
+        // Another program has the cable (it locked the device): two programs talking to one
+        // radio would garble both transfers.
+        serial_.close();
+        serial_.clearError();
+        configuring_ = false;
+        openError_ = "the port is in use by another program";
+        return false;
+    }
     if (opened) {
         serial_.setDataTerminalReady(true);
         serial_.setRequestToSend(true);

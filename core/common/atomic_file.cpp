@@ -54,10 +54,15 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         SetError(error, "cannot create a file beside", path);
         return false;
     }
-    // mkstemp creates 0600; a saved file should get the usual permissions.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    // mkstemp creates 0600: a file saved over keeps its permissions, a new one gets the usual.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        fchmod(fd, existing.st_mode & 07777);
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
 
     const char* p = static_cast<const char*>(data);
     std::size_t left = size;
@@ -112,6 +117,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
         SetError(error, "cannot read", path);
         return false;
     }
+    return true;
+}
+
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes,
+                   std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(error, "cannot open", path);
+        return false;
+    }
+    bytes.assign(limit, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(limit));
+    if (in.bad()) {
+        SetError(error, "cannot read", path);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return true;
 }
 

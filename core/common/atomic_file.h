@@ -15,5 +15,9 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// Reads the first `limit` bytes of a file (fewer when it is shorter); false when it cannot be
+// opened or read.
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes,
+                   std::string* error = nullptr);
 
 }  // namespace rk

@@ -132,10 +132,18 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
 FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models,
                         const TFrqList& bands)
 {
+    // Bytes after offset 447 are ignored, so none are read: a huge file or a device that never
+    // ends (/dev/zero) is answered at once instead of filling memory.
     std::string bytes;
     std::string error;
-    if (!ReadWholeFile(path, bytes, &error))
+    if (!ReadFileStart(path, DataFileSize, bytes, &error))
         return Fail(FileResult::IoError, error);
+    return ReadDataBytes(bytes, all, models, bands);
+}
+
+FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models,
+                         const TFrqList& bands)
+{
     // A short file would leave a mix of two images; refuse it instead of merging.
     if (bytes.size() < static_cast<std::size_t>(DataFileSize))
         return Fail(FileResult::ModError, "the file holds " + std::to_string(bytes.size()) +

@@ -35,5 +35,8 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
 // model, the band and Modified are unchanged.
 FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models,
                         const TFrqList& bands);
+// The same for the bytes of a file already in memory (its first 448 bytes count).
+FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models,
+                         const TFrqList& bands);
 
 }  // namespace rk

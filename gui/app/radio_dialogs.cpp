@@ -1,31 +1,27 @@
 #include "gui/app/radio_dialogs.h"
 
-#include <QString>
+#include <memory>
 
-#include "gui/lang/prompt_box.h"
-
-// Not yet: the read and write dialogs (TfReadRadio, TfWriteRadio) come with the link's Qt
-// binding. Until then both commands only say so.
+#include "gui/app/modal_dialog.h"
+#include "gui/link/read_radio.h"
+#include "gui/link/write_radio.h"
 
 namespace rk {
 
-namespace {
-
-void NotYetAvailable(const char* what)
+bool RunReadRadio(QWidget* parent)
 {
-    PromptBox(QStringLiteral("RK-5100"),
-              QStringLiteral("%1 is not available in this build yet.").arg(QLatin1String(what)),
-              PromptInfo);
+    // A new dialog for every read, freed once it has closed (never from inside its own events).
+    auto dialog = std::make_unique<TfReadRadio>(parent);
+    ExecModal(*dialog);
+    // Not the dialog's result: a read that completed has changed the image even when the user
+    // closed the dialog before it closed itself.
+    return dialog->Succeeded();
 }
 
-}  // namespace
-
-bool RunReadRadio(QWidget*)
+void RunWriteRadio(QWidget* parent)
 {
-    NotYetAvailable("Read From Radio");
-    return false;
+    auto dialog = std::make_unique<TfWriteRadio>(parent);
+    ExecModal(*dialog);
 }
-
-void RunWriteRadio(QWidget*) { NotYetAvailable("Write To Radio"); }
 
 }  // namespace rk

@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "core/image/image.h"
+#include "core/link/port_names.h"
 #include "core/settings/password_text.h"
 #include "sim/radio_faults.h"
 #include "tests/e2e/cli_runner.h"
 #include "tests/e2e/link_sim_server.h"
+#include "link_qt/qt_link_port.h"
 
 namespace rk::test {
 namespace {
@@ -128,6 +135,51 @@ TEST(LinkSession, ComNamesReachTheirDeviceThroughThePortsSection)
     const LinkRun unknown = RunLink(Direction::Read, app, "");
     EXPECT_EQ(unknown.outcome, LinkOutcome::PortError);
     EXPECT_EQ(unknown.messages, std::vector<Msg>{Msg::LPortError});
+}
+
+// A cable another program holds (a terminal program, a second copy of this one) is neither
+// offered nor opened: two programs talking to one radio would garble both transfers.
+TEST(LinkSession, APortHeldByAnotherProgramIsNotListedAndEndsWithPortError)
+{
+    SimThread radio{Radio(PatternMemory(3))};
+    TempDir dir;
+    std::ofstream(dir / "SysInfo.Ini") << "[Ports]\nCOM7=" << radio.path() << "\n";
+    const std::string appDir = dir.path().string() + "/";
+    auto listed = [&] {
+        std::vector<std::string> ports;
+        EnumeratePorts(ports, appDir);
+        return std::find(ports.begin(), ports.end(), "COM7") != ports.end();
+    };
+    ASSERT_TRUE(listed());
+
+    // A program that locks the device.
+    const int fd = ::open(radio.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(listed());
+    AppState app;
+    PatternState(app, 5);
+    app.AllData.Modified = false;
+    const ImageBytes before = app.AllData.Image;
+    const LinkRun run = RunLink(Direction::Read, app, radio.path());
+    EXPECT_EQ(run.outcome, LinkOutcome::PortError);
+    EXPECT_EQ(run.messages, std::vector<Msg>{Msg::LPortError});
+    EXPECT_EQ(app.AllData.Image, before);
+    EXPECT_FALSE(app.AllData.Modified);
+    ::close(fd);
+    EXPECT_TRUE(listed());
+
+    // Our own open port holds it too, against a second copy of the program.
+    EnsureQtApp();
+    QtLinkPort first(appDir), second(appDir);
+    first.setDevice(radio.path());
+    second.setDevice(radio.path());
+    ASSERT_TRUE(first.open(7)) << first.openError();
+    EXPECT_FALSE(listed());
+    EXPECT_FALSE(second.open(7));
+    EXPECT_FALSE(second.openError().empty());
+    first.close();
+    EXPECT_TRUE(second.open(7)) << second.openError();
 }
 
 // ---- every fault of the virtual radio, in both directions ----

@@ -35,7 +35,9 @@
 #include "gui/channels/tone_option.h"
 #include "gui/lang/set_language.h"
 #include "gui/lang/translate_form.h"
+#include "gui/link/read_radio.h"
 #include "gui/link/set_port.h"
+#include "gui/link/write_radio.h"
 #include "gui/settings/b_fun_set.h"
 #include "gui/settings/embedded_message.h"
 #include "gui/settings/info_msg.h"
@@ -58,6 +60,8 @@ const FormCase Forms[] = {
     {"fSetPort", true, [] { return new TfSetPort; }, "^cxPort\\d+$"},  // lbName + number
     {"fSetLanguage", false, [] { return new TfSetLanguage; }},
     {"fModel", false, [] { return new TfModel; }},
+    {"fReadRadio", false, [] { return new TfReadRadio; }},
+    {"fWriteRadio", false, [] { return new TfWriteRadio; }},
     {"fChInfo", true, [] { return new TfChInfo; }},
     {"fBInfoEdit", true, [] { return new TfBInfoEdit; }},
     {"fToneOption", false, [] { return new TfToneOption; }},

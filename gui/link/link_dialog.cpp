@@ -1,0 +1,118 @@
+#include "gui/link/link_dialog.h"
+
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/app/application.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/prompt_box.h"
+#include "gui/lang/translate_form.h"
+
+namespace rk {
+
+namespace {
+constexpr int ProgressMaximum = 44;
+}
+
+LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName,
+                       const QString& caption, QWidget* parent, WriteSession::Clock now)
+    : QDialog(parent)
+{
+    MarkForm(this, formName);
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    pBar_ = new QProgressBar(this);
+    pBar_->setObjectName(QStringLiteral("pBar"));
+    pBar_->setRange(0, ProgressMaximum);
+    pBar_->setValue(0);
+    pBar_->setMinimumWidth(320);
+
+    btnOk_ = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk_->setObjectName(QStringLiteral("btnOk"));
+    btnOk_->setDefault(true);
+    btnOk_->setEnabled(false);  // until the port is open
+    btnCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk_);
+    buttons->addWidget(btnCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pBar_);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint());
+
+    runner_ = new LinkRunner(direction, AllData(), Models(), Bands(), this, std::move(now));
+    connect(runner_, &LinkRunner::progress, this, [this](int value, int maximum) {
+        pBar_->setMaximum(maximum);
+        pBar_->setValue(value);
+    });
+    connect(runner_, &LinkRunner::message, this, &LinkDialog::ShowMessage);
+    connect(runner_, &LinkRunner::question, this, &LinkDialog::AskQuestion);
+    connect(runner_, &LinkRunner::okEnabled, btnOk_, &QPushButton::setEnabled);
+    connect(runner_, &LinkRunner::closeRequested, this, &LinkDialog::CloseTimeExpired);
+
+    connect(btnOk_, &QPushButton::clicked, runner_, &LinkRunner::ok);
+    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+LinkDialog::~LinkDialog() = default;
+
+void LinkDialog::SetDevice(const std::string& path) { runner_->setDevice(path); }
+
+void LinkDialog::done(int result)
+{
+    runner_->cancel();  // safe inside the runner's own slots
+    QDialog::done(result);
+}
+
+void LinkDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void LinkDialog::FormShow()
+{
+    const TALL& all = AllData();
+    if (all.LanguageIndex > 0)
+        TranslateForm(this, all.LanguageName, 0);
+    pBar_->setMaximum(ProgressMaximum);
+    runner_->open();
+}
+
+void LinkDialog::ShowMessage(Msg id, int kind)
+{
+    // The table's text alone does not say which device failed or why (a busy device, no
+    // permission for the serial group): add what the port reported.
+    if (id == Msg::LPortError && !runner_->portError().empty()) {
+        const TLanguage& m = Messages();
+        const std::string& device =
+            runner_->portDevice().empty() ? AllData().PortName : runner_->portDevice();
+        PromptBox(m.Text(CaptionOf(id)), m.Text(id) + "\n\n" + device + ": " + runner_->portError(),
+                  kind);
+        return;
+    }
+    Prompt(id, kind);
+}
+
+void LinkDialog::AskQuestion(Msg id)
+{
+    runner_->answerModforce(Prompt(id, PromptYesNo) == PromptYes);
+}
+
+void LinkDialog::CloseTimeExpired()
+{
+    if (isVisible())
+        done(runner_->succeeded() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+}  // namespace rk

@@ -1,0 +1,56 @@
+#pragma once
+// LinkDialog: what the read and the write dialogs share - the progress bar pBar (maximum 44),
+// btnOk and btnCancel, and a LinkRunner that does the protocol with its port and timers. The
+// dialog only shows what the runner reports and hands it the buttons, so the window stays
+// responsive during a transfer and Cancel works at any moment.
+//
+// Every way of closing the dialog (Cancel, Escape, the window's close button, the runner's own
+// close request) cancels the runner first: nothing more is sent and the port is closed.
+
+#include <QDialog>
+#include <string>
+
+#include "core/lang/messages.h"
+#include "link_qt/link_runner.h"
+
+class QProgressBar;
+class QPushButton;
+
+namespace rk {
+
+class LinkDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~LinkDialog() override;
+
+    // Open this device instead of the one PortName stands for (a pseudo-terminal). Call before
+    // the dialog is shown.
+    void SetDevice(const std::string& path);
+
+    QProgressBar* ProgressBar() const { return pBar_; }
+    QPushButton* OkButton() const { return btnOk_; }
+    const LinkRunner& Runner() const { return *runner_; }
+
+    void done(int result) override;
+
+protected:
+    LinkDialog(LinkRunner::Direction direction, const char* formName, const QString& caption,
+               QWidget* parent, WriteSession::Clock now = CurrentLocalTime);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void ShowMessage(Msg id, int kind);
+    void AskQuestion(Msg id);
+    void CloseTimeExpired();
+
+    LinkRunner* runner_ = nullptr;  // a child: freed with the dialog, never inside its slots
+    QProgressBar* pBar_ = nullptr;
+    QPushButton* btnOk_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    bool shown_ = false;
+};
+
+}  // namespace rk

@@ -1,0 +1,21 @@
+#pragma once
+// TfReadRadio: "Read data From radio". Ok starts the read; a read that completes has stored the
+// radio's memory in the image (Succeeded), shows ReadOk and closes the dialog 300 ms later.
+// The main window runs AfterRadioRead when Succeeded is set after the dialog closed.
+
+#include "gui/link/link_dialog.h"
+
+namespace rk {
+
+class TfReadRadio : public LinkDialog {
+    Q_OBJECT
+
+public:
+    explicit TfReadRadio(QWidget* parent = nullptr);
+    ~TfReadRadio() override;
+
+    // The image, model and band now hold what the radio sent.
+    bool Succeeded() const { return Runner().succeeded(); }
+};
+
+}  // namespace rk

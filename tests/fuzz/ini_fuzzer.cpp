@@ -1,0 +1,137 @@
+// The INI reader and writer on any bytes: lookups answer within the rules (valid UTF-8, at most
+// 2047 bytes, names without regard to case), legacy text always decodes to valid UTF-8, and a
+// key written into any file reads back exactly while every other key keeps its value.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/common/ini_file.h"
+#include "core/common/text_encoding.h"
+#include "fuzz_support.h"
+
+namespace rk::fuzz {
+namespace {
+
+// Never a value: values are valid UTF-8, this is not.
+constexpr std::string_view Missing = "\xFF\xFE";
+
+const std::string& ScratchFile()
+{
+    static const std::string path = [] {
+        std::string dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = dir + "/rk5100-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return pattern + "/Settings.Ini";
+    }();
+    return path;
+}
+
+std::string Upper(std::string_view s)
+{
+    std::string u(s);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+std::string_view TrimIni(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+void CheckLookups(const IniFile& ini, const std::string& section, const std::string& key)
+{
+    const std::string v = ini.ReadString(section, key, Missing);
+    if (v != Missing) {
+        FUZZ_CHECK(v.size() <= IniValueMax && IsValidUtf8(v), v);
+        FUZZ_CHECK(ini.HasSection(section));
+    }
+    FUZZ_CHECK(ini.ReadString(Upper(section), Upper(key), Missing) == v);
+
+    const std::vector<std::string> keys = ini.Keys(section);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string& k = keys[i];
+        FUZZ_CHECK(!k.empty() && TrimIni(k) == k && k.find('=') == std::string::npos, k);
+        FUZZ_CHECK(ini.ReadString(section, k, Missing) != Missing, k);
+        for (std::size_t j = 0; j < i; ++j)
+            FUZZ_CHECK(Upper(keys[j]) != Upper(k), "key listed twice: " + k);
+    }
+}
+
+void CheckDecoding(std::string_view bytes)
+{
+    const std::string text = DecodeLegacyText(bytes);
+    FUZZ_CHECK(IsValidUtf8(text));
+    if (IsValidUtf8(bytes))
+        FUZZ_CHECK(text == bytes);
+    FUZZ_CHECK(IsValidUtf8(GbkToUtf8(Utf8ToGbk(text))));
+}
+
+// One key written into a file that is UTF-8 text: it reads back as written; the keys of the
+// same section and one other key keep their values.
+void CheckWrite(std::string_view file, const std::string& section, const std::string& key,
+                const std::string& value, const std::string& otherSection,
+                const std::string& otherKey)
+{
+    if (!IsValidUtf8(file) || !IsValidUtf8(section) || !IsValidUtf8(key) ||
+        !IsValidUtf8(value) || value.size() > IniValueMax)
+        return;
+    {
+        std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    }
+    const IniFile before = IniFile::FromText(file);
+    const std::string sec(TrimIni(section)), k(TrimIni(key));
+    if (!WriteIniString(ScratchFile(), section, key, value))
+        return;  // names or values the file cannot hold are refused
+    const IniFile after = IniFile::Load(ScratchFile());
+    FUZZ_CHECK(after.ReadString(sec, k, Missing) == value,
+               "[" + sec + "] " + k + " = \"" + value + "\" read back as \"" +
+                   after.ReadString(sec, k, Missing) + "\"");
+    for (const std::string& other : before.Keys(sec)) {
+        if (Upper(other) != Upper(k))
+            FUZZ_CHECK(after.ReadString(sec, other, Missing) == before.ReadString(sec, other, Missing),
+                       "[" + sec + "] " + other + " changed");
+    }
+    if (Upper(otherSection) != Upper(sec) || Upper(otherKey) != Upper(k))
+        FUZZ_CHECK(after.ReadString(otherSection, otherKey, Missing) ==
+                       before.ReadString(otherSection, otherKey, Missing),
+                   "[" + otherSection + "] " + otherKey + " changed");
+}
+
+}  // namespace
+}  // namespace rk::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace rk;
+    using namespace rk::fuzz;
+    FuzzedDataProvider in(data, size);
+    const std::string section = in.ConsumeRandomLengthString(24);
+    const std::string key = in.ConsumeRandomLengthString(24);
+    const std::string value = in.ConsumeRandomLengthString(3000);
+    const std::string otherSection = in.ConsumeRandomLengthString(24);
+    const std::string otherKey = in.ConsumeRandomLengthString(24);
+    const std::string file = in.ConsumeRemainingBytesAsString();
+
+    const IniFile ini = IniFile::FromText(file);
+    CheckLookups(ini, section, key);
+    CheckLookups(ini, otherSection, otherKey);
+    CheckDecoding(file);
+    CheckDecoding(value);
+    CheckWrite(file, section, key, value, otherSection, otherKey);
+    return 0;
+}

@@ -1,0 +1,145 @@
+// Whatever a user types or pastes into the channel windows - letters, signs, Chinese text,
+// emoji, numbers far out of range - the windows correct it as their rules say and never crash:
+// afterwards every cell shows what the image holds, and every stored frequency and tone is one
+// the radio understands.
+
+#include <QRegularExpression>
+#include <QSpinBox>
+
+#include <random>
+
+#include "tests/gui/channels/channel_window_fixture.h"
+
+namespace rk::test {
+namespace {
+
+// Pieces of text users produce by mistake, and the pieces of good entries.
+const char* const Pieces[] = {"0", "1", "4", "5", "6", "7", "9", ".", ".", "..", "D", "d", "N",
+                              "I", "i", "-", "+", " ", "e", "x", ",", "中", "é", "😀", "999",
+                              "446.", "0000000000", "1e9"};
+
+QString RandomText(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> count(0, 8);
+    std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(Pieces)) - 1);
+    QString text;
+    for (int n = count(random); n > 0; --n)
+        text += QString::fromUtf8(Pieces[piece(random)]);
+    return text;
+}
+
+const QRegularExpression Frequency(QStringLiteral("^(|\\d{3}\\.\\d{5})$"));
+const QRegularExpression Tone(QStringLiteral("^(None|\\d{2,3}\\.\\d|D\\d{3}[NI])$"));
+
+class ChannelBadInputTest : public ChannelWindowTest {
+protected:
+    // Every row shows what a fresh load from the image shows, in the shapes the radio knows.
+    void ExpectGridMatchesImage(const QString& entered)
+    {
+        std::vector<std::vector<QString>> shown;
+        for (int row = 1; row <= 16; ++row)
+            shown.push_back(RowTexts(row + 1));
+        fChInfo->LoadAllRows();
+        for (int row = 1; row <= 16; ++row) {
+            ASSERT_EQ(RowTexts(row + 1), shown[row - 1]) << "row " << row << " after "
+                                                         << entered.toStdString();
+            const std::vector<QString>& t = shown[row - 1];
+            EXPECT_TRUE(Frequency.match(t[1]).hasMatch()) << t[1].toStdString();
+            EXPECT_TRUE(Frequency.match(t[2]).hasMatch()) << t[2].toStdString();
+            if (!t[1].isEmpty()) {
+                EXPECT_TRUE(Tone.match(t[3]).hasMatch()) << t[3].toStdString();
+                EXPECT_TRUE(Tone.match(t[4]).hasMatch()) << t[4].toStdString();
+            }
+        }
+    }
+};
+
+TEST_F(ChannelBadInputTest, RandomTextsTypedAndPastedIntoTheGrid)
+{
+    std::mt19937 random(5100);
+    std::uniform_int_distribution<int> rowOf(2, 7);
+    std::uniform_int_distribution<int> colOf(2, 5);
+    std::bernoulli_distribution paste(0.5);
+    for (int step = 0; step < 250; ++step) {
+        const int row = rowOf(random);
+        const int col = colOf(random);
+        const QString text = RandomText(random);
+        ClickCell(grid, col, row);
+        if (col <= 3) {
+            QLineEdit* editor = fChInfo->TextEditor();
+            if (!editor)
+                continue;  // the TX cell of an empty row offers nothing
+            editor->selectAll();
+            if (paste(random))
+                editor->insert(text);  // what Ctrl+V does: no key filter in the way
+            else
+                Type(editor, text);
+            PressKey(editor, Qt::Key_Tab);
+        } else if (QComboBox* box = fChInfo->ShownBox()) {
+            Erase(box->lineEdit());
+            if (paste(random))
+                box->lineEdit()->insert(text);
+            else
+                Type(box->lineEdit(), text);
+            PressKey(box->lineEdit(), Qt::Key_Return);
+        }
+        ExpectGridMatchesImage(text);
+        if (HasFailure())
+            return;
+    }
+    int channels = 0;
+    for (int row = 2; row <= 7; ++row)
+        channels += !grid->ForeText(2, row).isEmpty();
+    EXPECT_GT(channels, 0) << "the random entries never made a channel: the test typed nothing";
+}
+
+TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
+{
+    app.AllData.CurrentChannel = 2;
+    TfBInfoEdit& form = OpenEditor();
+    auto* eRx = Find<QLineEdit>(form, "eRx");
+    auto* eTX = Find<QLineEdit>(form, "eTX");
+    auto* cbQT = Find<QComboBox>(form, "cbQT");
+    auto* cbDQT = Find<QComboBox>(form, "cbDQT");
+    auto* sexd = Find<QSpinBox>(form, "sexd");
+    QLineEdit* fields[] = {eRx, eTX, cbQT->lineEdit(), cbDQT->lineEdit(), sexd->findChild<QLineEdit*>()};
+
+    std::mt19937 random(5101);
+    std::uniform_int_distribution<int> fieldOf(0, static_cast<int>(std::size(fields)) - 1);
+    std::bernoulli_distribution paste(0.5);
+    for (int step = 0; step < 250; ++step) {
+        QLineEdit* field = fields[fieldOf(random)];
+        const QString text = RandomText(random);
+        if (!field->isEnabled()) {  // the channel shown is empty: make it first
+            Erase(eRx);
+            Type(eRx, QStringLiteral("446.5"));
+            PressKey(eRx, Qt::Key_Return);
+            ASSERT_TRUE(field->isEnabled());
+        }
+        Erase(field);
+        if (paste(random))
+            field->insert(text);
+        else
+            Type(field, text);
+        PressKey(field, Qt::Key_Return);
+
+        ASSERT_GE(sexd->value(), 1);
+        ASSERT_LE(sexd->value(), 16);
+        EXPECT_TRUE(Frequency.match(eRx->text()).hasMatch()) << eRx->text().toStdString();
+        EXPECT_TRUE(Frequency.match(eTX->text()).hasMatch()) << eTX->text().toStdString();
+        // The grid, loaded afresh from the image, agrees with the editor on the channel.
+        const int n = app.AllData.CurrentChannel;
+        fChInfo->LoadAllRows();
+        EXPECT_EQ(grid->ForeText(2, n + 1), eRx->text()) << "after " << text.toStdString();
+        if (!eRx->text().isEmpty()) {
+            EXPECT_EQ(grid->ForeText(3, n + 1), eTX->text());
+            EXPECT_TRUE(Tone.match(grid->ForeText(4, n + 1)).hasMatch());
+            EXPECT_TRUE(Tone.match(grid->ForeText(5, n + 1)).hasMatch());
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -1,0 +1,317 @@
+// The read and write dialogs against the virtual radio on a pseudo-terminal: the real serial
+// port, the real timers, the buttons pressed as a user would.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "core/image/image.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/radio_dialogs.h"
+#include "gui/link/read_radio.h"
+#include "gui/link/write_radio.h"
+#include "tests/gui/gui_test_support.h"
+#include "sim/pty_server.h"
+#include "sim/virtual_radio.h"
+
+namespace rk::test {
+namespace {
+
+using Image = decltype(TALL::Image);
+constexpr int RadioOffset = 16;  // radio address A is image offset A + 16
+
+// The virtual radio served on a pseudo-terminal from a thread of its own.
+class RadioOnPty {
+public:
+    explicit RadioOnPty(sim::VirtualRadio radio) : radio_(std::move(radio)), server_(radio_)
+    {
+        std::string error;
+        const bool opened = server_.open(&error);
+        EXPECT_TRUE(opened) << error;
+        if (opened)
+            thread_ = std::thread([this] { served_ = server_.run(&runError_); });
+    }
+    ~RadioOnPty() { Stop(); }
+
+    const std::string& Path() const { return server_.slavePath(); }
+    void Stop()
+    {
+        if (thread_.joinable()) {
+            server_.requestStop();
+            thread_.join();
+            EXPECT_TRUE(served_) << runError_;
+        }
+    }
+    // Only after Stop().
+    const sim::VirtualRadio& Radio() const { return radio_; }
+    std::vector<sim::RadioCommand::Kind> Commands() const
+    {
+        std::vector<sim::RadioCommand::Kind> kinds;
+        for (const sim::RadioCommand& c : radio_.log())
+            kinds.push_back(c.kind);
+        return kinds;
+    }
+
+private:
+    sim::VirtualRadio radio_;
+    sim::PtyServer server_;
+    std::thread thread_;
+    bool served_ = false;
+    std::string runError_;
+};
+
+// Runs the event loop until `done` holds; false after the time limit.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.hasExpired(limitMs))
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void WaitFor(int ms)
+{
+    WaitUntil([] { return false; }, ms);
+}
+
+QProgressBar& Bar(QDialog& d) { return *d.findChild<QProgressBar*>("pBar"); }
+QPushButton& Button(QDialog& d, const char* name) { return *d.findChild<QPushButton*>(name); }
+
+void PressOkWhenEnabled(QDialog& d)
+{
+    ASSERT_TRUE(WaitUntil([&] { return Button(d, "btnOk").isEnabled(); })) << "the port did not open";
+    Click(d, "btnOk");
+}
+
+void WaitClosed(QDialog& d)
+{
+    ASSERT_TRUE(WaitUntil([&] { return !d.isVisible(); })) << "the dialog did not close";
+}
+
+bool SameBytes(const Image& image, int from, const std::uint8_t* bytes, int count)
+{
+    return std::equal(bytes, bytes + count, image.begin() + from);
+}
+
+class LinkDialogTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ApplyStartDefaults(app, LocalDateTime{2023, 1, 2, 3, 4, 5});  // a model is current
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        GuiTest::TearDown();
+    }
+
+    // Points COM9 at the radio's pseudo-terminal through SysInfo.Ini, as a user would, and
+    // chooses it.
+    void UseCom9(const RadioOnPty& radio)
+    {
+        WriteFile("SysInfo.Ini", ReadFile("SysInfo.Ini") + "\n[Ports]\nCOM9=" + radio.Path() + "\n");
+        ports = {"COM9"};
+        AllData().PortName = "COM9";
+    }
+
+    // A radio whose memory differs from the new image everywhere it may, already in the shape
+    // the program keeps an image in (so a read must give back exactly these bytes).
+    sim::RadioMemory ProgrammedMemory() const
+    {
+        TALL radio = AllData();
+        for (std::size_t a = 0; a < sim::kMemorySize; ++a)
+            radio.Image[RadioOffset + a] = static_cast<std::uint8_t>(a * 37 + 11);
+        const std::uint8_t ident[] = {'P', 'L', 'M', 'Z', 'R', 0xF4, 0, 0};
+        std::copy(std::begin(ident), std::end(ident), radio.Image.begin() + RadioOffset + 320);
+        NormalizeImage(radio, Bands());
+        sim::RadioMemory memory;
+        std::copy_n(radio.Image.begin() + RadioOffset, memory.size(), memory.begin());
+        return memory;
+    }
+
+    std::unique_ptr<TfMainFrm> frm;
+};
+
+TEST_F(LinkDialogTest, ReadFromTheMainWindowStoresTheRadioMemoryAndClosesByItself)
+{
+    const sim::RadioMemory memory = ProgrammedMemory();
+    RadioOnPty radio{sim::VirtualRadio(memory)};
+    frm = std::make_unique<TfMainFrm>();
+    frm->show();
+    UseCom9(radio);
+    frm->SetFileName(QStringLiteral("/tmp/old.dat"));
+    AllData().Image[0] = 0x5A;
+    AllData().Image[447] = 0xA5;
+    const Image before = AllData().Image;
+
+    OnModal([&](QDialog& d) {
+        EXPECT_EQ(fReadRadio, &d);
+        EXPECT_EQ(d.windowTitle(), "Read data From radio");
+        EXPECT_EQ(Bar(d).maximum(), 44);
+        PressOkWhenEnabled(d);
+        WaitClosed(d);
+        EXPECT_EQ(Bar(d).value(), 44);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    frm->DispatchCommand(CmdReadRadio);
+
+    EXPECT_EQ(fReadRadio, nullptr);
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().ReadOk});
+    const Image& image = AllData().Image;
+    EXPECT_TRUE(SameBytes(image, RadioOffset, memory.data(), memory.size()));
+    EXPECT_TRUE(std::all_of(image.begin() + 384, image.begin() + 432, [](auto b) { return b == 0; }));
+    EXPECT_TRUE(SameBytes(image, 0, before.data(), 16));
+    EXPECT_TRUE(SameBytes(image, 432, before.data() + 432, 16));
+    EXPECT_TRUE(AllData().Modified);
+    EXPECT_TRUE(frm->FileName().isEmpty());  // AfterRadioRead
+}
+
+TEST_F(LinkDialogTest, WriteSendsTheImageWithTheWriteTimeAndStaysOpenForTheNextRadio)
+{
+    RadioOnPty radio{sim::VirtualRadio()};
+    Image& image = AllData().Image;
+    for (int offset = RadioOffset; offset < 304; ++offset)  // the channel records
+        image[offset] = static_cast<std::uint8_t>(offset * 5);
+    AllData().Modified = false;
+
+    TfWriteRadio dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
+    dlg.SetDevice(radio.Path());
+    OnModal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Write data to radio");
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
+        // Still open, idle and ready for the next radio.
+        EXPECT_TRUE(WaitUntil([&] { return Button(d, "btnOk").isEnabled(); }, 1000));
+        EXPECT_EQ(Bar(d).value(), 0);
+        WaitFor(400);  // longer than any guard or close timer
+        EXPECT_TRUE(d.isVisible());
+        Click(d, "btnCancel");
+    });
+    ExecModal(dlg);
+    radio.Stop();
+
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().WriteOk});
+    const std::uint8_t stamp[] = {0xE8, 0x07, 0x05, 0x11, 0x0D, 0x2D, 0x09};
+    EXPECT_TRUE(SameBytes(image, 368, stamp, 7));
+    const sim::RadioMemory& written = radio.Radio().memory();
+    EXPECT_TRUE(SameBytes(image, RadioOffset, written.data(), written.size()));
+    EXPECT_FALSE(AllData().Modified);
+}
+
+TEST_F(LinkDialogTest, RadioThatStopsAnsweringEndsTheReadWithComErrorAndKeepsTheImage)
+{
+    // The dialog translates itself when a language other than the first is chosen.
+    WriteFile("English.Ini", "[fReadRadio]\nfReadRadio.Caption=Reading\nbtnCancel.Caption=Stop\n");
+    AllData().LanguageIndex = 1;
+    AllData().LanguageName = "English";
+    sim::RadioOptions options;
+    options.faults.noReplyAtBlock = 10;
+    RadioOnPty radio{sim::VirtualRadio(ProgrammedMemory(), options)};
+    UseCom9(radio);
+    const Image before = AllData().Image;
+
+    OnModal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Reading");
+        EXPECT_EQ(Button(d, "btnCancel").text(), "Stop");
+        PressOkWhenEnabled(d);
+        WaitClosed(d);
+    });
+    EXPECT_FALSE(RunReadRadio(nullptr));
+
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().ComError});
+    EXPECT_EQ(AllData().Image, before);
+    EXPECT_FALSE(AllData().Modified);
+}
+
+TEST_F(LinkDialogTest, CancelOrClosingTheWindowDuringTheReadStopsAtOnceAndKeepsTheImage)
+{
+    const std::function<void(QDialog&)> closers[] = {
+        [](QDialog& d) { Click(d, "btnCancel"); },
+        [](QDialog& d) { d.close(); },  // the window's close button
+    };
+    for (const auto& closeDialog : closers) {
+        RadioOnPty radio{sim::VirtualRadio(ProgrammedMemory())};
+        UseCom9(radio);
+        const Image before = AllData().Image;
+
+        OnModal([&](QDialog& d) {
+            PressOkWhenEnabled(d);
+            ASSERT_TRUE(WaitUntil([&] { return Bar(d).value() >= 5; }));
+            closeDialog(d);
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+        });
+        EXPECT_FALSE(RunReadRadio(nullptr));
+        WaitFor(100);
+        radio.Stop();
+
+        EXPECT_TRUE(prompts.seen.empty());
+        EXPECT_EQ(AllData().Image, before);
+        EXPECT_FALSE(AllData().Modified);
+        const auto commands = radio.Commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), sim::RadioCommand::Kind::End), 0)
+            << "a cancelled read sends no end command";
+        EXPECT_LT(std::count(commands.begin(), commands.end(), sim::RadioCommand::Kind::Read), 46);
+    }
+}
+
+TEST_F(LinkDialogTest, NoToModforceForAnUnknownRadioSendsNothingFurther)
+{
+    sim::RadioOptions options;
+    options.ident = "XXXX";
+    RadioOnPty radio{sim::VirtualRadio(options)};
+    UseCom9(radio);
+    const Image before = AllData().Image;
+    prompts.answers = {PromptNo};
+
+    OnModal([&](QDialog& d) {
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
+        WaitFor(700);  // past every guard timer
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(Button(d, "btnOk").isEnabled());
+        Click(d, "btnCancel");
+    });
+    RunWriteRadio(nullptr);
+    radio.Stop();
+
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].text, Messages().Modforce);
+    EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
+    using K = sim::RadioCommand::Kind;
+    EXPECT_EQ(radio.Commands(), (std::vector<K>{K::Handshake, K::IdentRequest}));
+    EXPECT_TRUE(SameBytes(AllData().Image, 368, before.data() + 368, 7)) << "no write time stamped";
+}
+
+TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichAndCloses)
+{
+    AllData().PortName = "COM9";  // mapped to a device that does not exist
+    WriteFile("SysInfo.Ini", ReadFile("SysInfo.Ini") + "\n[Ports]\nCOM9=/dev/rk5100-none\n");
+    OnModal([&](QDialog& d) {
+        WaitClosed(d);
+        EXPECT_FALSE(Button(d, "btnOk").isEnabled());
+    });
+    EXPECT_FALSE(RunReadRadio(nullptr));
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].text.rfind(Messages().LPortError, 0), 0u);
+    EXPECT_NE(prompts.seen[0].text.find("/dev/rk5100-none"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -1,0 +1,116 @@
+// Whatever a user types or pastes into the settings boxes - letters, signs, Chinese text,
+// emoji, overlong texts - the boxes keep only what their rules allow and never crash.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <memory>
+#include <random>
+
+#include "core/settings/password_text.h"
+#include "gui/settings/embedded_message.h"
+#include "gui/settings/pass_word.h"
+#include "gui/settings/test_frequency.h"
+#include "tests/gui/settings/settings_fixture.h"
+
+namespace rk::test {
+namespace {
+
+const char* const Pieces[] = {"0", "4", "7", "9", ".", "..", "A", "z", "-", " ", "  ", "e", "_",
+                              "中文", "é", "😀", "\t", "446.", "0000000000", "1e9", "ABCDEFGHIJ"};
+
+QString RandomText(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> count(0, 10);
+    std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(Pieces)) - 1);
+    QString text;
+    for (int n = count(random); n > 0; --n)
+        text += QString::fromUtf8(Pieces[piece(random)]);
+    return text;
+}
+
+// Typed key by key or pasted at once, over what the box holds.
+void Enter(QLineEdit* box, const QString& text, bool paste)
+{
+    box->selectAll();
+    if (paste)
+        box->insert(text);
+    else
+        Type(box, text);
+}
+
+TEST_F(SettingsTest, RandomTextsInThePasswordBoxes)
+{
+    auto form = std::make_unique<TfPassWord>();
+    form->show();
+    Child<QCheckBox>(*form, "cbNps")->click();
+    QLineEdit* boxes[] = {Child<QLineEdit>(*form, "cxoPasd"), Child<QLineEdit>(*form, "cxnPasd")};
+    std::mt19937 random(5102);
+    for (int step = 0; step < 200; ++step) {
+        QLineEdit* box = boxes[step % 2];
+        const QString text = RandomText(random);
+        Enter(box, text, step % 3 == 0);
+        ASSERT_LE(box->text().size(), PasswordLength) << text.toStdString();
+    }
+    EXPECT_FALSE(app.AllData.Modified);
+    // Opened again, the boxes show what the image holds in the shape the window shows it.
+    form = std::make_unique<TfPassWord>();
+    form->show();
+    EXPECT_EQ(Child<QLineEdit>(*form, "cxoPasd")->text().toStdString(),
+              PasswordText(app.AllData.Image.data()));
+    EXPECT_EQ(Child<QLineEdit>(*form, "cxnPasd")->text().toStdString(),
+              PasswordText(app.AllData.Image.data() + PasswordLength));
+}
+
+TEST_F(SettingsTest, RandomTextsInTheEmbeddedMessageBoxes)
+{
+    const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9 ]{0,32}$"));
+    OnModal([&](QDialog& d) {
+        QLineEdit* boxes[] = {Child<QLineEdit>(d, "edEMA"), Child<QLineEdit>(d, "edEMB")};
+        std::mt19937 random(5103);
+        for (int step = 0; step < 200; ++step) {
+            QLineEdit* box = boxes[step % 2];
+            box->setFocus();
+            const QString text = RandomText(random);
+            Enter(box, text, step % 3 == 0);
+            ASSERT_TRUE(allowed.match(box->text()).hasMatch())
+                << "\"" << box->text().toStdString() << "\" after " << text.toStdString();
+        }
+        Click(d, "btnOk");
+    });
+    TfEmbeddedMessage dlg;
+    EXPECT_EQ(ExecModal(dlg), QDialog::Accepted);
+}
+
+TEST_F(SettingsTest, RandomTextsInTheTestFrequencyCells)
+{
+    const QRegularExpression frequency(QStringLiteral("^(|\\d{3}\\.\\d{5})$"));
+    OnModal([&](QDialog& d) {
+        QTableWidget* grid = static_cast<TfTestFrequency&>(d).Grid();
+        std::mt19937 random(5104);
+        for (int step = 0; step < 200; ++step) {
+            const QModelIndex index = grid->model()->index(step % 16, 1 + step % 2);
+            QStyleOptionViewItem option;
+            std::unique_ptr<QWidget> editor(
+                grid->itemDelegate()->createEditor(grid->viewport(), option, index));
+            auto* line = qobject_cast<QLineEdit*>(editor.get());
+            ASSERT_NE(line, nullptr);
+            const QString text = RandomText(random);
+            line->setText(text);
+            grid->itemDelegate()->setModelData(line, grid->model(), index);
+            const QString shown = grid->model()->data(index).toString();
+            ASSERT_TRUE(frequency.match(shown).hasMatch())
+                << "\"" << shown.toStdString() << "\" after " << text.toStdString();
+        }
+        prompts.seen.clear();
+        Click(d, "btnOk");
+    });
+    TfTestFrequency dlg;
+    ExecModal(dlg);
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -201,8 +201,13 @@ void SetKey(IniText& ini, std::string_view section, std::string_view key, std::s
     entry.info = ParseLine(DecodeLine(entry.bytes, ini.legacy));
     added.push_back(std::move(entry));
 
-    if (insertAfter >= 0 && ini.lines[static_cast<std::size_t>(insertAfter)].eol.empty())
-        ini.lines[static_cast<std::size_t>(insertAfter)].eol = std::string(eol);
+    // The line before the new ones must end in a line break; a last line may end in nothing
+    // or in a lone carriage return, which the reader does not take as one.
+    if (insertAfter >= 0) {
+        std::string& before = ini.lines[static_cast<std::size_t>(insertAfter)].eol;
+        if (before.empty() || before.back() != '\n')
+            before = std::string(eol);
+    }
     ini.lines.insert(ini.lines.begin() + (insertAfter + 1), std::make_move_iterator(added.begin()),
                      std::make_move_iterator(added.end()));
 }

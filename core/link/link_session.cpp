@@ -75,11 +75,10 @@ void LinkSession::close()
         return;
     closed_ = true;
     ++generation_;
+    // Every timer, also one whose expiry was taken already: the binding may still hold it.
     for (int i = 0; i < LinkTimerCount; ++i) {
-        if (timerRunning_[i]) {
-            timerRunning_[i] = false;
-            scheduler_.stopTimer(static_cast<LinkTimer>(i));
-        }
+        timerRunning_[i] = false;
+        scheduler_.stopTimer(static_cast<LinkTimer>(i));
     }
     queue_.clear();
     pendingSteps_ = 0;

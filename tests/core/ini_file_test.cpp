@@ -168,6 +168,8 @@ TEST_F(IniFileDir, WritesOneKeyAndKeepsEveryOtherLine)
         {"appends to an empty section", "[S]\n[T]\n", "S", "K", "v", "[S]\nK=v\n[T]\n"},
         {"creates a missing section at the end", "[A]\nX=1", "S", "K", "v",
          "[A]\nX=1\n[S]\nK=v\n"},
+        {"ends a last line that ends in a lone CR", "[A]\nX=1\r", "S", "K", "v",
+         "[A]\nX=1\n[S]\nK=v\n"},
         {"keeps CRLF line ends", "[S]\r\nA=1\r\n", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
         {"keeps the BOM", "\xEF\xBB\xBF[S]\nA=1\n", "S", "A", "2", "\xEF\xBB\xBF[S]\nA=2\n"},
         {"replaces the key a lookup finds in a repeated section", "[S]\nA=1\n[T]\n[S]\nK=2\n",

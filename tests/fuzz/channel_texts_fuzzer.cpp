@@ -4,6 +4,7 @@
 // holds; every normalised text can be stored; decoded bytes encode back to the same bytes.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -46,6 +47,15 @@ std::string Text(Input& in)
 }
 
 // What an edit of channel n may and must do to the image.
+bool SameTone(const std::string& stored, const std::string& shown)
+{
+    if (stored.size() != shown.size() || stored.empty() || stored[0] != 'D')
+        return stored == shown;
+    std::string upper = shown;
+    upper.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(upper.back())));
+    return stored == upper;
+}
+
 void CheckEdit(const TALL& before, const TALL& after, int n, const GridEdit& edit,
                GridColumn column, const std::string& noTone, const ChannelListTexts& lists)
 {
@@ -73,7 +83,9 @@ void CheckEdit(const TALL& before, const TALL& after, int n, const GridEdit& edi
     FUZZ_CHECK(row.present);
     const int col = static_cast<int>(column);
     if (column == GridColumn::RxTone || column == GridColumn::TxTone) {
-        FUZZ_CHECK(row.fore[col] == edit.shownText || (edit.shownText == noTone && row.fore[col] == lists.noTone),
+        // A lower-case polarity letter stays in the cell and is stored like the upper-case one.
+        FUZZ_CHECK(SameTone(row.fore[col], edit.shownText) ||
+                       (edit.shownText == noTone && row.fore[col] == lists.noTone),
                    "cell shows \"" + edit.shownText + "\", record holds \"" + row.fore[col] + "\"");
     } else {
         FUZZ_CHECK(row.fore[col] == edit.shownText,

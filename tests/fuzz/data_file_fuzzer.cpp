@@ -17,19 +17,6 @@
 namespace rk::fuzz {
 namespace {
 
-// A folder for the files saved on the way, in memory where the system has one.
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        std::string dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string pattern = dir + "/rk5100-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/saved.dat";
-    }();
-    return path;
-}
-
 void CheckHeaderCodec(const std::uint8_t* header)
 {
     std::string ident, band, date;
@@ -95,14 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(Snapshot(again) == Snapshot(all), "a second open differs");
 
         // Saved and opened again, the image is the same.
-        const FileResult saved = WriteDataFile(ScratchFile(), again, {2024, 5, 17, 13, 45, 9});
+        const FileResult saved = WriteDataFile(ScratchFile("saved.dat"), again, {2024, 5, 17, 13, 45, 9});
         FUZZ_CHECK(saved.ok(), saved.detail);
         FreshState other;
-        const FileResult reopened = ReadDataFile(ScratchFile(), other.all, other.models, other.bands);
+        const FileResult reopened = ReadDataFile(ScratchFile("saved.dat"), other.all, other.models, other.bands);
         FUZZ_CHECK(reopened.ok(), reopened.detail);
         FUZZ_CHECK(std::equal(all.Image.begin() + 16, all.Image.end(), other.all.Image.begin() + 16),
                    Snapshot(all) + "\n--- after save and open ---\n" + Snapshot(other.all));
-        FUZZ_CHECK(other.all.CurrentModel == all.CurrentModel && other.all.BandText == all.BandText);
+        // Each state has its own catalogue: the models compare by name.
+        FUZZ_CHECK(other.all.CurrentModel->Name == all.CurrentModel->Name &&
+                   other.all.BandText == all.BandText);
     }
 
     if (size >= static_cast<std::size_t>(DataFileHeaderSize))

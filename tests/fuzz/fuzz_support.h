@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
 #include "tests/core/catalog_fixture.h"
@@ -24,6 +26,19 @@
     } while (0)
 
 namespace rk::fuzz {
+
+// A file of that name in a folder of this run, in memory where the system has one.
+inline std::string ScratchFile(const char* name)
+{
+    static const std::string dir = [] {
+        std::string pattern =
+            std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/rk5100-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return pattern;
+    }();
+    return dir + "/" + name;
+}
 
 inline void Explain() {}
 inline void Explain(const std::string& what) { std::fprintf(stderr, "%s\n", what.c_str()); }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,18 +22,6 @@ namespace {
 
 // Never a value: values are valid UTF-8, this is not.
 constexpr std::string_view Missing = "\xFF\xFE";
-
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        std::string dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string pattern = dir + "/rk5100-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/Settings.Ini";
-    }();
-    return path;
-}
 
 std::string Upper(std::string_view s)
 {
@@ -82,6 +71,12 @@ void CheckDecoding(std::string_view bytes)
 
 // One key written into a file that is UTF-8 text: it reads back as written; the keys of the
 // same section and one other key keep their values.
+std::string ReadBack()
+{
+    std::ifstream in(ScratchFile("Settings.Ini"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void CheckWrite(std::string_view file, const std::string& section, const std::string& key,
                 const std::string& value, const std::string& otherSection,
                 const std::string& otherKey)
@@ -90,17 +85,18 @@ void CheckWrite(std::string_view file, const std::string& section, const std::st
         !IsValidUtf8(value) || value.size() > IniValueMax)
         return;
     {
-        std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
+        std::ofstream out(ScratchFile("Settings.Ini"), std::ios::binary | std::ios::trunc);
         out.write(file.data(), static_cast<std::streamsize>(file.size()));
     }
     const IniFile before = IniFile::FromText(file);
     const std::string sec(TrimIni(section)), k(TrimIni(key));
-    if (!WriteIniString(ScratchFile(), section, key, value))
+    if (!WriteIniString(ScratchFile("Settings.Ini"), section, key, value))
         return;  // names or values the file cannot hold are refused
-    const IniFile after = IniFile::Load(ScratchFile());
+    const IniFile after = IniFile::Load(ScratchFile("Settings.Ini"));
     FUZZ_CHECK(after.ReadString(sec, k, Missing) == value,
                "[" + sec + "] " + k + " = \"" + value + "\" read back as \"" +
-                   after.ReadString(sec, k, Missing) + "\"");
+                   after.ReadString(sec, k, Missing) + "\"\n--- the file before ---\n" +
+                   std::string(file) + "\n--- after ---\n" + ReadBack());
     for (const std::string& other : before.Keys(sec)) {
         if (Upper(other) != Upper(k))
             FUZZ_CHECK(after.ReadString(sec, other, Missing) == before.ReadString(sec, other, Missing),

@@ -104,11 +104,8 @@ public:
             Check();
         }
         // Replaying one input with RK_FUZZ_TRACE set shows what the session did.
-        if (std::getenv("RK_FUZZ_TRACE")) {
-            for (const auto& e : listener_.events)
-                std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(e.time), e.text.c_str());
-            std::fprintf(stderr, "%zu sends, state %d\n", port_.sent.size(), session_->state());
-        }
+        if (std::getenv("RK_FUZZ_TRACE"))
+            std::fprintf(stderr, "%s", Trace().c_str());
         // The dialog closes; whatever was still scheduled comes to nothing.
         session_->close();
         Check();
@@ -202,6 +199,7 @@ private:
             session_->onDataAvailable(in_.upTo(70));
             break;
         case 7:
+            lineError_ = true;
             session_->onLineError();
             break;
         case 8:
@@ -240,13 +238,28 @@ private:
         }
     }
 
+    std::string Trace() const
+    {
+        std::string text;
+        char line[160];
+        for (const auto& e : listener_.events) {
+            std::snprintf(line, sizeof line, "%6lld ms  %s\n", static_cast<long long>(e.time),
+                          e.text.c_str());
+            text += line;
+        }
+        std::snprintf(line, sizeof line, "%zu sends, state %d\n", port_.sent.size(),
+                      session_->state());
+        return text + line;
+    }
+
     void Check()
     {
         const auto& s = *session_;
         FUZZ_CHECK(s.state() >= 0 && s.state() <= 3);
         FUZZ_CHECK(s.rxCount() >= 0 && s.rxCount() <= link::RxBufferSize);
         FUZZ_CHECK(listener_.progress <= link::ProgressMaximum);
-        if (!okPressed_)
+        // The read's one automatic restart after a line error starts it like Ok does.
+        if (!okPressed_ && !(IsRead && lineError_))
             FUZZ_CHECK(port_.sent.empty(), "sent before Ok was pressed");
         CheckSent();
         if constexpr (IsRead)
@@ -264,7 +277,8 @@ private:
             FUZZ_CHECK(listener_.events.size() == eventsAtClose_, "reported after close");
             FUZZ_CHECK(!port_.isOpen && s.state() == 0);
             for (int t = 0; t < LinkTimerCount; ++t)
-                FUZZ_CHECK(!clock_.timerRunning(static_cast<LinkTimer>(t)), "a timer runs after close");
+                FUZZ_CHECK(!clock_.timerRunning(static_cast<LinkTimer>(t)),
+                           "timer " + std::to_string(t) + " runs after close\n" + Trace());
         }
     }
 
@@ -350,6 +364,7 @@ private:
     int events_ = 0;
     bool modal_ = false;
     bool okPressed_ = false;
+    bool lineError_ = false;
     bool closedAt_ = false;
     std::size_t sentAtClose_ = 0, eventsAtClose_ = 0, checkedSent_ = 0;
 };

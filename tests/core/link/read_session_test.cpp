@@ -218,6 +218,22 @@ TEST(ReadSession, FirstLineErrorRestartsTheReadWithoutAMessage)
     EXPECT_EQ(secondHandshake, lineErrorAt + 500 + 450 + 50);
 }
 
+// Closing the dialog leaves no timer behind in the binding, also one whose expiry reached the
+// session before the binding had stopped it.
+TEST(ReadSession, CloseStopsEveryTimerOfTheBinding)
+{
+    ReadRig r;
+    r.create();
+    r.session->open();
+    r.clock.advance(link::SettleDelayMs);
+    r.session->onLineError();  // the restart timer starts
+    ASSERT_TRUE(r.clock.timerRunning(LinkTimer::ReTime));
+    r.session->onTimer(LinkTimer::ReTime);  // an early expiry: the restart runs now
+    r.session->close();
+    for (int t = 0; t < LinkTimerCount; ++t)
+        EXPECT_FALSE(r.clock.timerRunning(static_cast<LinkTimer>(t))) << "timer " << t;
+}
+
 TEST(ReadSession, SecondLineErrorEndsWithComError)
 {
     ReadRig r;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <ostream>
+#include <random>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -30,6 +31,18 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace rk::test {
+
+// A text of up to `maxPieces` pieces drawn from `pieces`: what users type or paste by mistake.
+template <std::size_t N>
+QString RandomText(std::mt19937& random, const char* const (&pieces)[N], int maxPieces)
+{
+    std::uniform_int_distribution<int> count(0, maxPieces);
+    std::uniform_int_distribution<std::size_t> piece(0, N - 1);
+    QString text;
+    for (int n = count(random); n > 0; --n)
+        text += QString::fromUtf8(pieces[piece(random)]);
+    return text;
+}
 
 // Answers prompts from a queue and records every prompt. An information box needs no answer;
 // a question without a queued answer fails the test and is answered No.

@@ -18,16 +18,6 @@ const char* const Pieces[] = {"0", "1", "4", "5", "6", "7", "9", ".", ".", "..",
                               "I", "i", "-", "+", " ", "e", "x", ",", "中", "é", "😀", "999",
                               "446.", "0000000000", "1e9"};
 
-QString RandomText(std::mt19937& random)
-{
-    std::uniform_int_distribution<int> count(0, 8);
-    std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(Pieces)) - 1);
-    QString text;
-    for (int n = count(random); n > 0; --n)
-        text += QString::fromUtf8(Pieces[piece(random)]);
-    return text;
-}
-
 const QRegularExpression Frequency(QStringLiteral("^(|\\d{3}\\.\\d{5})$"));
 const QRegularExpression Tone(QStringLiteral("^(None|\\d{2,3}\\.\\d|D\\d{3}[NI])$"));
 
@@ -63,7 +53,7 @@ TEST_F(ChannelBadInputTest, RandomTextsTypedAndPastedIntoTheGrid)
     for (int step = 0; step < 250; ++step) {
         const int row = rowOf(random);
         const int col = colOf(random);
-        const QString text = RandomText(random);
+        const QString text = RandomText(random, Pieces, 8);
         ClickCell(grid, col, row);
         if (col <= 3) {
             QLineEdit* editor = fChInfo->TextEditor();
@@ -109,7 +99,7 @@ TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
     std::bernoulli_distribution paste(0.5);
     for (int step = 0; step < 250; ++step) {
         QLineEdit* field = fields[fieldOf(random)];
-        const QString text = RandomText(random);
+        const QString text = RandomText(random, Pieces, 8);
         if (!field->isEnabled()) {  // the channel shown is empty: make it first
             Erase(eRx);
             Type(eRx, QStringLiteral("446.5"));

@@ -22,16 +22,6 @@ namespace {
 const char* const Pieces[] = {"0", "4", "7", "9", ".", "..", "A", "z", "-", " ", "  ", "e", "_",
                               "中文", "é", "😀", "\t", "446.", "0000000000", "1e9", "ABCDEFGHIJ"};
 
-QString RandomText(std::mt19937& random)
-{
-    std::uniform_int_distribution<int> count(0, 10);
-    std::uniform_int_distribution<int> piece(0, static_cast<int>(std::size(Pieces)) - 1);
-    QString text;
-    for (int n = count(random); n > 0; --n)
-        text += QString::fromUtf8(Pieces[piece(random)]);
-    return text;
-}
-
 // Typed key by key or pasted at once, over what the box holds.
 void Enter(QLineEdit* box, const QString& text, bool paste)
 {
@@ -51,7 +41,7 @@ TEST_F(SettingsTest, RandomTextsInThePasswordBoxes)
     std::mt19937 random(5102);
     for (int step = 0; step < 200; ++step) {
         QLineEdit* box = boxes[step % 2];
-        const QString text = RandomText(random);
+        const QString text = RandomText(random, Pieces, 10);
         Enter(box, text, step % 3 == 0);
         ASSERT_LE(box->text().size(), PasswordLength) << text.toStdString();
     }
@@ -74,7 +64,7 @@ TEST_F(SettingsTest, RandomTextsInTheEmbeddedMessageBoxes)
         for (int step = 0; step < 200; ++step) {
             QLineEdit* box = boxes[step % 2];
             box->setFocus();
-            const QString text = RandomText(random);
+            const QString text = RandomText(random, Pieces, 10);
             Enter(box, text, step % 3 == 0);
             ASSERT_TRUE(allowed.match(box->text()).hasMatch())
                 << "\"" << box->text().toStdString() << "\" after " << text.toStdString();
@@ -98,7 +88,7 @@ TEST_F(SettingsTest, RandomTextsInTheTestFrequencyCells)
                 grid->itemDelegate()->createEditor(grid->viewport(), option, index));
             auto* line = qobject_cast<QLineEdit*>(editor.get());
             ASSERT_NE(line, nullptr);
-            const QString text = RandomText(random);
+            const QString text = RandomText(random, Pieces, 10);
             line->setText(text);
             grid->itemDelegate()->setModelData(line, grid->model(), index);
             const QString shown = grid->model()->data(index).toString();

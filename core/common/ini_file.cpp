@@ -311,7 +311,7 @@ bool WriteIniStrings(const std::string& path, std::string_view section,
     IniText ini = SplitIni(original);
     std::string_view eol = DefaultEol;
     for (const Line& line : ini.lines) {
-        if (!line.eol.empty()) {
+        if (!line.eol.empty() && line.eol.back() == '\n') {  // a lone CR breaks no line
             eol = line.eol;
             break;
         }

@@ -170,6 +170,8 @@ TEST_F(IniFileDir, WritesOneKeyAndKeepsEveryOtherLine)
          "[A]\nX=1\n[S]\nK=v\n"},
         {"ends a last line that ends in a lone CR", "[A]\nX=1\r", "S", "K", "v",
          "[A]\nX=1\n[S]\nK=v\n"},
+        {"breaks lines even when the only line ends in a lone CR", "X=1\r", "S", "K", "v",
+         "X=1\n[S]\nK=v\n"},
         {"keeps CRLF line ends", "[S]\r\nA=1\r\n", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
         {"keeps the BOM", "\xEF\xBB\xBF[S]\nA=1\n", "S", "A", "2", "\xEF\xBB\xBF[S]\nA=2\n"},
         {"replaces the key a lookup finds in a repeated section", "[S]\nA=1\n[T]\n[S]\nK=2\n",

@@ -202,11 +202,14 @@ void SetKey(IniText& ini, std::string_view section, std::string_view key, std::s
     added.push_back(std::move(entry));
 
     // The line before the new ones must end in a line break; a last line may end in nothing
-    // or in a lone carriage return, which the reader does not take as one.
+    // or in a lone carriage return, which the reader does not take as one. That CR is part of
+    // the line's value for the reader, so it stays and gets its line feed.
     if (insertAfter >= 0) {
         std::string& before = ini.lines[static_cast<std::size_t>(insertAfter)].eol;
-        if (before.empty() || before.back() != '\n')
+        if (before.empty())
             before = std::string(eol);
+        else if (before.back() != '\n')
+            before += '\n';
     }
     ini.lines.insert(ini.lines.begin() + (insertAfter + 1), std::make_move_iterator(added.begin()),
                      std::make_move_iterator(added.end()));

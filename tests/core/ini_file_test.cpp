@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -169,9 +172,11 @@ TEST_F(IniFileDir, WritesOneKeyAndKeepsEveryOtherLine)
         {"creates a missing section at the end", "[A]\nX=1", "S", "K", "v",
          "[A]\nX=1\n[S]\nK=v\n"},
         {"ends a last line that ends in a lone CR", "[A]\nX=1\r", "S", "K", "v",
-         "[A]\nX=1\n[S]\nK=v\n"},
+         "[A]\nX=1\r\n[S]\nK=v\n"},
         {"breaks lines even when the only line ends in a lone CR", "X=1\r", "S", "K", "v",
-         "X=1\n[S]\nK=v\n"},
+         "X=1\r\n[S]\nK=v\n"},
+        {"keeps a CR that belongs to the value of the last line", "[S]\nX=1\r\r", "S", "K", "v",
+         "[S]\nX=1\r\r\nK=v\n"},
         {"keeps CRLF line ends", "[S]\r\nA=1\r\n", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
         {"keeps the BOM", "\xEF\xBB\xBF[S]\nA=1\n", "S", "A", "2", "\xEF\xBB\xBF[S]\nA=2\n"},
         {"replaces the key a lookup finds in a repeated section", "[S]\nA=1\n[T]\n[S]\nK=2\n",
@@ -187,9 +192,15 @@ TEST_F(IniFileDir, WritesOneKeyAndKeepsEveryOtherLine)
             Put("t.Ini", c.before);
         ASSERT_TRUE(WriteIniString(Path("t.Ini"), c.section, c.key, c.value)) << c.what;
         EXPECT_EQ(Get("t.Ini"), c.after) << c.what;
-        // Whatever was written reads back unchanged.
-        EXPECT_EQ(IniFile::Load(Path("t.Ini")).ReadString(c.section, c.key, "?"), c.value)
-            << c.what;
+        // Whatever was written reads back unchanged, and the section's other values stay.
+        const IniFile after = IniFile::Load(Path("t.Ini"));
+        EXPECT_EQ(after.ReadString(c.section, c.key, "?"), c.value) << c.what;
+        const IniFile before = IniFile::FromText(c.before ? c.before : "");
+        for (const std::string& key : before.Keys(c.section))
+            if (!std::equal(key.begin(), key.end(), c.key, c.key + std::strlen(c.key),
+                            [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
+                EXPECT_EQ(after.ReadString(c.section, key, "?"), before.ReadString(c.section, key, "?"))
+                    << c.what << ": " << key;
     }
 }
 

@@ -93,19 +93,20 @@ void CheckWrite(std::string_view file, const std::string& section, const std::st
     if (!WriteIniString(ScratchFile("Settings.Ini"), section, key, value))
         return;  // names or values the file cannot hold are refused
     const IniFile after = IniFile::Load(ScratchFile("Settings.Ini"));
+    const std::string files =
+        "\n--- the file before ---\n" + std::string(file) + "\n--- after ---\n" + ReadBack();
     FUZZ_CHECK(after.ReadString(sec, k, Missing) == value,
                "[" + sec + "] " + k + " = \"" + value + "\" read back as \"" +
-                   after.ReadString(sec, k, Missing) + "\"\n--- the file before ---\n" +
-                   std::string(file) + "\n--- after ---\n" + ReadBack());
+                   after.ReadString(sec, k, Missing) + "\"" + files);
     for (const std::string& other : before.Keys(sec)) {
         if (Upper(other) != Upper(k))
             FUZZ_CHECK(after.ReadString(sec, other, Missing) == before.ReadString(sec, other, Missing),
-                       "[" + sec + "] " + other + " changed");
+                       "[" + sec + "] " + other + " changed after writing " + k + files);
     }
     if (Upper(otherSection) != Upper(sec) || Upper(otherKey) != Upper(k))
         FUZZ_CHECK(after.ReadString(otherSection, otherKey, Missing) ==
                        before.ReadString(otherSection, otherKey, Missing),
-                   "[" + otherSection + "] " + otherKey + " changed");
+                   "[" + otherSection + "] " + otherKey + " changed" + files);
 }
 
 }  // namespace

@@ -21,15 +21,6 @@ constexpr std::string_view DefaultEol = "\n";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b)
@@ -45,7 +36,7 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 // reader's buffer. The cut counts the bytes of the UTF-8 text and never splits a character.
 std::string ValueOf(std::string_view raw)
 {
-    std::string_view v = Trim(raw);
+    std::string_view v = TrimIniBlanks(raw);
     if (v.size() >= 2 && IsQuote(v.front()) && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     if (v.size() > IniValueMax) {
@@ -67,7 +58,7 @@ struct LineInfo {
 LineInfo ParseLine(std::string_view text)
 {
     LineInfo info;
-    std::string_view t = Trim(text);
+    std::string_view t = TrimIniBlanks(text);
     if (t.empty() || t.front() == ';')
         return info;  // blank or comment
     if (t.front() == '[') {
@@ -76,13 +67,13 @@ LineInfo ParseLine(std::string_view text)
         if (close != std::string_view::npos)
             name = name.substr(0, close);
         info.kind = LineInfo::SectionHeader;
-        info.name = std::string(Trim(name));
+        info.name = std::string(TrimIniBlanks(name));
         return info;
     }
     std::size_t eq = t.find('=');
     if (eq == std::string_view::npos)
         return info;  // a bare word is no key=value line and gives no value
-    std::string_view key = Trim(t.substr(0, eq));
+    std::string_view key = TrimIniBlanks(t.substr(0, eq));
     if (key.empty())
         return info;
     info.kind = LineInfo::KeyValue;
@@ -217,6 +208,15 @@ void SetKey(IniText& ini, std::string_view section, std::string_view key, std::s
 
 }  // namespace
 
+std::string_view TrimIniBlanks(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 // ---- Reading -------------------------------------------------------------------------------
 
 IniFile IniFile::Load(const std::string& path)
@@ -294,11 +294,11 @@ bool WriteIniStrings(const std::string& path, std::string_view section,
 {
     // Names are trimmed like the reader trims them. A line break, a "]" in a section name or
     // a key the reader would not see as one would write lines other than the one intended.
-    section = Trim(section);
+    section = TrimIniBlanks(section);
     if (section.empty() || HasLineBreak(section) || section.find(']') != std::string_view::npos)
         return false;
     for (const auto& [key, value] : entries) {
-        std::string_view k = Trim(key);
+        std::string_view k = TrimIniBlanks(key);
         if (k.empty() || HasLineBreak(k) || k.find('=') != std::string_view::npos ||
             k.front() == '[' || k.front() == ';' || HasLineBreak(value))
             return false;
@@ -321,7 +321,7 @@ bool WriteIniStrings(const std::string& path, std::string_view section,
     }
     const std::string eolText(eol);
     for (const auto& [key, value] : entries)
-        SetKey(ini, section, Trim(key), value, eolText);
+        SetKey(ini, section, TrimIniBlanks(key), value, eolText);
 
     std::string out;
     out.reserve(original.size() + 64);

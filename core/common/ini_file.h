@@ -41,6 +41,9 @@ private:
     std::vector<Section> sections_;
 };
 
+// A name or value as the reader sees it: without spaces and tabs at either end.
+std::string_view TrimIniBlanks(std::string_view s);
+
 // Writes one key, keeping every other line; creates the file and the section when missing.
 // The file is replaced through a temporary file and a rename. False when it cannot be written.
 bool WriteIniString(const std::string& path, std::string_view section, std::string_view key,

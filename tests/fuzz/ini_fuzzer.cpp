@@ -32,15 +32,6 @@ std::string Upper(std::string_view s)
     return u;
 }
 
-std::string_view TrimIni(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 void CheckLookups(const IniFile& ini, const std::string& section, const std::string& key)
 {
     const std::string v = ini.ReadString(section, key, Missing);
@@ -53,7 +44,7 @@ void CheckLookups(const IniFile& ini, const std::string& section, const std::str
     const std::vector<std::string> keys = ini.Keys(section);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::string& k = keys[i];
-        FUZZ_CHECK(!k.empty() && TrimIni(k) == k && k.find('=') == std::string::npos, k);
+        FUZZ_CHECK(!k.empty() && TrimIniBlanks(k) == k && k.find('=') == std::string::npos, k);
         FUZZ_CHECK(ini.ReadString(section, k, Missing) != Missing, k);
         for (std::size_t j = 0; j < i; ++j)
             FUZZ_CHECK(Upper(keys[j]) != Upper(k), "key listed twice: " + k);
@@ -89,7 +80,7 @@ void CheckWrite(std::string_view file, const std::string& section, const std::st
         out.write(file.data(), static_cast<std::streamsize>(file.size()));
     }
     const IniFile before = IniFile::FromText(file);
-    const std::string sec(TrimIni(section)), k(TrimIni(key));
+    const std::string sec(TrimIniBlanks(section)), k(TrimIniBlanks(key));
     if (!WriteIniString(ScratchFile("Settings.Ini"), section, key, value))
         return;  // names or values the file cannot hold are refused
     const IniFile after = IniFile::Load(ScratchFile("Settings.Ini"));

@@ -83,6 +83,7 @@ protected:
     {
         GuiTest::SetUp();
         frm = std::make_unique<TfMainFrm>();
+        frm->resize(1280, 900);  // the program starts maximised: every window is in sight
         frm->show();  // the show step opens the channel grid on a new image
         TALL& all = app.AllData;
         ASSERT_TRUE(ApplyBand(all, app.Models, app.Bands, 247, true));  // UHF, 400 - 470 MHz

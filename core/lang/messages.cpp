@@ -116,6 +116,8 @@ void LoadMessages(TLanguage& messages, const std::string& dir, const std::string
     TLanguage loaded;
     for (const MessageDef& d : Definitions)
         loaded.Text(d.id) = file.ReadString("Language", d.key, d.builtIn);
+    for (Note id : AllNotes())
+        loaded.Notes[static_cast<std::size_t>(id)] = file.ReadString("Notes", NoteKey(id), BuiltInNote(id));
     messages = std::move(loaded);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/lang/notes.h"
+
 namespace rk {
 
 enum class Msg {
@@ -20,9 +22,13 @@ public:
         FChBigT, Close, Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange,
         ModelType, Frequency, ReadOk, WriteOk, LPortError;
 
+    // The notes that follow messages (section [Notes] of the language file).
+    NoteTexts Notes = BuiltInNotes();
+
     // The text of a message by its id.
     const std::string& Text(Msg id) const;
     std::string& Text(Msg id);
+    const std::string& Text(Note id) const { return Notes[static_cast<std::size_t>(id)]; }
 };
 
 // Key as written in the language file ("ReadOk"), and the built-in (Chinese, UTF-8) text.
@@ -33,8 +39,8 @@ const std::array<Msg, MessageCount>& AllMessages();
 // All fields set to their built-in texts.
 TLanguage BuiltInMessages();
 
-// Reads section [Language] of <dir><languageName>.Ini; every key the file lacks keeps its
-// built-in text. A missing file is no error.
+// Reads sections [Language] and [Notes] of <dir><languageName>.Ini; every key the file lacks
+// keeps its built-in text. A missing file is no error.
 void LoadMessages(TLanguage& messages, const std::string& dir, const std::string& languageName);
 
 }  // namespace rk

@@ -86,6 +86,15 @@ TEST_P(ShippedLanguageFile, HasEveryMessage)
     }
 }
 
+TEST_P(ShippedLanguageFile, HasEveryNote)
+{
+    const IniFile file = IniFile::Load(Path());
+    for (Note id : AllNotes()) {
+        const std::string key(NoteKey(id));
+        EXPECT_NE(file.ReadString("Notes", key, ""), "") << key;
+    }
+}
+
 TEST_P(ShippedLanguageFile, HasTheAboutBoxTextsAndASectionPerWindow)
 {
     const IniFile file = IniFile::Load(Path());

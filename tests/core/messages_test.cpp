@@ -120,6 +120,33 @@ TEST_F(LanguageDir, ANewLanguageReplacesTheWholeTable)
     EXPECT_EQ(messages.Caution, "注意!");
 }
 
+TEST_F(LanguageDir, NotesComeFromTheirSectionAndOtherwiseStayBuiltIn)
+{
+    TLanguage messages;
+    EXPECT_EQ(messages.Text(Note::WriteIncomplete), BuiltInNote(Note::WriteIncomplete));
+    Put("English.Ini", "[Language]\nWriteIncomplete=not a note\n[Notes]\nWriteIncomplete=Write again.\n");
+    LoadMessages(messages, dir_, "English");
+    EXPECT_EQ(messages.Text(Note::WriteIncomplete), "Write again.");
+    LoadMessages(messages, dir_, "Chinese");  // no such file
+    EXPECT_EQ(messages.Text(Note::WriteIncomplete), BuiltInNote(Note::WriteIncomplete));
+}
+
+TEST(Notes, FillNotePutsTheValuesInTheirPlaces)
+{
+    const struct {
+        const char* text;
+        const char* filled;
+    } cases[] = {
+        {"stored %1 (limits %2 - %3)", "stored 470 (limits 400 - 470)"},
+        {"%3 %1", "470 470"},
+        {"100% sure, %4 missing", "100% sure,  missing"},
+        {"ends with %", "ends with %"},
+        {"%%1", "%470"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillNote(c.text, {"470", "400", "470"}), c.filled) << c.text;
+}
+
 // A prompter that records what it was asked to show.
 class RecordingPrompter : public Prompter {
 public:

@@ -1,0 +1,71 @@
+#include "core/lang/notes.h"
+
+namespace rk {
+
+namespace {
+
+struct NoteDef {
+    Note id;
+    std::string_view key;
+    std::string_view builtIn;
+};
+
+// In declaration order of Note.
+constexpr NoteDef Definitions[NoteCount] = {
+    {Note::WriteIncomplete, "WriteIncomplete", "写入未完成，电台中的数据已不完整。请重新写入。"},
+};
+
+constexpr bool InDeclarationOrder()
+{
+    for (int i = 0; i < NoteCount; ++i) {
+        if (static_cast<int>(Definitions[i].id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(InDeclarationOrder(), "the table is indexed by Note");
+
+}  // namespace
+
+std::string_view NoteKey(Note id) { return Definitions[static_cast<int>(id)].key; }
+
+std::string_view BuiltInNote(Note id) { return Definitions[static_cast<int>(id)].builtIn; }
+
+const std::array<Note, NoteCount>& AllNotes()
+{
+    static const std::array<Note, NoteCount> all = [] {
+        std::array<Note, NoteCount> ids{};
+        for (int i = 0; i < NoteCount; ++i)
+            ids[static_cast<std::size_t>(i)] = Definitions[i].id;
+        return ids;
+    }();
+    return all;
+}
+
+NoteTexts BuiltInNotes()
+{
+    NoteTexts texts;
+    for (const NoteDef& d : Definitions)
+        texts[static_cast<std::size_t>(d.id)] = std::string(d.builtIn);
+    return texts;
+}
+
+std::string FillNote(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < values.size())
+                out += values.begin()[n];
+            ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace rk

@@ -1,0 +1,34 @@
+#pragma once
+// Notes: the texts this program adds after a message of the table to say what happened (the
+// value stored and its limits, what the radio reported, the device and the system's reason).
+// They live in section [Notes] of the language file, one key each, with %1, %2 ... standing for
+// the values; a key the file lacks keeps its built-in (Chinese) text, as the messages do.
+//
+// To add a note: one enumerator in `Note` and one row in the table of notes.cpp, then its key in
+// data/Chinese.Ini and data/English.Ini (a test checks that both files have every note).
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace rk {
+
+enum class Note {
+    WriteIncomplete,
+};
+constexpr int NoteCount = 1;
+
+// Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
+std::string_view NoteKey(Note id);
+std::string_view BuiltInNote(Note id);
+const std::array<Note, NoteCount>& AllNotes();
+
+// The note texts of one language, indexed by Note.
+using NoteTexts = std::array<std::string, NoteCount>;
+NoteTexts BuiltInNotes();
+
+// `text` with %1 .. %9 replaced by the values given (a % before anything else stays as it is).
+std::string FillNote(std::string_view text, std::initializer_list<std::string_view> values);
+
+}  // namespace rk

@@ -1,6 +1,7 @@
 #include "core/channels/channel_editor_rules.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "core/channels/channel_record.h"
@@ -33,26 +34,46 @@ bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& v)
         all.Modified = true;
         return true;
     }
-    // Every text is checked before the first byte is written, so a bad one changes nothing.
-    if (!EncodeFrequency(v.rx) || !EncodeFrequency(v.tx) || !EncodeTone(v.rxTone)
-        || !EncodeTone(v.txTone))
-        return false;
 
-    const std::array<std::pair<ChannelField, std::string>, 11> fields = {{
-        {ChannelField::RxFrequency, v.rx},
-        {ChannelField::TxFrequency, v.tx},
-        {ChannelField::RxTone, v.rxTone},
-        {ChannelField::TxTone, v.txTone},
-        {ChannelField::BusyLock, OptionBit(v.busyLockOn)},
-        {ChannelField::Bandwidth, IndexBit(v.bandwidth)},
-        {ChannelField::Power, IndexBit(v.power)},
-        {ChannelField::ScanAdd, OptionBit(v.scanAddOn)},
-        {ChannelField::Compander, OptionBit(v.companderOn)},
-        {ChannelField::Scrambler, OptionBit(v.scramblerOn)},
-        {ChannelField::Whisper, OptionBit(v.whisperOn)},
+    // What the channel holds, as the editor shows it.
+    const DecodedChannel was = DecodeChannel(all, n);
+    const bool fresh = !was.ok;  // made from an empty channel: every field is written
+    const auto frequency = [](std::int32_t units) {
+        return units >= 0 ? FormatFrequencyUnits(units) : std::string();
+    };
+    const bool hasTx = !TrimBlanks(v.tx).empty();
+    struct Step {
+        ChannelField field;
+        std::string text;
+        bool changed;
+    };
+    const std::array<Step, 11> steps = {{
+        {ChannelField::RxFrequency, v.rx, TrimBlanks(v.rx) != frequency(was.rxUnits)},
+        {ChannelField::TxFrequency, v.tx, TrimBlanks(v.tx) != frequency(was.txUnits)},
+        {ChannelField::RxTone, v.rxTone, v.rxTone != was.rxTone},
+        {ChannelField::TxTone, v.txTone, hasTx && v.txTone != was.txTone},
+        {ChannelField::BusyLock, OptionBit(v.busyLockOn), v.busyLockOn != (was.busyLock == 0)},
+        {ChannelField::Bandwidth, IndexBit(v.bandwidth), (v.bandwidth == 1) != (was.bandwidth == 1)},
+        {ChannelField::Power, IndexBit(v.power), (v.power == 1) != (was.power == 1)},
+        {ChannelField::ScanAdd, OptionBit(v.scanAddOn), v.scanAddOn != (was.scanAdd == 0)},
+        {ChannelField::Compander, OptionBit(v.companderOn), v.companderOn != (was.compander == 0)},
+        {ChannelField::Scrambler, OptionBit(v.scramblerOn), v.scramblerOn != (was.scrambler == 0)},
+        {ChannelField::Whisper, OptionBit(v.whisperOn), true},
     }};
-    for (const auto& [field, text] : fields)
-        StoreChannelField(all, n, field, text);
+
+    // Every text to be written is checked before the first byte is, so a bad one changes nothing.
+    for (const Step& s : steps) {
+        if (!fresh && !s.changed)
+            continue;
+        if ((s.field == ChannelField::RxFrequency || s.field == ChannelField::TxFrequency)
+            && !EncodeFrequency(s.text))
+            return false;
+        if ((s.field == ChannelField::RxTone || s.field == ChannelField::TxTone) && !EncodeTone(s.text))
+            return false;
+    }
+    for (const Step& s : steps)
+        if (fresh || s.changed)
+            StoreChannelField(all, n, s.field, s.text);
     all.Modified = true;
     return true;
 }

@@ -31,8 +31,12 @@ struct ChannelEditorValues {
 
 // Writes channel n (1 .. 16) from the editor's values, field by field in the order RX, TX,
 // RX tone, TX tone, Busy Lock, W/N, power, Scan Add, Compander, Scrambler, Whisper, and sets
-// Modified. An empty RX blanks the whole record (all 16 bytes FF), as deleting a channel in
-// the grid does, and nothing else is written into the empty record. Bit 1 is never written.
+// Modified. Only the fields whose value differs from what the channel shows are written (a
+// channel made from an empty one gets every field), so a tone the list lacks or a word the
+// program does not know stays as the radio left it while the user changes something else. The
+// TX tone counts only while there is a TX frequency. Whisper (bit 7) is written by every
+// store; bit 1 never is. An empty RX blanks the whole record (all 16 bytes FF), as deleting a
+// channel in the grid does, and nothing else is written into the empty record.
 // Returns false and leaves the image alone when a text cannot be stored (no number, no tone).
 bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& values);
 

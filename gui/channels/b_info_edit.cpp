@@ -307,9 +307,13 @@ ChannelEditorValues TfBInfoEdit::Values() const
     ChannelEditorValues v;
     v.rx = ToStd(eRx_->text().trimmed());
     v.tx = ToStd(eTX_->text().trimmed());
-    // The no-tone item means no tone; a typed text not yet confirmed is taken as it will be.
+    // The no-tone item means no tone; a typed text not yet confirmed is taken as it will be
+    // once confirmed. A tone the box shows as loaded is taken as it stands: a code the list
+    // lacks (D280N, 25.0 from a radio) is the channel's own, not a typing mistake.
     const auto tone = [](const ToneComboBox* box) {
-        const std::string text = ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()));
+        const std::string text = box->Pending()
+                                     ? ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()))
+                                     : ToStd(box->ToneText());
         return text == ToStd(box->NoToneText()) ? std::string() : text;
     };
     v.rxTone = tone(cbQT_);

@@ -475,7 +475,7 @@ void TfChInfo::gvDataSelectCell(int col, int row)
     selCol_ = col;
     selRow_ = row;
     if (QComboBox* box = ShownBox(); box && (boxCol_ != col || boxRow_ != row))
-        box->hide();
+        ComBoxExit(box);  // still in its own cell: a tone being typed is stored there
     ShowCellEditor();
     SyncCurrentChannel(row);
 }
@@ -531,7 +531,7 @@ void TfChInfo::ShowCellEditor()
     }
     for (QComboBox* other : {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
         if (other != box)
-            other->hide();
+            ComBoxExit(other);
 
     const QRect cell = gvData_->CellRect(col, row);
     box->setGeometry(cell.x(), cell.y(), gvData_->ColWidth(col), std::max(cell.height(), box->minimumSizeHint().height()));
@@ -593,7 +593,19 @@ void TfChInfo::AfterCellStore(int row, int col, const GridEdit& edit)
         fMainFrm->RefreshViews(2);
 }
 
-void TfChInfo::ComBoxExit(QComboBox* box) { box->hide(); }
+// Leaving a box: a tone still being typed is stored into the box's cell, and the box hides.
+// When the box has the keyboard the grid takes it back first, because a focus widget that is
+// hidden hands the focus on as Tab does, and the grid would move its selection a cell further.
+void TfChInfo::ComBoxExit(QComboBox* box)
+{
+    if (box->isHidden())
+        return;
+    if (box->hasFocus())
+        gvData_->setFocus(Qt::OtherFocusReason);  // the box's focus-out commits a typed tone
+    if (auto* tone = qobject_cast<ToneComboBox*>(box))
+        tone->CommitPending();
+    box->hide();
+}
 
 void TfChInfo::ComBoxDblClick(ToneComboBox* box)
 {
@@ -613,7 +625,7 @@ void TfChInfo::ComBoxDblClick(ToneComboBox* box)
 void TfChInfo::HideBoxes()
 {
     for (QComboBox* box : {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
-        box->hide();
+        ComBoxExit(box);
 }
 
 void TfChInfo::FocusChanged(QWidget* now)
@@ -644,10 +656,7 @@ bool TfChInfo::eventFilter(QObject* watched, QEvent* event)
 void TfChInfo::LeaveEditing()
 {
     static_cast<ChannelDataGrid*>(gvData_)->FinishEditing(editor_.data());
-    for (ToneComboBox* tone : {cbQT_, cbDQT_})
-        if (!tone->isHidden())
-            tone->CommitPending();
-    HideBoxes();
+    HideBoxes();  // a tone still being typed is kept
 }
 
 // ---- print rows

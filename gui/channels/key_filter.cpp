@@ -1,6 +1,8 @@
 #include "gui/channels/key_filter.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace rk {
@@ -8,6 +10,17 @@ namespace rk {
 KeyFilter::KeyFilter(QWidget* widget, QString allowed) : QObject(widget), allowed_(std::move(allowed))
 {
     widget->installEventFilter(this);
+    edit_ = qobject_cast<QLineEdit*>(widget);
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        edit_ = box->lineEdit();
+    if (!edit_)
+        return;
+    current_ = edit_->text();
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        previous_ = current_;
+        current_ = text;
+    });
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) { TextEdited(text); });
 }
 
 bool KeyFilter::Accepts(const QString& allowed, const QString& typed)
@@ -16,6 +29,15 @@ bool KeyFilter::Accepts(const QString& allowed, const QString& typed)
         if (c.isPrint() && !allowed.contains(c))
             return false;
     return true;
+}
+
+QString KeyFilter::Allowed(const QString& allowed, const QString& text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (allowed.contains(c))
+            kept += c;
+    return kept;
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
@@ -27,6 +49,32 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
             return true;  // dropped
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A user's change replaces one stretch of the text: what lies between the common start and
+// the common end of the old and the new text is what came in. Only that part is cleaned, so a
+// text the program showed (the no-tone word, a code read from the radio) stays as it is.
+void KeyFilter::TextEdited(const QString& text)
+{
+    if (cleaning_)
+        return;
+    // textEdited and textChanged come in either order: find the text before this change.
+    const QString before = current_ == text ? previous_ : current_;
+    qsizetype head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head
+           && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const QString inserted = text.mid(head, text.size() - head - tail);
+    const QString kept = Allowed(allowed_, inserted);
+    if (kept == inserted)
+        return;
+    cleaning_ = true;
+    edit_->setSelection(int(head), int(inserted.size()));
+    edit_->insert(kept);
+    cleaning_ = false;
 }
 
 }  // namespace rk

@@ -2,10 +2,17 @@
 // Lets only some typed characters reach an edit: digits and the decimal point for frequencies,
 // those and the letters of a DCS code for tones. Keys that type nothing (arrows, Delete, Tab),
 // Backspace, Enter and shortcuts with Ctrl pass untouched; every other character is dropped.
+// Text that arrives without a key (pasted, dropped, composed by an input method) loses the
+// characters that may not be typed.
+//
+// Install it on the widget that has the keyboard: the QLineEdit itself, or for an editable
+// QComboBox the box (the box keeps the focus and hands keys to its inner line edit by calling
+// that edit's event() directly, past any filter installed there).
 
 #include <QObject>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace rk {
@@ -15,17 +22,26 @@ inline const QString ToneKeys = QStringLiteral("0123456789.DINdin");
 
 class KeyFilter : public QObject {
 public:
-    // Installs itself on `widget` (and is owned by it).
+    // Filters the keys `widget` receives and the text inserted into its edit (the widget itself
+    // when it is a QLineEdit, the line edit of an editable QComboBox); owned by `widget`.
     KeyFilter(QWidget* widget, QString allowed);
 
     // Whether a typed character may pass.
     static bool Accepts(const QString& allowed, const QString& typed);
+    // `text` without the characters that may not be typed.
+    static QString Allowed(const QString& allowed, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TextEdited(const QString& text);
+
     QString allowed_;
+    QLineEdit* edit_ = nullptr;
+    QString current_;   // the edit's text as last seen
+    QString previous_;  // the text before that
+    bool cleaning_ = false;
 };
 
 }  // namespace rk

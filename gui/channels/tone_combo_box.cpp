@@ -23,8 +23,8 @@ ToneComboBox::ToneComboBox(const QString& name, QWidget* parent) : QComboBox(par
     setCurrentIndex(0);
     shown_ = currentText();
 
-    new KeyFilter(lineEdit(), ToneKeys);
-    lineEdit()->installEventFilter(this);
+    new KeyFilter(this, ToneKeys);
+    lineEdit()->installEventFilter(this);  // the mouse goes to the line edit itself
     connect(this, &QComboBox::activated, this, [this] { Commit(); });
 }
 
@@ -40,7 +40,7 @@ QString ToneComboBox::ToneText() const { return currentText().trimmed(); }
 
 bool ToneComboBox::CommitPending()
 {
-    if (currentText() == shown_)
+    if (!Pending())
         return false;
     Commit();
     return true;
@@ -54,29 +54,23 @@ void ToneComboBox::Commit()
 
 bool ToneComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit()) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                Commit();
-                emit enterPressed();
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            emit doubleClicked();
-            return true;
-        case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                CommitPending();
-            break;
-        default:
-            break;
-        }
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+        emit doubleClicked();
+        return true;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void ToneComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Not handed on: the box's own Enter handling would pick a list item of the same text.
+        CommitPending();
+        emit enterPressed();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void ToneComboBox::focusOutEvent(QFocusEvent* event)

@@ -1,5 +1,6 @@
 #include "core/channels/channel_editor_rules.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,35 @@ TEST(EditorStore, WritesEveryFieldAndKeepsBitOne)
     ASSERT_TRUE(StoreEditedChannel(all, 2, v));
     EXPECT_EQ(RecordBytes(all, 2), (Bytes{0x00, 0x00, 0x61, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0x23,
                                           0x80, 0xFF, 0xFF, 0xA6, 0xFF, 0xFF, 0xFF}));
+}
+
+TEST(EditorStore, WritesOnlyWhatDiffersFromTheChannel)
+{
+    TALL all = test::UhfState();
+    // As a radio may leave it: no TX frequency, tones the list lacks (D280N, and 25.0 for a
+    // TX that is not there), bit 7 clear, bytes 13 - 15 in use.
+    const Bytes radio = {0x25, 0x06, 0x60, 0x44, 0x00, 0x00, 0x00, 0xFF,
+                         0x80, 0x82, 0x50, 0x02, 0x7B, 0x01, 0x02, 0x03};
+    std::copy(radio.begin(), radio.end(), all.Image.begin() + 16 * 6);
+    ChannelEditorValues v;  // what the editor shows for it
+    v.rx = "446.00625";
+    v.rxTone = "D280N";
+    v.busyLockOn = false;
+    v.bandwidth = 0;
+    v.power = 1;
+    v.companderOn = false;
+    v.scramblerOn = false;
+
+    v.scanAddOn = true;  // Scan Add ticked: bit 4 cleared, bit 7 set, nothing else
+    ASSERT_TRUE(StoreEditedChannel(all, 5, v));
+    Bytes expected = radio;
+    expected[12] = 0xEB;
+    EXPECT_EQ(RecordBytes(all, 5), expected);
+
+    v.tx = "446.5";  // a TX frequency typed: its tone box shows no tone, and so it is stored
+    ASSERT_TRUE(StoreEditedChannel(all, 5, v));
+    std::copy_n(Bytes{0x00, 0x00, 0x65, 0x44, 0x80, 0x82, 0xFF, 0xFF}.begin(), 8, expected.begin() + 4);
+    EXPECT_EQ(RecordBytes(all, 5), expected);
 }
 
 TEST(EditorStore, EmptyRxBlanksTheWholeRecord)

@@ -25,21 +25,6 @@ protected:
         sexd = Find<QSpinBox>(*form, "sexd");
     }
 
-    // Types over a frequency box and confirms with Enter ("" empties it).
-    void Enter(QLineEdit* edit, const QString& text)
-    {
-        Erase(edit);
-        Type(edit, text);
-        PressKey(edit, Qt::Key_Return);
-    }
-
-    void EnterTone(QComboBox* box, const QString& text)
-    {
-        Erase(box->lineEdit());
-        Type(box->lineEdit(), text);
-        PressKey(box->lineEdit(), Qt::Key_Return);
-    }
-
     // The field controls that follow the channel's presence (all but eRx and sexd).
     std::vector<bool> FieldsEnabled()
     {
@@ -122,7 +107,7 @@ TEST_F(BInfoEditTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
 TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
 {
     Enter(eRx, "446.00625");
-    EnterTone(cbDQT, "67");
+    Enter(cbDQT, "67");
     EXPECT_EQ(Record(3)[10], 0x70);
 
     Enter(eTX, "");
@@ -139,38 +124,104 @@ TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
     EXPECT_EQ(grid->ForeText(2, 4), "");
 }
 
-TEST_F(BInfoEditTest, ToneBoxesNormaliseAndThePickerFillsThem)
+TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysNormaliseAndThePickerFillsThem)
 {
     Enter(eRx, "446.00625");
+    enum class Ending { Enter, Tab, PasteEnter, ListPick };
     const struct {
         QComboBox* box;
         const char* typed;
+        Ending ending;
         const char* shown;
         int at;
         Bytes word;
     } cases[] = {
-        {cbDQT, "D12", "D777N", 10, {0x77, 0x87}},
-        {cbDQT, "1000", "290.0", 10, {0x00, 0x29}},
-        {cbQT, "12", "30.0", 8, {0x00, 0x03}},
-        {cbQT, "D754i", "D754i", 8, {0x54, 0xC7}},
-        {cbQT, "", "None", 8, {0xFF, 0xFF}},
+        {cbQT, "100xyz-", Ending::Enter, "100.0", 8, {0x00, 0x10}},  // the letters and "-" never arrive
+        {cbDQT, "D754Ixq", Ending::Tab, "D754I", 10, {0x54, 0xC7}},
+        {cbQT, "100xyz-", Ending::PasteEnter, "100.0", 8, {0x00, 0x10}},
+        {cbDQT, "D12", Ending::Enter, "D777N", 10, {0x77, 0x87}},
+        {cbDQT, "1000", Ending::Tab, "290.0", 10, {0x00, 0x29}},
+        {cbQT, "12", Ending::Enter, "30.0", 8, {0x00, 0x03}},
+        {cbQT, "D754i", Ending::Enter, "D754i", 8, {0x54, 0xC7}},
+        {cbQT, "", Ending::Enter, "None", 8, {0xFF, 0xFF}},
+        {cbDQT, "", Ending::ListPick, "67.0", 10, {0x70, 0x06}},  // item 1 of the list
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EnterTone(c.box, QString::fromLatin1(c.typed));
+        SCOPED_TRACE(std::string(c.typed) + " in " + c.box->objectName().toStdString());
+        user::Click(c.box);
+        ASSERT_EQ(user::KeyTarget(), c.box);
+        SelectAllText();
+        switch (c.ending) {
+        case Ending::Enter:
+        case Ending::Tab:
+            if (*c.typed)
+                user::Type(QString::fromLatin1(c.typed));
+            else
+                user::Press(Qt::Key_Backspace);
+            user::Press(c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            break;
+        case Ending::PasteEnter:
+            Paste(QString::fromLatin1(c.typed));
+            user::Press(Qt::Key_Return);
+            break;
+        case Ending::ListPick:
+            PickFromList(1);
+            break;
+        }
         EXPECT_EQ(c.box->currentText(), c.shown);
         EXPECT_EQ(Word(3, c.at), c.word);
     }
 
     OnModal([](QDialog& d) {
         auto& picker = static_cast<TfToneOption&>(d);
-        Click(d, "rDCSI");
+        user::Click(d.findChild<QWidget*>(QStringLiteral("rDCSI")));
         DoubleClickCell(picker.gvDcsI(), 8, 2);  // group 4, row 2: number 35
     });
-    DoubleClick(cbQT->lineEdit(), cbQT->lineEdit()->rect().center());
+    user::DoubleClick(cbQT, cbQT->rect().center());
     EXPECT_EQ(cbQT->currentText(), "D245I");
     EXPECT_EQ(Word(3, 8), (Bytes{0x45, 0xC2}));
     EXPECT_EQ(grid->ForeText(4, 4), "D245I");
+}
+
+TEST_F(BInfoEditTest, AStoreChangesOnlyWhatTheUserChanged)
+{
+    Enter(eRx, "446.00625");
+    // Tones the list lacks, as a radio or a file may hold them: D280N and 25.0.
+    std::uint8_t* r = app.AllData.Image.data() + 16 * 4;
+    r[8] = 0x80, r[9] = 0x82, r[10] = 0x50, r[11] = 0x02;
+    const auto reload = [this] {
+        fChInfo->LoadAllRows();
+        form->LoadChannel();
+    };
+    reload();
+    TfBInfoEdit& editor = *form;
+    ASSERT_EQ(cbQT->currentText(), "D280N");
+    ASSERT_EQ(cbDQT->currentText(), "25.0");
+
+    user::Click(Find<QCheckBox>(editor, "chsmtj"));  // Scan Add on
+    EXPECT_EQ(Record(3)[12], 0xEB);
+    user::Click(cbQT);
+    user::Press(Qt::Key_Return);  // Enter on the tone as it was
+    user::Click(cbDQT);
+    user::Press(Qt::Key_Tab);
+    EXPECT_EQ(Word(3, 8), (Bytes{0x80, 0x82}));
+    EXPECT_EQ(Word(3, 10), (Bytes{0x50, 0x02}));
+    EXPECT_EQ(cbQT->currentText(), "D280N");
+    EXPECT_EQ(cbDQT->currentText(), "25.0");
+    EXPECT_EQ(grid->ForeText(4, 4), "D280N");
+    EXPECT_EQ(grid->ForeText(5, 4), "25.0");
+
+    // A tone word the program does not know, and a TX word that holds no frequency, stay too.
+    r[4] = 0x00, r[5] = 0x00, r[6] = 0x00, r[7] = 0xFF;
+    r[8] = 0x12, r[9] = 0xA0;
+    reload();
+    ASSERT_EQ(cbQT->currentText(), "None");
+    ASSERT_EQ(eTX->text(), "");
+    const Bytes before = Record(3);
+    user::Click(Find<QCheckBox>(editor, "chsmtj"));  // Scan Add off again: bit 4 only
+    Bytes expected = before;
+    expected[12] |= 0x10;
+    EXPECT_EQ(Record(3), expected);
 }
 
 TEST_F(BInfoEditTest, OptionsAndListsStoreTheirBits)
@@ -189,14 +240,16 @@ TEST_F(BInfoEditTest, OptionsAndListsStoreTheirBits)
         {"chSr", 0x8A},    // Scrambler: bit 6
     };
     for (const auto& c : cases) {
-        Find<QCheckBox>(*form, c.name)->click();
+        user::Click(Find<QCheckBox>(*form, c.name));
         EXPECT_EQ(Record(3)[12], c.flags) << c.name;
     }
-    auto* cbkz = Find<QComboBox>(*form, "cbkz");
-    PressKey(cbkz, Qt::Key_Down);  // Narrow
+    user::Click(Find<QComboBox>(*form, "cbkz"));  // opens the list: pick with the keys
+    user::Press(Qt::Key_Down);
+    user::Press(Qt::Key_Return);  // Narrow
     EXPECT_EQ(Record(3)[12], 0x8E);
-    auto* cbfsgl = Find<QComboBox>(*form, "cbfsgl");
-    PressKey(cbfsgl, Qt::Key_Up);  // Low
+    user::Click(Find<QComboBox>(*form, "cbfsgl"));
+    user::Press(Qt::Key_Up);
+    user::Press(Qt::Key_Return);  // Low
     EXPECT_EQ(Record(3)[12], 0x86);
 }
 
@@ -206,15 +259,13 @@ TEST_F(BInfoEditTest, TheChannelNumberIsHeldToTheChannelsAndMovesOnlyTheTree)
     ASSERT_EQ(sexd->value(), 2);
     Enter(eRx, "446.1");    // channel 2 now exists
 
-    sexd->selectAll();
-    Type(sexd, "20");
-    PressKey(sexd, Qt::Key_Return);
+    Enter(sexd, "20");
     EXPECT_EQ(sexd->value(), 16);
     EXPECT_EQ(app.AllData.CurrentChannel, 16);
 
-    sexd->setValue(2);
+    Enter(sexd, "2");
     EXPECT_EQ(eRx->text(), "446.10000");
-    sexd->stepUp();
+    user::Press(Qt::Key_Up);
     EXPECT_EQ(app.AllData.CurrentChannel, 3);
     EXPECT_EQ(eRx->text(), "");
     QTreeWidgetItem* node = frm->Tree()->currentItem();

@@ -67,12 +67,15 @@ TEST_F(ChInfoTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
     ClickCell(grid, 2, 3);
     QLineEdit* editor = fChInfo->TextEditor();
     ASSERT_NE(editor, nullptr);
-    Type(editor, QStringLiteral("44x6"));  // the letter never arrives
+    ASSERT_EQ(user::KeyTarget(), editor);
+    user::Type(QStringLiteral("44x6"));  // the letter never arrives
     EXPECT_EQ(editor->text(), "446");
-    PressKey(editor, Qt::Key_Return);
+    Paste(QStringLiteral(".5 MHz"));     // nor do the pasted letters and the blank
+    EXPECT_EQ(editor->text(), "446.5");
+    user::Press(Qt::Key_Return);
     EXPECT_EQ(fChInfo->TextEditor(), editor);
     EXPECT_TRUE(editor->hasSelectedText());
-    PressKey(editor, Qt::Key_Escape);
+    user::Press(Qt::Key_Escape);
     EXPECT_EQ(grid->ForeText(2, 3), "");
     EXPECT_EQ(Record(2), Blank);
 }
@@ -121,8 +124,8 @@ TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
     TypeIntoCell(2, 2, "446.00625");
     QComboBox* box = OpenBox(5, 2);
     ASSERT_NE(box, nullptr);
-    Type(box->lineEdit(), "67");
-    PressKey(box->lineEdit(), Qt::Key_Return);
+    user::Type("67");
+    user::Press(Qt::Key_Return);
     EXPECT_EQ(Record(1)[10], 0x70);
 
     TypeIntoCell(3, 2, "");
@@ -141,41 +144,87 @@ TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
     EXPECT_EQ(OpenBox(6, 2), nullptr);
 }
 
-TEST_F(ChInfoTest, ToneBoxesNormaliseWhatIsTyped)
+// How an entry in a tone box ends.
+enum class Ending { Enter, Tab, PasteEnter, ListPick, ListClick };
+
+TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndNormaliseWhatIsTyped)
 {
     TypeIntoCell(2, 4, "446.00625");
     const struct {
         int col;
-        const char* typed;  // nullptr: choose the first item ("None") from the list
+        const char* typed;  // typed (or pasted) over the box's text
+        Ending ending;
         const char* shown;
         Bytes word;
     } cases[] = {
-        {4, "12", "30.0", {0x00, 0x03}},
-        {4, "D12", "D777N", {0x77, 0x87}},
-        {5, "d023i", "D777N", {0x77, 0x87}},
-        {5, "D023i", "D023i", {0x23, 0xC0}},
-        {4, "1000", "290.0", {0x00, 0x29}},
-        {5, "", "None", {0xFF, 0xFF}},
-        {4, nullptr, "None", {0xFF, 0xFF}},
+        {4, "100xyz-", Ending::Enter, "100.0", {0x00, 0x10}},  // the letters and "-" never arrive
+        {5, "D754Ixq", Ending::Tab, "D754I", {0x54, 0xC7}},
+        {4, "100xyz-", Ending::PasteEnter, "100.0", {0x00, 0x10}},
+        {5, "D7 5 4i!", Ending::PasteEnter, "D754i", {0x54, 0xC7}},
+        {4, "12", Ending::Enter, "30.0", {0x00, 0x03}},
+        {4, "D12", Ending::Tab, "D777N", {0x77, 0x87}},
+        {5, "d023i", Ending::Enter, "D777N", {0x77, 0x87}},
+        {5, "D023i", Ending::Enter, "D023i", {0x23, 0xC0}},
+        {4, "1000", Ending::Enter, "290.0", {0x00, 0x29}},
+        {5, "", Ending::Enter, "None", {0xFF, 0xFF}},
+        {4, "", Ending::ListPick, "67.0", {0x70, 0x06}},  // item 1 of the list
+        {4, "", Ending::ListClick, "None", {0xFF, 0xFF}},  // item 0
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed ? c.typed : "None");
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
         QComboBox* box = OpenBox(c.col, 4);
         ASSERT_NE(box, nullptr);
-        if (c.typed) {
-            Erase(box->lineEdit());
-            Type(box->lineEdit(), QString::fromLatin1(c.typed));
-            PressKey(box->lineEdit(), Qt::Key_Return);
-        } else {
-            box->setCurrentIndex(0);  // what a choice in the list does
-            emit box->activated(0);
-            PressKey(box->lineEdit(), Qt::Key_Return);
+        SelectAllText();
+        switch (c.ending) {
+        case Ending::Enter:
+        case Ending::Tab:
+            if (*c.typed)
+                user::Type(QString::fromLatin1(c.typed));
+            else
+                user::Press(Qt::Key_Backspace);
+            user::Press(c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            break;
+        case Ending::PasteEnter:
+            Paste(QString::fromLatin1(c.typed));
+            user::Press(Qt::Key_Return);
+            break;
+        case Ending::ListPick:
+        case Ending::ListClick:
+            PickFromList(c.ending == Ending::ListPick ? 1 : 0, c.ending == Ending::ListClick);
+            EXPECT_EQ(Word(3, c.col == 4 ? 8 : 10), c.word) << "a choice in the list is stored at once";
+            user::Press(Qt::Key_Return);
+            break;
         }
-        EXPECT_TRUE(box->isHidden());
+        EXPECT_TRUE(box->isHidden()) << "Enter or Tab closes the box";
+        // Enter gives the keyboard back to the grid on the same cell; Tab moves one cell on.
+        EXPECT_EQ(grid->SelectedCol(), c.ending == Ending::Tab ? c.col + 1 : c.col);
+        if (c.ending != Ending::Tab) {
+            EXPECT_EQ(user::KeyTarget(), grid);
+        }
         EXPECT_EQ(grid->ForeText(c.col, 4), c.shown);
-        const int at = c.col == 4 ? 8 : 10;
-        EXPECT_EQ(Word(3, at), c.word);
+        EXPECT_EQ(Word(3, c.col == 4 ? 8 : 10), c.word);
     }
+}
+
+TEST_F(ChInfoTest, EnterOnAToneLeftAsItWasStoresNothing)
+{
+    TypeIntoCell(2, 2, "446.00625");
+    // Tones the list lacks, as a radio or a file may hold them: D280N and 25.0.
+    app.AllData.Image[32 + 8] = 0x80;
+    app.AllData.Image[32 + 9] = 0x82;
+    app.AllData.Image[32 + 10] = 0x50;
+    app.AllData.Image[32 + 11] = 0x02;
+    fChInfo->LoadRow(2);
+    const Bytes before = Record(1);
+    for (int col : {4, 5}) {
+        QComboBox* box = OpenBox(col, 2);
+        ASSERT_NE(box, nullptr);
+        user::Press(Qt::Key_Return);
+        EXPECT_TRUE(box->isHidden());
+    }
+    EXPECT_EQ(grid->ForeText(4, 2), "D280N");
+    EXPECT_EQ(grid->ForeText(5, 2), "25.0");
+    EXPECT_EQ(Record(1), before);
 }
 
 TEST_F(ChInfoTest, ListBoxesStoreTheirFlagBits)
@@ -200,9 +249,11 @@ TEST_F(ChInfoTest, ListBoxesStoreTheirFlagBits)
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->objectName(), c.box);
         // Up from "High"/"No" or down from "Wide" is the other item.
-        PressKey(box, c.col == 7 ? Qt::Key_Down : Qt::Key_Up);
-        PressKey(box, Qt::Key_Return);
+        user::Press(c.col == 7 ? Qt::Key_Down : Qt::Key_Up);
+        user::Press(Qt::Key_Return);
         EXPECT_TRUE(box->isHidden());
+        EXPECT_EQ(grid->SelectedCol(), c.col);
+        EXPECT_EQ(user::KeyTarget(), grid);
         EXPECT_EQ(grid->ForeText(c.col, 2), c.shown);
         EXPECT_EQ(Record(1)[12], c.flags);
     }
@@ -217,7 +268,7 @@ TEST_F(ChInfoTest, PickingAToneTheBoxListLacksStoresIt)
         auto& picker = static_cast<TfToneOption&>(d);
         DoubleClickCell(picker.gvCtcss(), 14, 6);  // group 5, row 6: 254.1
     });
-    DoubleClick(box->lineEdit(), box->lineEdit()->rect().center());
+    user::DoubleClick(box, box->rect().center());
     EXPECT_EQ(grid->ForeText(4, 3), "254.1");
     EXPECT_EQ(box->currentText(), "254.1");
     EXPECT_EQ(Record(2)[8], 0x41);
@@ -225,7 +276,7 @@ TEST_F(ChInfoTest, PickingAToneTheBoxListLacksStoresIt)
 
     // Closing the picker without a pick keeps the tone.
     OnModal([](QDialog& d) { d.reject(); });
-    DoubleClick(box->lineEdit(), box->lineEdit()->rect().center());
+    user::DoubleClick(box, box->rect().center());
     EXPECT_EQ(grid->ForeText(4, 3), "254.1");
 }
 
@@ -250,9 +301,7 @@ TEST_F(ChInfoTest, SelectingARowMovesTheTreeAndTheEditor)
     EXPECT_EQ(eRx->text(), "447.00000");
     EXPECT_TRUE(Find<QLineEdit>(editor, "eTX")->isEnabled());
     // ... and one in the editor shows in the grid.
-    eRx->selectAll();
-    Type(eRx, "445");
-    PressKey(eRx, Qt::Key_Return);
+    Enter(eRx, "445");
     EXPECT_EQ(grid->ForeText(2, 6), "445.00000");
 }
 

@@ -54,24 +54,18 @@ TEST_F(ChannelBadInputTest, RandomTextsTypedAndPastedIntoTheGrid)
         const int row = rowOf(random);
         const int col = colOf(random);
         const QString text = RandomText(random, Pieces, 8);
+        const bool pasted = paste(random);
         ClickCell(grid, col, row);
         if (col <= 3) {
-            QLineEdit* editor = fChInfo->TextEditor();
-            if (!editor)
+            if (!fChInfo->TextEditor())
                 continue;  // the TX cell of an empty row offers nothing
-            editor->selectAll();
-            if (paste(random))
-                editor->insert(text);  // what Ctrl+V does: no key filter in the way
-            else
-                Type(editor, text);
-            PressKey(editor, Qt::Key_Tab);
-        } else if (QComboBox* box = fChInfo->ShownBox()) {
-            Erase(box->lineEdit());
-            if (paste(random))
-                box->lineEdit()->insert(text);
-            else
-                Type(box->lineEdit(), text);
-            PressKey(box->lineEdit(), Qt::Key_Return);
+            SelectAllText();  // what comes now replaces the cell's text
+            pasted ? Paste(text) : user::Type(text);
+            user::Press(Qt::Key_Tab);
+        } else if (fChInfo->ShownBox()) {
+            SelectAllText();
+            pasted ? Paste(text) : user::Type(text);
+            user::Press(Qt::Key_Return);
         }
         ExpectGridMatchesImage(text);
         if (HasFailure())
@@ -92,26 +86,25 @@ TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
     auto* cbQT = Find<QComboBox>(form, "cbQT");
     auto* cbDQT = Find<QComboBox>(form, "cbDQT");
     auto* sexd = Find<QSpinBox>(form, "sexd");
-    QLineEdit* fields[] = {eRx, eTX, cbQT->lineEdit(), cbDQT->lineEdit(), sexd->findChild<QLineEdit*>()};
+    QWidget* fields[] = {eRx, eTX, cbQT, cbDQT, sexd};
 
     std::mt19937 random(5101);
     std::uniform_int_distribution<int> fieldOf(0, static_cast<int>(std::size(fields)) - 1);
     std::bernoulli_distribution paste(0.5);
     for (int step = 0; step < 250; ++step) {
-        QLineEdit* field = fields[fieldOf(random)];
+        QWidget* field = fields[fieldOf(random)];
         const QString text = RandomText(random, Pieces, 8);
+        const bool pasted = paste(random);
         if (!field->isEnabled()) {  // the channel shown is empty: make it first
-            Erase(eRx);
-            Type(eRx, QStringLiteral("446.5"));
-            PressKey(eRx, Qt::Key_Return);
+            Enter(eRx, QStringLiteral("446.5"));
             ASSERT_TRUE(field->isEnabled());
         }
-        Erase(field);
-        if (paste(random))
-            field->insert(text);
-        else
-            Type(field, text);
-        PressKey(field, Qt::Key_Return);
+        user::Click(field);
+        ASSERT_EQ(user::KeyTarget(), field);
+        SelectAllText();
+        user::Press(Qt::Key_Backspace);
+        pasted ? Paste(text) : user::Type(text);
+        user::Press(Qt::Key_Return);
 
         ASSERT_GE(sexd->value(), 1);
         ASSERT_LE(sexd->value(), 16);

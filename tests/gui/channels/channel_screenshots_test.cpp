@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <tuple>
+#include <utility>
 
 #include "gui/channels/tone_option.h"
 #include "tests/gui/channels/channel_window_fixture.h"
@@ -31,20 +33,17 @@ TEST_F(ChannelScreenshots, Windows)
     TypeIntoCell(2, 3, "462.5625");
     TypeIntoCell(3, 3, "467.5625");
     TypeIntoCell(2, 5, "480");  // outside the band: kept after the warning
-    QComboBox* box = OpenBox(4, 3);
-    ASSERT_NE(box, nullptr);
-    Type(box->lineEdit(), "D023n");
-    PressKey(box->lineEdit(), Qt::Key_Return);
-    box = OpenBox(5, 3);
-    ASSERT_NE(box, nullptr);
-    Type(box->lineEdit(), "67");
-    PressKey(box->lineEdit(), Qt::Key_Return);
-    box = OpenBox(6, 5);
-    PressKey(box, Qt::Key_Up);
-    PressKey(box, Qt::Key_Return);
-    box = OpenBox(9, 2);
-    PressKey(box, Qt::Key_Up);
-    PressKey(box, Qt::Key_Return);
+    // Each box takes the keyboard when it opens over its cell.
+    for (const auto& [col, row, typed] : {std::tuple{4, 3, "D023n"}, {5, 3, "67"}}) {
+        ASSERT_NE(OpenBox(col, row), nullptr);
+        user::Type(QString::fromLatin1(typed));
+        user::Press(Qt::Key_Return);
+    }
+    for (const auto& [col, row] : {std::pair{6, 5}, {9, 2}}) {
+        ASSERT_NE(OpenBox(col, row), nullptr);
+        user::Press(Qt::Key_Up);
+        user::Press(Qt::Key_Return);
+    }
     OpenBox(5, 2);  // a tone box open over its cell
     save(*fChInfo->parentWidget(), "fChInfo");
 
@@ -56,11 +55,11 @@ TEST_F(ChannelScreenshots, Windows)
 
     for (const char* list : {"rCTCSS", "rDCSN", "rDCSI"}) {
         OnModal([&](QDialog& d) {
-            Click(d, list);
+            user::Click(d.findChild<QWidget*>(QString::fromLatin1(list)));
             save(d, (std::string("fToneOption_") + list).c_str());
             d.reject();
         });
-        DoubleClick(Find<QComboBox>(editor, "cbQT")->lineEdit(), QPoint(5, 5));
+        user::DoubleClick(Find<QComboBox>(editor, "cbQT"), QPoint(5, 5));
     }
 }
 

@@ -39,18 +39,19 @@ TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->itemText(0), "Kein");
     EXPECT_EQ(box->itemText(5), "77.0");
-    Erase(box->lineEdit());
-    Type(box->lineEdit(), "67");
-    PressKey(box->lineEdit(), Qt::Key_Return);
+    user::Type("67");
+    user::Press(Qt::Key_Return);
     EXPECT_EQ(Word(1, 8), (Bytes{0x70, 0x06}));
     box = OpenBox(4, 2);
-    box->setCurrentIndex(0);
-    emit box->activated(0);  // "Kein" chosen from the list
+    ASSERT_NE(box, nullptr);
+    PickFromList(0);  // "Kein" chosen from the list
     EXPECT_EQ(Word(1, 8), (Bytes{0xFF, 0xFF}));
     EXPECT_EQ(grid->ForeText(4, 2), "Kein");
+    user::Press(Qt::Key_Return);
     box = OpenBox(7, 2);
-    PressKey(box, Qt::Key_Down);
-    PressKey(box, Qt::Key_Return);
+    ASSERT_NE(box, nullptr);
+    user::Press(Qt::Key_Down);
+    user::Press(Qt::Key_Return);
     EXPECT_EQ(grid->ForeText(7, 2), "Schmal");
     EXPECT_EQ(Record(1)[12] & 0x04, 0x04);
 
@@ -65,7 +66,7 @@ TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
         EXPECT_EQ(static_cast<TfToneOption&>(d).gvCtcss()->ForeText(2, 1), "67.0");
         d.reject();
     });
-    DoubleClick(cbQT->lineEdit(), QPoint(5, 5));
+    user::DoubleClick(cbQT, QPoint(5, 5));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #pragma once
 // The channel windows as a user meets them: inside the real main window, the UHF model in its
-// 400 - 470 MHz band, and a blank image. Helpers send the mouse and key events a user makes.
+// 400 - 470 MHz band, and a blank image. Helpers click where the user sees a control and type
+// through the window that has the keyboard (tests/support/user_input.h).
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QSpinBox>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <cstdint>
 #include <memory>
@@ -20,61 +23,58 @@
 #include "gui/channels/ch_info.h"
 #include "gui/channels/easy_grid.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void SendMouse(QWidget* w, QEvent::Type type, QPoint pos)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-inline void Click(QWidget* w, QPoint pos)
-{
-    SendMouse(w, QEvent::MouseButtonPress, pos);
-    SendMouse(w, QEvent::MouseButtonRelease, pos);
-}
-
-inline void DoubleClick(QWidget* w, QPoint pos)
-{
-    Click(w, pos);
-    SendMouse(w, QEvent::MouseButtonDblClick, pos);
-    SendMouse(w, QEvent::MouseButtonRelease, pos);
-}
-
+// A click on a grid cell, where the user sees it (a choice box laid over the cell takes it).
 inline void ClickCell(EasyGrid* grid, int col, int row)
 {
-    Click(grid->viewport(), grid->CellRect(col, row).center());
+    user::Click(grid->viewport(), grid->CellRect(col, row).center());
 }
 
 inline void DoubleClickCell(EasyGrid* grid, int col, int row)
 {
-    DoubleClick(grid->viewport(), grid->CellRect(col, row).center());
+    user::DoubleClick(grid->viewport(), grid->CellRect(col, row).center());
 }
 
-inline void PressKey(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+// Selects the whole text of the edit that has the keyboard, with keys.
+inline void SelectAllText()
 {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
+    user::Press(Qt::Key_Home);
+    user::Press(Qt::Key_End, Qt::ShiftModifier);
 }
 
-// Types the characters one key at a time (each passes the widget's key filters).
-inline void Type(QWidget* w, const QString& text)
+// Puts `text` on the clipboard and pastes it with Ctrl+V into the widget that has the keyboard.
+inline void Paste(const QString& text)
 {
-    for (const QChar c : text)
-        PressKey(w, c == QLatin1Char('.') ? int(Qt::Key_Period) : int(c.toUpper().unicode()), QString(c));
+    QGuiApplication::clipboard()->setText(text);
+    user::Press(Qt::Key_V, Qt::ControlModifier);
 }
 
-inline void Erase(QLineEdit* edit)
+// Opens the list of the choice box that has the keyboard (Alt+Down) and picks item `index`:
+// with the arrow keys and Enter, or with a click on the item.
+inline void PickFromList(int index, bool byClick = false)
 {
-    edit->selectAll();
-    PressKey(edit, Qt::Key_Backspace);
+    auto* box = qobject_cast<QComboBox*>(user::KeyTarget());
+    ASSERT_NE(box, nullptr) << "no choice box has the keyboard";
+    user::Press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
+    QAbstractItemView* list = box->view();
+    ASSERT_EQ(user::KeyTarget(), list);
+    if (byClick) {
+        const QModelIndex item = list->model()->index(index, box->modelColumn());
+        list->scrollTo(item);
+        user::Click(list->viewport(), list->visualRect(item).center());
+    } else {
+        user::Press(Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            user::Press(Qt::Key_Down);
+        user::Press(Qt::Key_Return);
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
 }
 
 class ChannelWindowTest : public GuiTest {
@@ -85,6 +85,7 @@ protected:
         frm = std::make_unique<TfMainFrm>();
         frm->resize(1280, 900);  // the program starts maximised: every window is in sight
         frm->show();  // the show step opens the channel grid on a new image
+        user::Activate(frm.get());
         TALL& all = app.AllData;
         ASSERT_TRUE(ApplyBand(all, app.Models, app.Bands, 247, true));  // UHF, 400 - 470 MHz
         ParseBand(all.BandText, all.BandLow, all.BandHigh);
@@ -114,11 +115,31 @@ protected:
         return Bytes(r.begin() + at, r.begin() + at + 2);
     }
 
+    // Opens the channel editor and, as a user would, drags it below the grid so that both
+    // windows can be clicked.
     TfBInfoEdit& OpenEditor()
     {
         frm->DispatchCommand(CmdChannelEdit);
         EXPECT_NE(fBInfoEdit, nullptr);
+        QWidget* gridWindow = fChInfo ? fChInfo->parentWidget() : nullptr;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(fBInfoEdit->parentWidget()); sub && gridWindow)
+            sub->move(gridWindow->x(), gridWindow->geometry().bottom() + 10);
+        QApplication::processEvents();
         return *fBInfoEdit;
+    }
+
+    // Clicks an edit (or box) of a window, types `text` over its whole text ("" empties it)
+    // and confirms with Enter.
+    static void Enter(QWidget* field, const QString& text)
+    {
+        user::Click(field);
+        ASSERT_EQ(user::KeyTarget(), field) << field->objectName().toStdString() << " did not take the keyboard";
+        SelectAllText();
+        if (text.isEmpty())
+            user::Press(Qt::Key_Backspace);
+        else
+            user::Type(text);
+        user::Press(Qt::Key_Return);
     }
 
     template <typename W>
@@ -135,19 +156,25 @@ protected:
         ClickCell(grid, col, row);
         QLineEdit* editor = fChInfo->TextEditor();
         ASSERT_NE(editor, nullptr) << "no text editor in cell " << col << "," << row;
-        editor->selectAll();
+        ASSERT_EQ(user::KeyTarget(), editor);
+        SelectAllText();  // a click into an editor already open (after Tab) only moves the cursor
         if (text.isEmpty())
-            Erase(editor);
+            user::Press(Qt::Key_Backspace);
         else
-            Type(editor, text);
-        PressKey(editor, Qt::Key_Tab);
+            user::Type(text);
+        user::Press(Qt::Key_Tab);
     }
 
-    // Clicks a choice cell and returns the box laid over it (null when none is).
+    // Clicks a choice cell and returns the box laid over it (null when none is); the box then
+    // has the keyboard.
     QComboBox* OpenBox(int col, int row)
     {
         ClickCell(grid, col, row);
-        return fChInfo->ShownBox();
+        QComboBox* box = fChInfo->ShownBox();
+        if (box) {
+            EXPECT_EQ(user::KeyTarget(), box);
+        }
+        return box;
     }
 
     // The row's shown texts, columns 1 .. 11.

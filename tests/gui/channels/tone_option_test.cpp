@@ -18,8 +18,9 @@ protected:
     {
         dlg = std::make_unique<TfToneOption>();
         dlg->show();
+        user::Activate(dlg.get());
         if (list)
-            Click(*dlg, list);
+            user::Click(dlg->findChild<QWidget*>(QString::fromLatin1(list)));
         EasyGrid* grid = dlg->ShownGrid();
         EXPECT_NE(grid, nullptr);
         if (!grid)
@@ -61,6 +62,7 @@ TEST_F(ToneOptionTest, OpensOnTheCtcssListWithItsColoursAndBoldTones)
 {
     TfToneOption picker;
     picker.show();
+    user::Activate(&picker);
     EXPECT_EQ(picker.windowTitle(), "Channel Tone Option");
     EXPECT_EQ(picker.ShownGrid(), picker.gvCtcss());
     auto* gbList = picker.findChild<QGroupBox*>(QStringLiteral("gbList"));
@@ -82,10 +84,10 @@ TEST_F(ToneOptionTest, OpensOnTheCtcssListWithItsColoursAndBoldTones)
     EXPECT_EQ(picker.gvDcsN()->ForeText(2, 1), "D023N");
     EXPECT_TRUE(picker.gvDcsI()->Bold(2, 1));
 
-    Click(picker, "rDCSN");
+    user::Click(picker.findChild<QWidget*>(QStringLiteral("rDCSN")));
     EXPECT_EQ(picker.ShownGrid(), picker.gvDcsN());
     EXPECT_EQ(gbList->title(), "DCS-N");
-    Click(picker, "rDCSI");
+    user::Click(picker.findChild<QWidget*>(QStringLiteral("rDCSI")));
     EXPECT_EQ(gbList->title(), "DCS-I");
     EXPECT_EQ(picker.ShownGrid(), picker.gvDcsI());
 }

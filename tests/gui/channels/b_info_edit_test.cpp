@@ -73,8 +73,9 @@ TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing
         {"200", "400.00000", {Msg::ErrRange}, true},
         {"480", "480.00000", {Msg::OutRange}, true},
         {"446.0123", "446.01000", {}, true},
-        {".", "446.01000", {Msg::ErrRange}, false},  // no number: the channel as it was
-        {"1.2.3", "446.01000", {Msg::ErrRange}, false},
+        {"4x4y6.5e", "446.50000", {}, true},         // the letters never arrive
+        {".", "446.50000", {Msg::ErrRange}, false},  // no number: the channel as it was
+        {"1.2.3", "446.50000", {Msg::ErrRange}, false},
     };
     for (QLineEdit* edit : {eRx, eTX}) {
         for (const auto& c : cases) {

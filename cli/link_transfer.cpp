@@ -166,9 +166,12 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     runner.cancel();
     bar.end();
     opened = target.Describe(runner.portDevice());
-    if (!outcome)
-        return Failure("the transfer was cancelled");
-    return ReportFailure(app, runner, *outcome, target);
+    const int result =
+        outcome ? ReportFailure(app, runner, *outcome, target) : Failure("the transfer was cancelled");
+    // A write that stopped part-way left the radio half-written: say so under the error.
+    if (result != ExitOk && runner.writeIncomplete())
+        std::fprintf(stderr, "%s\n", app.Messages.Text(Note::WriteIncomplete).c_str());
+    return result;
 }
 
 #else

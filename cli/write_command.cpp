@@ -32,8 +32,9 @@ const std::string WriteDetails = std::string("options:\n") + std::string(PortOpt
     "                     password window with its tick box on does\n"
     "\nThe write runs as Program, Write To Radio does: the ident block and the write time are\n"
     "stamped into the image before it is sent. The file itself is not changed. When the write\n"
-    "fails, the message the program would show is printed as \"error: <Key>: <text>\"; the\n"
-    "radio then holds the blocks sent so far.\n";
+    "fails, the message the program would show is printed as \"error: <Key>: <text>\"; when\n"
+    "blocks had gone to the radio, a line that says the radio is left half-written follows:\n"
+    "write the file again.\n";
 
 const Command WriteCommand = {
     "write",

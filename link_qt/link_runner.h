@@ -86,6 +86,9 @@ public:
     Direction direction() const { return direction_; }
     // A read completed and stored the image (read only; false for a write).
     bool succeeded() const;
+    // A write sent blocks to the radio and has not completed since: the radio holds part of the
+    // image (write only; false for a read). Stays so after cancel().
+    bool writeIncomplete() const { return write_ && write_->radioIncomplete(); }
     // The last message of the table the session showed, if any.
     std::optional<Msg> lastMessage() const { return lastMessage_; }
     // The device the port was opened on or tried, and why that failed (for LPortError).

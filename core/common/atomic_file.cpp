@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,80 @@ void SetError(std::string* error, const std::string& what, const std::string& pa
     if (error)
         *error = what + " \"" + path + "\": " + std::strerror(errno);
 }
+
+#ifndef _WIN32
+detail::MakeTempFile& TempFileMaker()
+{
+    static detail::MakeTempFile maker = nullptr;
+    return maker;
+}
+
+int MakeTemp(char* pattern)
+{
+    return TempFileMaker() ? TempFileMaker()(pattern) : ::mkstemp(pattern);
+}
+
+// The file a path leads to: symbolic links followed (also one that leads to no file yet, so
+// the save creates the file the link names). A loop of links ends at the last one tried.
+std::string FollowLinks(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec)
+            break;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec)
+            break;
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    return p.string();
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    std::size_t left = size;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes over the file itself, then cuts it to the new size and flushes it. Not safe against a
+// crash half-way, but the only way to save a file whose folder takes no new file. `tried` says
+// why the safe way was not possible.
+bool WriteInPlace(const std::string& target, const void* data, std::size_t size,
+                  std::string* error, const std::string& tried)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = tried + "; writing the file in place failed too: " + std::strerror(errno) +
+                     "; the file is unchanged";
+        return false;
+    }
+    bool ok = WriteAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
+              ::fsync(fd) == 0;
+    int why = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (!ok && error)
+        *error = tried + "; writing the file in place failed too: " + std::strerror(why) +
+                 "; the file may now be incomplete";
+    return ok;
+}
+#endif
 
 }  // namespace
 
@@ -48,15 +123,18 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     }
     return true;
 #else
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
+    const std::string target = FollowLinks(path);
+    std::string temp = target + ".XXXXXX";
+    int fd = MakeTemp(temp.data());
     if (fd < 0) {
-        SetError(error, "cannot create a file beside", path);
-        return false;
+        // No room for a new file beside it: the file itself may still be writable.
+        const std::string why = std::strerror(errno);
+        return WriteInPlace(target, data, size, error,
+                            "cannot create a temporary file beside \"" + target + "\": " + why);
     }
     // mkstemp creates 0600: a file saved over keeps its permissions, a new one gets the usual.
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         fchmod(fd, existing.st_mode & 07777);
     } else {
         mode_t mask = umask(0);
@@ -64,30 +142,17 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         fchmod(fd, 0666 & ~mask);
     }
 
-    const char* p = static_cast<const char*>(data);
-    std::size_t left = size;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    bool ok = WriteAll(fd, data, size);
     if (ok && ::fsync(fd) != 0)
         ok = false;
     if (!ok)
-        SetError(error, "cannot write", path);
+        SetError(error, "cannot write", target);
     if (::close(fd) != 0 && ok) {
-        SetError(error, "cannot write", path);
+        SetError(error, "cannot write", target);
         ok = false;
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, "cannot replace", path);
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+        SetError(error, "cannot replace", target);
         ok = false;
     }
     if (!ok) {
@@ -95,7 +160,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         return false;
     }
     // Make the rename itself durable.
-    std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    std::string dir = target.substr(0, target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/'));
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -137,5 +202,21 @@ bool ReadFileStart(const std::string& path, std::size_t limit, std::string& byte
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return true;
 }
+
+namespace detail {
+
+MakeTempFile SetMakeTempFile(MakeTempFile maker)
+{
+#ifdef _WIN32
+    (void)maker;
+    return nullptr;
+#else
+    const MakeTempFile previous = TempFileMaker();
+    TempFileMaker() = maker;
+    return previous;
+#endif
+}
+
+}  // namespace detail
 
 }  // namespace rk

@@ -10,6 +10,12 @@ namespace rk {
 // Writes `data` to a temporary file in the folder of `path`, flushes it to disk and renames it
 // over `path`. On failure the old file is untouched, the temporary file is removed and `error`
 // (when given) says what failed.
+//
+// A `path` that is a symbolic link is followed: the file it leads to is replaced, the link
+// stays. When no temporary file can be made beside the file (a folder the user may not write
+// to, a name with no room for the temporary suffix), the file is written over in place and
+// flushed instead; that is no failure. Only when that fails too does `error` say so, and
+// whether the old file is still whole.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string* error = nullptr);
 
@@ -19,5 +25,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
 // opened or read.
 bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes,
                    std::string* error = nullptr);
+
+namespace detail {
+// Seam for tests: stands in for creating the temporary file from its name pattern (mkstemp);
+// returns a descriptor, or -1 with errno set. Null restores the normal way. Returns the
+// previous one.
+using MakeTempFile = int (*)(char* pattern);
+MakeTempFile SetMakeTempFile(MakeTempFile maker);
+}  // namespace detail
 
 }  // namespace rk

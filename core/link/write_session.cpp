@@ -139,6 +139,7 @@ void WriteSession::handleData()
     }
     ++blockCount_;
     expect(1);
+    radioIncomplete_ = true;  // even a send that fails half-way may have reached the radio
     if (!send(block))
         return sendFailed();
     waitSent([this] {
@@ -154,6 +155,7 @@ void WriteSession::finish()
         return sendFailed();
     waitSent([this] {
         state_ = 0;
+        radioIncomplete_ = false;
         setProgress(ProgressMaximum);
         showMessage(Msg::WriteOk);
         setProgress(0);

@@ -31,6 +31,11 @@ public:
     void answerModforce(bool yes);
     bool awaitingAnswer() const { return awaitingAnswer_; }
 
+    // Blocks of a write have gone to the radio since the last write that completed: the radio
+    // holds part of the image, and only a complete write puts it right. A failure message
+    // shown meanwhile, and a dialog closed meanwhile, must say so.
+    bool radioIncomplete() const { return radioIncomplete_; }
+
 private:
     void handleReply() override;
     void handleTimer(LinkTimer id) override;
@@ -48,6 +53,7 @@ private:
     const TFrqList& bands_;
     Clock now_;
     bool awaitingAnswer_ = false;
+    bool radioIncomplete_ = false;
     int address_ = 0;
     int blockCount_ = 0;
 };

@@ -30,9 +30,15 @@ std::string PasswordText(const std::uint8_t* bytes)
     return std::string(Trim(text));
 }
 
+bool PasswordCharFits(char32_t c) { return c >= 0x20 && c < 0x7F; }
+
 void StorePasswordText(std::uint8_t* bytes, std::string_view text)
 {
-    std::string padded(Trim(text));
+    // The boxes take no other characters; a text from elsewhere loses them whole, never half.
+    std::string padded;
+    for (char c : Trim(text))
+        if (PasswordCharFits(static_cast<unsigned char>(c)))
+            padded += c;
     padded.resize(std::max<std::size_t>(padded.size(), PasswordLength), ' ');
     for (int i = 0; i < PasswordLength; ++i)
         bytes[i] = static_cast<std::uint8_t>(padded[static_cast<std::size_t>(i)]);

@@ -490,7 +490,9 @@ void TfMainFrm::DispatchCommand(int tag)
         RunModalWindow(tag);
         break;
     case CmdReadRadio:
-        if (RunReadRadio(this))
+        // A read replaces the image: unsaved edits are offered for saving first, as New and
+        // Open do; a save given up in its dialog gives up the read.
+        if (AskSaveProgram() && RunReadRadio(this))
             AfterRadioRead();
         break;
     case CmdWriteRadio:

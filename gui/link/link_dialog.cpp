@@ -36,6 +36,9 @@ LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName,
     btnOk_->setEnabled(false);  // until the port is open
     btnCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     btnCancel_->setObjectName(QStringLiteral("btnCancel"));
+    // Cancel has the focus while Ok is still disabled; Enter must not close the dialog then,
+    // but reach Ok, the default button, once it is enabled.
+    btnCancel_->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -49,6 +52,8 @@ LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName,
 
     runner_ = new LinkRunner(direction, AllData(), Models(), Bands(), this, std::move(now));
     connect(runner_, &LinkRunner::progress, this, [this](int value, int maximum) {
+        if (value == 0)
+            incompleteTold_ = false;  // a new attempt
         pBar_->setMaximum(maximum);
         pBar_->setValue(value);
     });
@@ -67,8 +72,20 @@ void LinkDialog::SetDevice(const std::string& path) { runner_->setDevice(path); 
 
 void LinkDialog::done(int result)
 {
+    // Closed in the middle of a write: the radio is left half-written, and no message said so.
+    const std::string note = IncompleteNote();
     runner_->cancel();  // safe inside the runner's own slots
+    if (!note.empty())
+        PromptBox(Messages().Text(Msg::Confirmation), note, PromptInfo);
     QDialog::done(result);
+}
+
+std::string LinkDialog::IncompleteNote()
+{
+    if (!runner_->writeIncomplete() || incompleteTold_)
+        return {};
+    incompleteTold_ = true;
+    return Messages().Text(Note::WriteIncomplete);
 }
 
 void LinkDialog::showEvent(QShowEvent* event)
@@ -91,17 +108,18 @@ void LinkDialog::FormShow()
 
 void LinkDialog::ShowMessage(Msg id, int kind)
 {
+    const TLanguage& m = Messages();
+    std::string text = m.Text(id);
     // The table's text alone does not say which device failed or why (a busy device, no
     // permission for the serial group): add what the port reported.
     if (id == Msg::LPortError && !runner_->portError().empty()) {
-        const TLanguage& m = Messages();
         const std::string& device =
             runner_->portDevice().empty() ? AllData().PortName : runner_->portDevice();
-        PromptBox(m.Text(CaptionOf(id)), m.Text(id) + "\n\n" + device + ": " + runner_->portError(),
-                  kind);
-        return;
+        text += "\n\n" + device + ": " + runner_->portError();
     }
-    Prompt(id, kind);
+    if (const std::string note = IncompleteNote(); !note.empty())
+        text += "\n" + note;
+    PromptBox(m.Text(CaptionOf(id)), text, kind);
 }
 
 void LinkDialog::AskQuestion(Msg id)

@@ -6,6 +6,10 @@
 //
 // Every way of closing the dialog (Cancel, Escape, the window's close button, the runner's own
 // close request) cancels the runner first: nothing more is sent and the port is closed.
+//
+// Enter presses Ok whenever Ok is enabled, wherever the focus is (Cancel never takes Enter).
+// A write that stops part-way says so: its failure message is followed by the WriteIncomplete
+// note, and a write cancelled part-way shows that note when the dialog closes.
 
 #include <QDialog>
 #include <string>
@@ -45,12 +49,15 @@ private:
     void ShowMessage(Msg id, int kind);
     void AskQuestion(Msg id);
     void CloseTimeExpired();
+    // The note that follows a message while the radio holds part of the image, else nothing.
+    std::string IncompleteNote();
 
     LinkRunner* runner_ = nullptr;  // a child: freed with the dialog, never inside its slots
     QProgressBar* pBar_ = nullptr;
     QPushButton* btnOk_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
     bool shown_ = false;
+    bool incompleteTold_ = false;  // the user knows this attempt stopped part-way
 };
 
 }  // namespace rk

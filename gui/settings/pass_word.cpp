@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "core/image/image.h"
 #include "core/settings/password_text.h"
@@ -22,6 +23,20 @@ namespace {
 
 constexpr int TagLoading = 1;
 constexpr int TagReady = 2;
+
+// Typed, pasted or dropped alike: a text with a character that is more than one byte is
+// refused whole, so nothing reaches the image (and the radio) cut or shifted.
+class PasswordValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (char32_t c : input.toUcs4())
+            if (!PasswordCharFits(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -46,6 +61,9 @@ TfPassWord::TfPassWord(QWidget* parent) : QWidget(parent)
     label2->setBuddy(cxnPasd_);
     cbNps_ = new QCheckBox(this);
     cbNps_->setObjectName(QStringLiteral("cbNps"));
+    auto* validator = new PasswordValidator(this);
+    cxoPasd_->setValidator(validator);
+    cxnPasd_->setValidator(validator);
 
     connect(cxoPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });
     connect(cxnPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/common/atomic_file.h"
@@ -41,6 +44,137 @@ TEST(AtomicFile, ASaveKeepsThePermissionsOfTheFileItReplaces)
     ASSERT_TRUE(ReadWholeFile(path, bytes));
     EXPECT_EQ(bytes, "new");
     fs::remove_all(pattern);
+}
+
+class AtomicFileFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "rk5100-atomic-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override
+    {
+        detail::SetMakeTempFile(nullptr);
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string Read(const std::string& path)
+    {
+        std::string bytes;
+        EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+        return bytes;
+    }
+    static ino_t InodeOf(const std::string& path)
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0);
+        return st.st_ino;
+    }
+    std::size_t FilesInFolder() const
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+
+    fs::path dir_;
+};
+
+// A file kept under a link (a shared folder, a dealer's "current radio" link) is saved where the
+// link points; the link stays a link.
+TEST_F(AtomicFileFolder, ASaveThroughALinkReplacesTheFileItPointsTo)
+{
+    fs::create_directory(dir_ / "store");
+    const struct {
+        const char* name;
+        std::function<void()> make;  // makes `link.dat` lead to store/radio.dat
+    } links[] = {
+        {"relative", [&] { fs::create_symlink("store/radio.dat", dir_ / "link.dat"); }},
+        {"absolute", [&] { fs::create_symlink(dir_ / "store/radio.dat", dir_ / "link.dat"); }},
+        {"chain", [&] {
+             fs::create_symlink("radio.dat", dir_ / "store/inner.dat");
+             fs::create_symlink("store/inner.dat", dir_ / "link.dat");
+         }},
+    };
+    for (const auto& k : links) {
+        ASSERT_TRUE(WriteFileAtomically(Path("store/radio.dat"), "old", 3));
+        k.make();
+        std::string error;
+        ASSERT_TRUE(WriteFileAtomically(Path("link.dat"), "new", 3, &error)) << k.name << error;
+        EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat")) << k.name;
+        EXPECT_EQ(Read(Path("store/radio.dat")), "new") << k.name;
+        fs::remove(dir_ / "link.dat");
+        fs::remove(dir_ / "store/inner.dat");
+        fs::remove(dir_ / "store/radio.dat");
+    }
+    // A link to a file that does not exist yet creates that file.
+    fs::create_symlink("store/radio.dat", dir_ / "link.dat");
+    ASSERT_TRUE(WriteFileAtomically(Path("link.dat"), "first", 5));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat"));
+    EXPECT_EQ(Read(Path("store/radio.dat")), "first");
+}
+
+// When no temporary file can be made beside the file (a folder the user may not write to, a
+// name so long that the temporary name does not fit), the file itself is written over, quietly.
+TEST_F(AtomicFileFolder, WithoutATemporaryFileTheFileIsWrittenInPlace)
+{
+    const std::string path = Path("radio.dat");
+    ASSERT_TRUE(WriteFileAtomically(path, "old content", 11));
+    const ino_t inode = InodeOf(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    detail::SetMakeTempFile([](char*) {
+        errno = EACCES;
+        return -1;
+    });
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, "new", 3, &error)) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Read(path), "new") << "the old, longer content is cut off";
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// The same without the seam: a name of 250 characters leaves no room for the temporary suffix,
+// whoever runs the test.
+TEST_F(AtomicFileFolder, AFileWithAVeryLongNameCanBeSaved)
+{
+    const std::string path = Path(std::string(246, 'r') + ".dat");
+    ASSERT_TRUE(WriteFileAtomically(path, "old", 3));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, "new", 3, &error)) << error;
+    EXPECT_EQ(Read(path), "new");
+}
+
+// Where root is not stopped by the permissions, the seam above stands for this.
+TEST_F(AtomicFileFolder, AWritableFileInAFolderWithoutWritePermissionCanBeSaved)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into any folder";
+    const std::string path = Path("radio.dat");
+    ASSERT_TRUE(WriteFileAtomically(path, "old", 3));
+    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomically(path, "new", 3, &error)) << error;
+    EXPECT_EQ(Read(path), "new");
+}
+
+// When the file cannot be written either, the message says both what was tried and that the old
+// file is untouched.
+TEST_F(AtomicFileFolder, AFailedInPlaceWriteSaysWhatHappened)
+{
+    detail::SetMakeTempFile([](char*) {
+        errno = EACCES;
+        return -1;
+    });
+    fs::create_directory(dir_ / "radio.dat");  // no file can be opened for writing there
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(Path("radio.dat"), "new", 3, &error));
+    EXPECT_NE(error.find("cannot create a temporary file beside"), std::string::npos) << error;
+    EXPECT_NE(error.find("in place"), std::string::npos) << error;
+    EXPECT_NE(error.find("unchanged"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -307,5 +307,20 @@ TEST_F(DataFile, FailedWriteKeepsModifiedAndTheOldFile)
     EXPECT_TRUE(c.all.Modified);
 }
 
+// Saving the file a link leads to must change that file, not put a plain file in the link's place.
+TEST_F(DataFile, SavingThroughALinkChangesTheFileItLeadsTo)
+{
+    Catalog c;
+    Prepare(c, 244);
+    ASSERT_TRUE(WriteDataFile(Path("radio.dat"), c.all, kNow).ok());
+    fs::create_symlink("radio.dat", Path("current.dat"));
+    c.all.Image[40] = 0x12;
+    c.all.Modified = true;
+    ASSERT_TRUE(WriteDataFile(Path("current.dat"), c.all, kNow).ok());
+    EXPECT_TRUE(fs::is_symlink(Path("current.dat")));
+    EXPECT_EQ(Bytes(Path("radio.dat"))[40], '\x12');
+    EXPECT_FALSE(c.all.Modified);
+}
+
 }  // namespace
 }  // namespace rk

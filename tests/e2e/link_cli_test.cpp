@@ -123,6 +123,28 @@ TEST(LinkCli, AnotherModelIsWrittenOnlyWithForce)
     EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.end(), memory.begin() + 328));
 }
 
+// A write that stops after blocks reached the radio says, under its error, that the radio is
+// left half-written and must be written again; a write refused before any block does not.
+TEST(LinkCli, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
+{
+    TempDir dir;
+    const std::string file = dir / "radio.dat";
+    ASSERT_EQ(RunCli({"new", "--band", "450 - 470MHz", "-o", file}).exitCode, 0);
+    const std::string note = CliMessages().Text(Note::WriteIncomplete);
+    {
+        SimProcess radio({"--fault", "no-reply=10"});
+        const CliResult r = RunCli({"write", "--device", radio.path(), file});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(StartsWith(r.err, ErrorStart(Msg::ComError))) << r.err;
+        EXPECT_NE(r.err.find("\n" + note + "\n"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    SimProcess radio({"--fault", "no-ident"});
+    const CliResult r = RunCli({"write", "--device", radio.path(), file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.find(note), std::string::npos) << r.err;
+}
+
 TEST(LinkCli, APortThatCannotBeOpenedIsReportedByItsKey)
 {
     TempDir dir;

@@ -65,6 +65,7 @@ TEST(WriteSession, FullWriteStampsTheTimeAndSendsTheImageBlockByBlock)
 
     EXPECT_EQ(r.listener.messages, std::vector<Msg>{Msg::WriteOk});
     EXPECT_EQ(r.listener.outcome, LinkOutcome::Success);
+    EXPECT_FALSE(r.session->radioIncomplete());
     EXPECT_EQ(r.listener.progress, 0);
     EXPECT_TRUE(r.listener.okEnabled);
     EXPECT_FALSE(r.listener.has("close"));
@@ -191,6 +192,7 @@ struct WriteFailure {
     bool okAfter;
     int afterLastSend;  // -1: nothing was sent
     bool stamped;       // the ident check passed, so the write time is in the image
+    bool incomplete;    // blocks reached the radio: it holds part of the image
 };
 
 void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
@@ -220,6 +222,7 @@ TEST_P(WriteFailures, ReportOnceAsTheTableSays)
     EXPECT_FALSE(r.sentAny(0x45));
     EXPECT_EQ(ImageRange(r.all, 368, 7), c.stamped ? StampOf20240517 : stampBefore);
     EXPECT_FALSE(r.all.Modified);
+    EXPECT_EQ(r.session->radioIncomplete(), c.incomplete);
 }
 
 auto SilentTo(Kind kind, int address = 0)
@@ -234,11 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, WriteFailures,
     ::testing::Values(
         WriteFailure{"PortCannotBeOpened", [](WriteRig& r) { r.port.openResult = false; },
-                     Msg::LPortError, true, false, -1, false},
+                     Msg::LPortError, true, false, -1, false, false},
         WriteFailure{"ErrorWhileStarting", [](WriteRig& r) { r.port.flushResult = false; },
-                     Msg::LPortError, false, false, -1, false},
+                     Msg::LPortError, false, false, -1, false, false},
         WriteFailure{"NoAnswerToTheHandshake", [](WriteRig& r) { r.radio.tamper = SilentTo(Kind::Handshake); },
-                     Msg::ComError, true, false, 500 - 12 + 2500, false},
+                     Msg::ComError, true, false, 500 - 12 + 2500, false, false},
         WriteFailure{"IncompleteIdentBlock",
                      [](WriteRig& r) {
                          r.radio.tamper = [](const TestRadio::Request& q, std::vector<std::uint8_t>& reply) {
@@ -246,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  reply.resize(4);
                          };
                      },
-                     Msg::ComError, true, false, 500 + 2500, false},
+                     Msg::ComError, true, false, 500 + 2500, false, false},
         WriteFailure{"NoAcknowledgement", [](WriteRig& r) { r.radio.tamper = SilentTo(Kind::Write, 80); },
-                     Msg::ComError, true, true, 450, true},
+                     Msg::ComError, true, true, 450, true, true},
         WriteFailure{"WrongAcknowledgement",
                      [](WriteRig& r) {
                          r.radio.tamper = [](const TestRadio::Request& q, std::vector<std::uint8_t>& reply) {
@@ -256,9 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  reply = {0x15};
                          };
                      },
-                     Msg::ComError, true, true, 450, true},
+                     Msg::ComError, true, true, 450, true, true},
         WriteFailure{"LineError", [](WriteRig& r) { r.lineErrorAt(Kind::Write, 80); },
-                     Msg::ComError, false, false, 5, true}),
+                     Msg::ComError, false, false, 5, true, true}),
     [](const ::testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
 
 TEST(WriteSession, LineErrorDuringWriteOkIsHandledAfterTheBoxCloses)

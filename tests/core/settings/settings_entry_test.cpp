@@ -64,6 +64,8 @@ TEST(PasswordText, ShowAndStore)
     } stores[] = {
         {"ab", "ab      "}, {"  xy\t", "xy      "}, {"12345678", "12345678"},
         {"123456789", "12345678"}, {"", "        "}, {"a b", "a b     "},
+        // Characters of more than one byte are left out whole: no digit lost, none cut.
+        {"\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD" "12345", "12345   "}, {"p\xC3\xA4ss", "pss     "},
     };
     for (const auto& k : stores) {
         std::uint8_t out[10];
@@ -72,6 +74,15 @@ TEST(PasswordText, ShowAndStore)
         EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 8), k.bytes) << k.text;
         EXPECT_EQ(out[8], 0x5A) << "wrote past the field";
     }
+}
+
+TEST(PasswordText, OnlyCharactersOfOneByteFit)
+{
+    for (char32_t c : {U'a', U'Z', U'0', U' ', U'-', U'~'})
+        EXPECT_TRUE(PasswordCharFits(c)) << static_cast<unsigned>(c);
+    // Latin-1 letters are one byte only in a Latin code page, not in the image's UTF-8.
+    for (char32_t c : {U'\t', char32_t{0x7F}, U'\u00E9', U'\u00FF', U'\u4E2D', U'\uFF11', U'\U0001F600'})
+        EXPECT_FALSE(PasswordCharFits(c)) << static_cast<unsigned>(c);
 }
 
 TEST(RadioInfo, SerialNumber)

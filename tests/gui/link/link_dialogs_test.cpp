@@ -19,7 +19,9 @@
 #include "gui/app/radio_dialogs.h"
 #include "gui/link/read_radio.h"
 #include "gui/link/write_radio.h"
+#include "core/image/data_file.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/user_input.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_radio.h"
 
@@ -92,10 +94,21 @@ void WaitFor(int ms)
 QProgressBar& Bar(QDialog& d) { return *d.findChild<QProgressBar*>("pBar"); }
 QPushButton& Button(QDialog& d, const char* name) { return *d.findChild<QPushButton*>(name); }
 
-void PressOkWhenEnabled(QDialog& d)
+// Clicks a button of the dialog as a user does (it must be shown, enabled and in sight).
+void ClickButton(QDialog& d, const char* name)
+{
+    user::Click(&Button(d, name));
+}
+
+void WaitOkEnabled(QDialog& d)
 {
     ASSERT_TRUE(WaitUntil([&] { return Button(d, "btnOk").isEnabled(); })) << "the port did not open";
-    Click(d, "btnOk");
+}
+
+void PressOkWhenEnabled(QDialog& d)
+{
+    WaitOkEnabled(d);
+    ClickButton(d, "btnOk");
 }
 
 void WaitClosed(QDialog& d)
@@ -125,7 +138,10 @@ protected:
     // chooses it.
     void UseCom9(const RadioOnPty& radio)
     {
-        WriteFile("SysInfo.Ini", ReadFile("SysInfo.Ini") + "\n[Ports]\nCOM9=" + radio.Path() + "\n");
+        // Written afresh each time: the first of two [Ports] entries would win.
+        if (sysInfo.empty())
+            sysInfo = ReadFile("SysInfo.Ini");
+        WriteFile("SysInfo.Ini", sysInfo + "\n[Ports]\nCOM9=" + radio.Path() + "\n");
         ports = {"COM9"};
         AllData().PortName = "COM9";
     }
@@ -145,15 +161,26 @@ protected:
         return memory;
     }
 
+    // The main window as the program shows it (maximised), with the keyboard.
+    void ShowMainWindow()
+    {
+        frm = std::make_unique<TfMainFrm>();
+        frm->resize(1280, 900);
+        frm->show();
+        user::Activate(frm.get());
+    }
+
+    std::string WriteIncompleteNote() const { return Messages().Text(Note::WriteIncomplete); }
+
     std::unique_ptr<TfMainFrm> frm;
+    std::string sysInfo;  // as the program folder had it
 };
 
 TEST_F(LinkDialogTest, ReadFromTheMainWindowStoresTheRadioMemoryAndClosesByItself)
 {
     const sim::RadioMemory memory = ProgrammedMemory();
     RadioOnPty radio{sim::VirtualRadio(memory)};
-    frm = std::make_unique<TfMainFrm>();
-    frm->show();
+    ShowMainWindow();
     UseCom9(radio);
     frm->SetFileName(QStringLiteral("/tmp/old.dat"));
     AllData().Image[0] = 0x5A;
@@ -201,7 +228,7 @@ TEST_F(LinkDialogTest, WriteSendsTheImageWithTheWriteTimeAndStaysOpenForTheNextR
         EXPECT_EQ(Bar(d).value(), 0);
         WaitFor(400);  // longer than any guard or close timer
         EXPECT_TRUE(d.isVisible());
-        Click(d, "btnCancel");
+        ClickButton(d, "btnCancel");
     });
     ExecModal(dlg);
     radio.Stop();
@@ -242,7 +269,8 @@ TEST_F(LinkDialogTest, RadioThatStopsAnsweringEndsTheReadWithComErrorAndKeepsThe
 TEST_F(LinkDialogTest, CancelOrClosingTheWindowDuringTheReadStopsAtOnceAndKeepsTheImage)
 {
     const std::function<void(QDialog&)> closers[] = {
-        [](QDialog& d) { Click(d, "btnCancel"); },
+        [](QDialog& d) { ClickButton(d, "btnCancel"); },
+        [](QDialog&) { user::Press(Qt::Key_Escape); },
         [](QDialog& d) { d.close(); },  // the window's close button
     };
     for (const auto& closeDialog : closers) {
@@ -251,6 +279,7 @@ TEST_F(LinkDialogTest, CancelOrClosingTheWindowDuringTheReadStopsAtOnceAndKeepsT
         const Image before = AllData().Image;
 
         OnModal([&](QDialog& d) {
+            user::Activate(&d);
             PressOkWhenEnabled(d);
             ASSERT_TRUE(WaitUntil([&] { return Bar(d).value() >= 5; }));
             closeDialog(d);
@@ -271,6 +300,144 @@ TEST_F(LinkDialogTest, CancelOrClosingTheWindowDuringTheReadStopsAtOnceAndKeepsT
     }
 }
 
+// Enter starts the transfer once Ok is enabled, wherever the focus is; before that it does
+// nothing. Escape closes the dialog.
+TEST_F(LinkDialogTest, EnterPressesOkOnceItIsEnabledAndEscapeCloses)
+{
+    RadioOnPty radio{sim::VirtualRadio(ProgrammedMemory())};
+    UseCom9(radio);
+    OnModal([&](QDialog& d) {
+        user::Activate(&d);
+        user::Press(Qt::Key_Return);  // the port is not open yet: Ok is disabled
+        EXPECT_TRUE(d.isVisible()) << "Enter closed the dialog";
+        WaitOkEnabled(d);
+        user::Press(Qt::Key_Return);
+        WaitClosed(d);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    EXPECT_TRUE(RunReadRadio(nullptr));
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().ReadOk});
+
+    prompts.seen.clear();
+    OnModal([&](QDialog& d) {
+        user::Activate(&d);
+        WaitOkEnabled(d);
+        user::Press(Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
+        ASSERT_TRUE(WaitUntil([&] { return Button(d, "btnOk").isEnabled(); }, 1000));
+        user::Press(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    RunWriteRadio(nullptr);
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().WriteOk});
+}
+
+// A read replaces the image: unsaved edits are offered for saving first, as New and Open do,
+// and a save the user gives up in its dialog gives up the read.
+TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
+{
+    const struct {
+        const char* name;
+        int answer;
+        const char* saveAs;  // the save dialog's answer; "" = cancelled
+        bool reads;
+    } cases[] = {
+        {"No", PromptNo, nullptr, true},
+        {"Yes, saved", PromptYes, "kept.dat", true},
+        {"Yes, save cancelled", PromptYes, "", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const sim::RadioMemory memory = ProgrammedMemory();
+        RadioOnPty radio{sim::VirtualRadio(memory)};
+        ShowMainWindow();
+        UseCom9(radio);
+        AllData().Image[RadioOffset + 40] ^= 0x5A;  // an edit not saved yet
+        AllData().Modified = true;
+        const Image edited = AllData().Image;
+        prompts = {};
+        prompts.answers = {k.answer};
+        if (k.saveAs)
+            fileAnswers = {*k.saveAs ? QString::fromStdString(Path(k.saveAs)) : QString()};
+        if (k.reads) {
+            OnModal([&](QDialog& d) {
+                EXPECT_EQ(fReadRadio, &d);
+                user::Activate(&d);
+                WaitOkEnabled(d);
+                user::Press(Qt::Key_Return);
+                WaitClosed(d);
+            });
+        }
+        user::Press(Qt::Key_R, Qt::ControlModifier);
+        radio.Stop();
+
+        ASSERT_FALSE(prompts.seen.empty());
+        EXPECT_EQ(prompts.seen[0].text, Messages().SaveProgram);
+        EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
+        if (k.reads) {
+            EXPECT_TRUE(SameBytes(AllData().Image, RadioOffset, memory.data(), memory.size()));
+            EXPECT_TRUE(frm->FileName().isEmpty());
+        } else {
+            EXPECT_EQ(prompts.seen.size(), 1u);
+            EXPECT_EQ(AllData().Image, edited);
+            EXPECT_TRUE(AllData().Modified);
+        }
+        if (k.saveAs && *k.saveAs) {
+            // The edits are in the file, as they were before the read.
+            TALL saved = AllData();
+            ASSERT_TRUE(ReadDataFile(Path("kept.dat"), saved, Models(), Bands()).ok());
+            EXPECT_EQ(saved.Image[RadioOffset + 40], edited[RadioOffset + 40]);
+        }
+        frm.reset();
+    }
+}
+
+// A write that stops after blocks reached the radio leaves it half-written: the message says
+// so and asks for another write - after a failure in the same box, after Cancel on its own.
+TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
+{
+    {
+        sim::RadioOptions options;
+        options.faults.noReplyAtBlock = 10;
+        RadioOnPty radio{sim::VirtualRadio(options)};
+        UseCom9(radio);
+        OnModal([&](QDialog& d) {
+            user::Activate(&d);
+            PressOkWhenEnabled(d);
+            WaitClosed(d);
+        });
+        RunWriteRadio(nullptr);
+        ASSERT_EQ(prompts.seen.size(), 1u);
+        EXPECT_EQ(prompts.seen[0].text, Messages().ComError + "\n" + WriteIncompleteNote());
+        EXPECT_EQ(prompts.seen[0].caption, Messages().Confirmation);
+    }
+    for (const bool afterBlocks : {true, false}) {
+        SCOPED_TRACE(afterBlocks ? "cancelled during the data phase" : "cancelled before Ok");
+        prompts.seen.clear();
+        RadioOnPty radio{sim::VirtualRadio()};
+        UseCom9(radio);
+        OnModal([&](QDialog& d) {
+            user::Activate(&d);
+            if (afterBlocks) {
+                PressOkWhenEnabled(d);
+                ASSERT_TRUE(WaitUntil([&] { return Bar(d).value() >= 5; }));
+            } else {
+                WaitOkEnabled(d);
+            }
+            ClickButton(d, "btnCancel");
+            EXPECT_FALSE(d.isVisible());
+        });
+        RunWriteRadio(nullptr);
+        if (afterBlocks) {
+            ASSERT_EQ(prompts.seen.size(), 1u);
+            EXPECT_EQ(prompts.seen[0].text, WriteIncompleteNote());
+            EXPECT_EQ(prompts.seen[0].kind, PromptInfo);
+        } else {
+            EXPECT_TRUE(prompts.seen.empty());
+        }
+    }
+}
+
 TEST_F(LinkDialogTest, NoToModforceForAnUnknownRadioSendsNothingFurther)
 {
     sim::RadioOptions options;
@@ -286,7 +453,7 @@ TEST_F(LinkDialogTest, NoToModforceForAnUnknownRadioSendsNothingFurther)
         WaitFor(700);  // past every guard timer
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(Button(d, "btnOk").isEnabled());
-        Click(d, "btnCancel");
+        ClickButton(d, "btnCancel");
     });
     RunWriteRadio(nullptr);
     radio.Stop();

@@ -1,6 +1,8 @@
 // The radio-information and password windows.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "gui/settings/info_msg.h"
 #include "gui/settings/pass_word.h"
 #include "tests/gui/settings/settings_fixture.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
@@ -61,7 +64,14 @@ protected:
     {
         frm = std::make_unique<TfPassWord>();
         frm->show();
+        user::Activate(frm.get());
         return *frm;
+    }
+    // Clicks into a box and selects what it holds, as a user about to replace it does.
+    void Into(QLineEdit* box)
+    {
+        user::Click(box);
+        user::Press(Qt::Key_A, Qt::ControlModifier);
     }
     QLineEdit* Old() { return Child<QLineEdit>(*frm, "cxoPasd"); }
     QLineEdit* New() { return Child<QLineEdit>(*frm, "cxnPasd"); }
@@ -84,25 +94,53 @@ TEST_F(PassWordTest, NewImageShowsEmptyBoxesAndNoTick)
 TEST_F(PassWordTest, EveryKeystrokeStoresWithoutModified)
 {
     Open();
-    Old()->setFocus();
-    Type(Old(), "a");
+    user::Click(Old());
+    user::Type("a");
     EXPECT_EQ(Bytes(0, 8), "a       ");
-    Type(Old(), "b");
+    user::Type("b");
     EXPECT_EQ(Bytes(0, 8), "ab      ");
     EXPECT_EQ(Bytes(8, 8), std::string(8, '\xFF'));  // tick box off: the new password stays
     EXPECT_FALSE(app.AllData.Modified);
 
-    Tick()->click();
+    user::Click(Tick());
     EXPECT_TRUE(New()->isEnabled());
     EXPECT_TRUE(app.AllData.NewPasswordOn);
     EXPECT_EQ(Bytes(8, 8), std::string(8, '\xFF'));  // written at the next text change
-    Type(New(), "9Z");
+    user::Click(New());
+    user::Type("9Z");
     EXPECT_EQ(Bytes(8, 8), "9Z      ");
     EXPECT_FALSE(app.AllData.Modified);
 
-    Tick()->click();
+    user::Click(Tick());
     EXPECT_FALSE(New()->isEnabled());
     EXPECT_FALSE(app.AllData.NewPasswordOn);
+}
+
+// The image keeps one byte per character and the radio gets those bytes: a character of more
+// than one byte is refused, typed or pasted, in both boxes; the characters that fit stay whole.
+TEST_F(PassWordTest, CharactersOfMoreThanOneByteAreRefusedTypedOrPasted)
+{
+    Open();
+    user::Click(Tick());
+    for (QLineEdit* box : {Old(), New()}) {
+        const int offset = box == Old() ? 0 : 8;
+        Into(box);
+        user::Type(QStringLiteral("中中中12345"));
+        EXPECT_EQ(box->text(), "12345");
+        EXPECT_EQ(Bytes(offset, 8), "12345   ");
+        user::Type(QStringLiteral("é😀-"));
+        EXPECT_EQ(box->text(), "12345-");
+
+        Into(box);
+        QApplication::clipboard()->setText(QStringLiteral("中中中12345"));
+        user::Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "12345-") << "a paste with such characters is refused whole";
+        QApplication::clipboard()->setText(QStringLiteral("Ab 9"));
+        user::Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), "Ab 9");
+        EXPECT_EQ(Bytes(offset, 8), "Ab 9    ");
+    }
+    EXPECT_FALSE(app.AllData.Modified);
 }
 
 TEST_F(PassWordTest, ReopenedShowsStoredTextsAndTheTick)

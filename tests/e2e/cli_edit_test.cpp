@@ -164,7 +164,8 @@ TEST(CliEdit, PrintsTheDocumentedErrRangeLineWithTheBuiltInTexts)
     const std::string file = NewFile(dir, "400 - 470MHz");
     const CliResult r = Edit(file, {"--channel", "1", "--set", "rx=700"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "warning: ErrRange: 频率出错！\n");
+    EXPECT_EQ(r.err, "warning: ErrRange: 频率出错！ (输入值：700 MHz；本机型的频率范围：300 - 650 MHz；"
+                     "已存入：470.00000 MHz。)\n");
 }
 
 struct EditFailure {

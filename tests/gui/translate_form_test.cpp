@@ -238,6 +238,7 @@ protected:
             d.reject();
         });
         frm->findChild<QAction*>(QString::fromLatin1(menuItem))->trigger();
+        EXPECT_TRUE(modalScripts.empty()) << menuItem << " opened no dialog";
         return title;
     }
     QString ChildTitle(const char* menuItem, const char* formName)
@@ -266,7 +267,9 @@ TEST_F(WindowLanguageTest, TheFirstLanguageTranslatesEveryWindowWhenItsFileIsThe
         EXPECT_EQ(d.windowTitle(), "从电台读取数据");
         d.reject();
     });
+    user::Activate(frm.get());
     user::Press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(modalScripts.empty()) << "Ctrl+R opened no dialog";
 }
 
 TEST_F(WindowLanguageTest, TheSecondLanguageTranslatesEveryWindowInItsOwnTexts)

@@ -77,7 +77,7 @@ TEST_F(ChannelTranslation, AFrequencyBoxSaysWhatWasTypedTheLimitsAndWhatWasStore
     const Case cases[] = {
         {"700", "频率出错！\n输入值：700 MHz；本机型的频率范围：300 - 650 MHz；已存入：470.00000 MHz。"},
         {"480", "频率超出范围！\n输入值：480 MHz；当前频段：400 - 470 MHz；已存入：480.00000 MHz。"},
-        {"x", "频率超出范围！\n“x”不是频率；已存入：470.00000 MHz。"},
+        {".", "频率超出范围！\n“.”不是频率；已存入：470.00000 MHz。"},
     };
     for (const Case& c : cases) {
         prompts.seen.clear();
@@ -91,7 +91,7 @@ TEST_F(ChannelTranslation, AFrequencyBoxSaysWhatWasTypedTheLimitsAndWhatWasStore
                              "[Notes]\nFrequencyModelLimits=%1 is beyond %2..%3; %4 stored\n");
     LoadMessages(app.Messages, appDir, "English");
     prompts.seen.clear();
-    TypeIntoCell(2, 2, "700");
+    TypeIntoCell(2, 3, "700");
     ASSERT_EQ(prompts.seen.size(), 1u);
     EXPECT_EQ(prompts.seen[0].text, "Frequency error!\n700 is beyond 300..650; 470.00000 stored");
 }

@@ -44,7 +44,8 @@ bool OpenDataFile(AppState& app, const std::string& path)
     case FileResult::Ok:
         return true;
     case FileResult::ModError:
-        MessageFailure(app.Messages, Msg::ModError, path + ": " + r.detail);
+        MessageFailure(app.Messages, Msg::ModError,
+                       path + ": " + (r.notice ? NoteText(app.Messages, *r.notice) : r.detail));
         return false;
     case FileResult::IoError:
         Failure(r.detail);

@@ -47,6 +47,15 @@ int CliPrompter::Prompt(const TLanguage& messages, Msg id, int kind)
     return Show(std::string(MessageKey(id)), messages.Text(id), kind);
 }
 
+int CliPrompter::PromptNotice(const TLanguage& messages, const Notice& notice, int kind)
+{
+    const std::string note = NoteText(messages, notice);
+    std::string text = messages.Text(notice.id);
+    if (!note.empty())
+        text += " (" + note + ")";
+    return Show(std::string(MessageKey(notice.id)), text, kind);
+}
+
 int CliPrompter::Show(const std::string& label, const std::string& text, int kind)
 {
     const std::string line = label.empty() ? text : label + ": " + text;

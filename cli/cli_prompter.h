@@ -17,6 +17,8 @@ public:
 
     int PromptBox(const std::string& caption, const std::string& text, int kind) override;
     int Prompt(const TLanguage& messages, Msg id, int kind) override;
+    // "<Key>: <text> (<note>)", the same form as the failures.
+    int PromptNotice(const TLanguage& messages, const Notice& notice, int kind) override;
 
 private:
     int Show(const std::string& label, const std::string& text, int kind);

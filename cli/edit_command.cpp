@@ -187,8 +187,8 @@ int RunEdit(const CommandArgs& args)
                 ? lists.noTone
                 : edit.value;
         const GridEdit result = GridSetCell(all, edit.channel, column, value, lists);
-        for (Msg id : result.prompts)
-            prompter.Prompt(app.Messages, id, PromptInfo);
+        for (const Notice& notice : result.prompts)
+            prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)
             return Failure(ReadOnlyReason(all, edit) + "; \"" + path + "\" was not changed");
         if (result.outcome == GridEditOutcome::BadValue)

@@ -8,6 +8,7 @@
 #include "gui/app/application.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/resources.h"
+#include "gui/lang/qt_translations.h"
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     static rk::AppState app;
     rk::StartUp(app, rk::ExecutableDir());
     rk::SetApp(&app);
+    rk::UseQtTranslations(app.AllData.LanguageName, app.AllData.AppDir);
 
     auto* mainFrm = new rk::TfMainFrm;
     mainFrm->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/channels/channel_record.h"
+#include "core/channels/frequency_notice.h"
 #include "core/channels/decimal_text.h"
 #include "core/channels/tone.h"
 
@@ -83,12 +84,12 @@ EditorFrequency EditorFrequencyEntry(const TALL& all, std::string_view text)
     EditorFrequency result;
     const std::optional<double> f = ParseFrequencyText(text);
     if (!f) {
-        result.prompts.push_back(Msg::ErrRange);
+        result.prompts.push_back(FrequencyNotice(all, Msg::ErrRange, text, ""));
         return result;
     }
     result.entry = ApplyFrequencyEntryRule(all, *f);
     if (result.entry->prompt)
-        result.prompts.push_back(*result.entry->prompt);
+        result.prompts.push_back(FrequencyNotice(all, *result.entry->prompt, text, result.entry->text));
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "core/app/all_data.h"
 #include "core/channels/frequency_entry.h"
 #include "core/lang/messages.h"
+#include "core/lang/notice.h"
 
 namespace rk {
 
@@ -44,7 +45,7 @@ bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& values);
 // that is no number (nothing is stored then); otherwise the entry rule with its own box.
 struct EditorFrequency {
     std::optional<FrequencyEntry> entry;
-    std::vector<Msg> prompts;
+    std::vector<Notice> prompts;
 };
 EditorFrequency EditorFrequencyEntry(const TALL& all, std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
+#include "core/channels/frequency_notice.h"
 #include "core/channels/tone.h"
 
 namespace rk {
@@ -165,15 +166,16 @@ GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view 
     }
 
     const FrequencyEntry entry = GridFrequencyEntry(all, text);
-    if (entry.prompt)
-        edit.prompts.push_back(*entry.prompt);
     // The entry rule keeps values within the model's limits; only a catalogue whose band
     // lies beyond what the record can hold gets here.
     if (!EncodeFrequency(entry.text)) {
         GridEdit bad = Unchanged(all, n, column, GridEditOutcome::BadValue);
-        bad.prompts = edit.prompts;
+        if (entry.prompt)
+            bad.prompts.push_back(*entry.prompt);
         return bad;
     }
+    if (entry.prompt)
+        edit.prompts.push_back(FrequencyNotice(all, *entry.prompt, text, entry.text));
     edit.shownText = entry.text;
     if (exists) {
         StoreChannelField(all, n, field, entry.text);

@@ -13,6 +13,7 @@
 #include "core/app/all_data.h"
 #include "core/channels/channel_record.h"
 #include "core/lang/messages.h"
+#include "core/lang/notice.h"
 
 namespace rk {
 
@@ -75,8 +76,8 @@ struct GridEdit {
     // The edited cell's text afterwards: the "0.00000" entry text, the normalised tone or the
     // no-tone text, the list item. For ReadOnly and BadValue the cell's current text.
     std::string shownText;
-    // Information boxes to show, in order, each with the Caution caption.
-    std::vector<Msg> prompts;
+    // Information boxes to show, in order, each with the Caution caption and its note.
+    std::vector<Notice> prompts;
 
     bool Changed() const
     {

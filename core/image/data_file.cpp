@@ -66,6 +66,15 @@ FileResult Fail(FileResult::Status status, std::string detail)
     return r;
 }
 
+// A refused file: the ModError message with the note that says what the file holds.
+FileResult Fail(FileResult::Status status, std::string detail, Note note,
+                std::vector<std::string> values)
+{
+    FileResult r = Fail(status, std::move(detail));
+    r.notice = Notice(Msg::ModError, note, std::move(values));
+    return r;
+}
+
 }  // namespace
 
 void EncodeFileHeader(std::uint8_t* header, int lastFF, std::string_view identText,
@@ -148,24 +157,28 @@ FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& mode
     if (bytes.size() < static_cast<std::size_t>(DataFileSize))
         return Fail(FileResult::ModError, "the file holds " + std::to_string(bytes.size()) +
                                               " bytes instead of " +
-                                              std::to_string(DataFileSize));
+                                              std::to_string(DataFileSize),
+                    Note::FileTooShort, {std::to_string(bytes.size()), std::to_string(DataFileSize)});
     const auto* file = reinterpret_cast<const std::uint8_t*>(bytes.data());
 
     std::string identText, bandDigits, dateText;
     DecodeFileHeader(file, identText, bandDigits, dateText);
     const std::string ident(TrimBlanks(std::string_view(identText).substr(1)));
     if (!models.FindByIdent(ident))
-        return Fail(FileResult::ModError, "no model has the ident \"" + ident + "\"");
+        return Fail(FileResult::ModError, "no model has the ident \"" + ident + "\"",
+                    Note::FileUnknownIdent, {ident});
 
     int low = 0, high = 0;
     if (!DecimalField(bandDigits, 0, 3, low) || !DecimalField(bandDigits, 3, 3, high))
-        return Fail(FileResult::ModError, "the band edges \"" + bandDigits + "\" are no numbers");
+        return Fail(FileResult::ModError, "the band edges \"" + bandDigits + "\" are no numbers",
+                    Note::FileBadBand, {bandDigits});
 
     // The band code inside the image, not the header, names the model and band.
     const int code = file[ImageOffset::BandCode];
     if (!ModelOfBandCode(models, bands, code))
         return Fail(FileResult::ModError,
-                    "no model offers the band \"" + bands.TextOf(code) + "\"");
+                    "no model offers the band \"" + bands.TextOf(code) + "\"",
+                    Note::FileBadBand, {bands.TextOf(code)});
 
     // Everything is checked: build the new state aside and commit it in one step.
     TALL next = all;
@@ -175,7 +188,8 @@ FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& mode
               next.Image.begin() + DataFileHeaderSize);
     std::copy(file, file + 8, next.Image.begin());
     if (!ApplyBand(next, models, bands, code, true))
-        return Fail(FileResult::ModError, "no model offers the band of the file");
+        return Fail(FileResult::ModError, "no model offers the band of the file", Note::FileBadBand,
+                    {bands.TextOf(code)});
     NormalizeImage(next, bands);
     next.Modified = false;
     all = std::move(next);

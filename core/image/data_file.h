@@ -3,12 +3,14 @@
 // offsets 16..447. Exactly 448 bytes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/app/all_data.h"
 #include "core/catalog/mac_type.h"
 #include "core/common/local_time.h"
+#include "core/lang/notice.h"
 
 namespace rk {
 
@@ -24,6 +26,8 @@ struct FileResult {
     enum Status { Ok, ModError, IoError };
     Status status = Ok;
     std::string detail;  // for IoError: what failed, in plain words
+    // For ModError: the message with what the file holds (its size, its ident, its band).
+    std::optional<Notice> notice;
     bool ok() const { return status == Ok; }
 };
 

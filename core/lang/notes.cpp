@@ -13,6 +13,14 @@ struct NoteDef {
 // In declaration order of Note.
 constexpr NoteDef Definitions[NoteCount] = {
     {Note::WriteIncomplete, "WriteIncomplete", "写入未完成，电台中的数据已不完整。请重新写入。"},
+    {Note::FrequencyModelLimits, "FrequencyModelLimits",
+     "输入值：%1 MHz；本机型的频率范围：%2 - %3 MHz；已存入：%4 MHz。"},
+    {Note::FrequencyBand, "FrequencyBand", "输入值：%1 MHz；当前频段：%2 - %3 MHz；已存入：%4 MHz。"},
+    {Note::FrequencyNotNumber, "FrequencyNotNumber", "“%1”不是频率；已存入：%2 MHz。"},
+    {Note::FrequencyNotNumberKept, "FrequencyNotNumberKept", "“%1”不是频率；未存入任何值。"},
+    {Note::FileTooShort, "FileTooShort", "文件只有 %1 字节，应为 %2 字节。"},
+    {Note::FileUnknownIdent, "FileUnknownIdent", "文件中的机型代码“%1”不属于任何机型。"},
+    {Note::FileBadBand, "FileBadBand", "文件中的频段“%1”不属于任何机型。"},
 };
 
 constexpr bool InDeclarationOrder()

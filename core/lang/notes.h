@@ -16,8 +16,17 @@ namespace rk {
 
 enum class Note {
     WriteIncomplete,
+    // What a frequency entry did (after ErrRange / OutRange) and what a refused data file holds
+    // (after ModError).
+    FrequencyModelLimits,
+    FrequencyBand,
+    FrequencyNotNumber,
+    FrequencyNotNumberKept,
+    FileTooShort,
+    FileUnknownIdent,
+    FileBadBand,
 };
-constexpr int NoteCount = 1;
+constexpr int NoteCount = 8;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/lang/messages.h"
+#include "core/lang/notice.h"
 
 namespace rk {
 
@@ -23,6 +24,10 @@ public:
     // Confirmation for everything else. Front ends that want the key (the CLI prints it)
     // override this; by default it is just PromptBox.
     virtual int Prompt(const TLanguage& messages, Msg id, int kind);
+
+    // A message with the note that says what happened. Without a note it is Prompt; with one,
+    // the text is the message, a line break and the note (NoticeText).
+    virtual int PromptNotice(const TLanguage& messages, const Notice& notice, int kind);
 };
 
 // The caption a message of the table is shown under.

@@ -2,6 +2,7 @@
 
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
+#include "core/channels/frequency_notice.h"
 
 namespace rk {
 
@@ -14,21 +15,24 @@ TestFrequencyEntry ApplyTestFrequencyEntry(const TALL& all, std::string_view typ
     const std::optional<double> parsed = ParseFrequencyText(typed);
     if (!parsed) {
         entry.text = std::string(previous);
-        entry.prompts.push_back(Msg::ErrRange);
+        entry.prompts.push_back(FrequencyNotice(all, Msg::ErrRange, typed, ""));
         return entry;
     }
 
     double v = *parsed;
+    std::vector<Msg> boxes;
     if (v > all.ModelHigh) {
         v = all.BandHigh;
-        entry.prompts.push_back(Msg::ErrRange);
+        boxes.push_back(Msg::ErrRange);
     } else if (v < all.ModelLow) {
         v = all.BandLow;
-        entry.prompts.push_back(Msg::ErrRange);
+        boxes.push_back(Msg::ErrRange);
     }
     if (v > all.BandHigh || v < all.BandLow)
-        entry.prompts.push_back(Msg::OutRange);
+        boxes.push_back(Msg::OutRange);
     entry.text = FormatFrequency(v);
+    for (Msg box : boxes)
+        entry.prompts.push_back(FrequencyNotice(all, box, typed, entry.text));
     entry.accepted = true;
     return entry;
 }

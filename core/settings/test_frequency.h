@@ -8,12 +8,13 @@
 
 #include "core/app/all_data.h"
 #include "core/lang/messages.h"
+#include "core/lang/notice.h"
 
 namespace rk {
 
 struct TestFrequencyEntry {
     std::string text;          // what the cell shows afterwards
-    std::vector<Msg> prompts;  // the boxes to show, in order (ErrRange, OutRange; caption Caution)
+    std::vector<Notice> prompts;  // the boxes to show, in order (ErrRange, OutRange; caption Caution)
     bool accepted = false;     // a frequency was accepted (the dialog's Edited flag)
 };
 

@@ -86,8 +86,7 @@ void TfFrmAbout::showEvent(QShowEvent* event)
 void TfFrmAbout::FormShow()
 {
     const TALL& all = AllData();
-    // The about texts always come from the language file, whatever LanguageIndex is.
-    TranslateForm(this, all.LanguageName, 0);
+    TranslateWindow(this, false);
     setWindowTitle(ToQ(all.ProductTitle));
     auto text = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name))->text(); };
     memo_->clear();

@@ -390,8 +390,7 @@ void TfMainFrm::FormShow()
     SettlePort();
     ParseBand(all.BandText, all.BandLow, all.BandHigh);
     fileName_.clear();
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, 1);
+    TranslateWindow(this, true);
     SetTreeTexts();
     setWindowTitle(ToQ(all.ProductTitle));
     UpdateStatus();
@@ -777,7 +776,7 @@ bool TfMainFrm::OpenFile()
         return true;
     case FileResult::ModError:
         fileName_.clear();
-        Prompt(Msg::ModError, PromptInfo);
+        Prompt(result.notice.value_or(Notice(Msg::ModError)), PromptInfo);
         UpdateStatus();
         return false;
     case FileResult::IoError:
@@ -857,7 +856,7 @@ void TfMainFrm::ChangeLanguage()
 {
     TALL& all = AllData();
     LoadMessages(Messages(), all.AppDir, all.LanguageName);
-    TranslateForm(this, all.LanguageName, 1);
+    TranslateWindow(this, true);
     UpdateStatus();
     CloseEditors();
     SetTreeTexts();

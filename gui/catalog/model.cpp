@@ -88,8 +88,7 @@ void TfModel::showEvent(QShowEvent* event)
 void TfModel::FormShow()
 {
     const TALL& all = AllData();
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, 0);
+    TranslateWindow(this, false);
     std::vector<std::string> names;
     Models().GetNames(names);
     {

@@ -216,9 +216,7 @@ void TfBInfoEdit::FormShow()
         return;
     shown_ = true;
     loading_ = true;
-    const TALL& all = AllData();
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, 1);
+    TranslateWindow(this, true);
     loading_ = false;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->adjustSize();
@@ -362,7 +360,7 @@ void TfBInfoEdit::eReceivePropertiesEditValueChanged()
         return;
     }
     const EditorFrequency entry = EditorFrequencyEntry(AllData(), ToStd(text));
-    for (const Msg m : entry.prompts)
+    for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
         LoadChannel();  // no number: nothing is stored, the box shows the channel again
@@ -388,7 +386,7 @@ void TfBInfoEdit::eSendPropertiesEditValueChanged(bool byEnter)
         return;
     }
     const EditorFrequency entry = EditorFrequencyEntry(AllData(), ToStd(text));
-    for (const Msg m : entry.prompts)
+    for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
         LoadChannel();

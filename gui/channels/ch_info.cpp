@@ -287,9 +287,7 @@ void TfChInfo::Prepare()
     if (prepared_)
         return;
     prepared_ = true;
-    const TALL& all = AllData();
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, 1);
+    TranslateWindow(this, true);
     // The no-tone text follows the language.
     cbQT_->setItemText(0, lNone_->text());
     cbDQT_->setItemText(0, lNone_->text());
@@ -395,9 +393,9 @@ bool TfChInfo::RowPresent(int row) const
     return row >= 2 && !gvData_->ForeText(ColRx, row).isEmpty();
 }
 
-void TfChInfo::ShowPrompts(const std::vector<Msg>& prompts)
+void TfChInfo::ShowPrompts(const std::vector<Notice>& prompts)
 {
-    for (const Msg m : prompts)
+    for (const Notice& m : prompts)
         Prompt(m, PromptInfo);
 }
 

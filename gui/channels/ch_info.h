@@ -81,7 +81,7 @@ private:
     void ComBoxDblClick(ToneComboBox* box);
     void HideBoxes();
     void FocusChanged(QWidget* now);
-    void ShowPrompts(const std::vector<Msg>& prompts);
+    void ShowPrompts(const std::vector<Notice>& prompts);
     void AfterStore(int row);
     void AfterCellStore(int row, int col, const GridEdit& edit);
     bool RowPresent(int row) const;

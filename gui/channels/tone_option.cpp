@@ -149,9 +149,7 @@ void TfToneOption::FormShow()
 {
     FillCodeGrids();
     pickedTone_.clear();
-    const TALL& all = AllData();
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, 0);
+    TranslateWindow(this, false);
     rCTCSSClick(0);
 }
 

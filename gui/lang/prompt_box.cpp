@@ -72,6 +72,12 @@ int Prompt(Msg id, int kind)
     return PromptBox(m.Text(CaptionOf(id)), m.Text(id), kind);
 }
 
+int Prompt(const Notice& notice, int kind)
+{
+    const TLanguage& m = Messages();
+    return PromptBox(m.Text(CaptionOf(notice.id)), NoticeText(m, notice), kind);
+}
+
 void ShowError(const QString& text)
 {
     PromptBox(ToQ(Messages().Confirmation), text, PromptError);

@@ -38,6 +38,8 @@ PromptHandler SetPromptHandler(PromptHandler handler);
 int PromptBox(const std::string& caption, const std::string& text, int kind);
 int PromptBox(const QString& caption, const QString& text, int kind);
 int Prompt(Msg id, int kind);
+// A message with its note (what happened): the message's text, a line break, the note.
+int Prompt(const Notice& notice, int kind);
 
 // An error notice (PromptError) under the Confirmation caption.
 void ShowError(const QString& text);

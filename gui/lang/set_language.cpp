@@ -11,6 +11,7 @@
 #include "core/common/ini_file.h"
 #include "gui/app/application.h"
 #include "gui/app/qt_text.h"
+#include "gui/lang/qt_translations.h"
 #include "gui/lang/translate_form.h"
 
 namespace rk {
@@ -102,8 +103,7 @@ void TfSetLanguage::FormShow()
         cbLanguage_->addItem(ToQ(name));
     for (const std::string& name : names)
         language_->addItem(ToQ(name));
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, 0);
+    TranslateWindow(this, false);
     cbLanguage_->setCurrentIndex(all.LanguageIndex >= 0 && all.LanguageIndex < cbLanguage_->count()
                                      ? all.LanguageIndex
                                      : -1);
@@ -119,6 +119,8 @@ void TfSetLanguage::btnOkClick()
         changed_ = true;
         all.LanguageName = ToStd(language_->item(index)->text());
         all.LanguageIndex = index;
+        // Qt's own texts (Yes/No, file dialogs) change with it, before the main window retranslates.
+        UseQtTranslations(all.LanguageName, all.AppDir);
     }
     accept();
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -166,6 +167,15 @@ void TranslateForm(QWidget* form, const IniFile& file, bool listsFlag)
     const Lookup lookup(file, ToStd(form->objectName()));
     form->setWindowTitle(lookup.Caption(form, form->windowTitle()));
     TranslateChildren(form, lookup, listsFlag);
+}
+
+bool TranslateWindow(QWidget* form, bool listsFlag)
+{
+    const std::string path = LanguageFilePath(AllData().LanguageName);
+    if (!QFileInfo(QString::fromStdString(path)).isFile())
+        return false;
+    TranslateForm(form, IniFile::Load(path), listsFlag);
+    return true;
 }
 
 bool TranslateForm(QWidget* form, const std::string& languageName, int listsFlag)

@@ -61,12 +61,18 @@ public:
     virtual void SetHeadingText(int column, const QString& text) = 0;
 };
 
-// Always returns true (as callers of the original expect).
+// Always returns true.
 bool TranslateForm(QWidget* form, const std::string& languageName, int listsFlag);
 // The same with a file already loaded (tests, or a window that translates several forms).
 void TranslateForm(QWidget* form, const IniFile& file, bool listsFlag);
 
 // <AppDir><languageName>.Ini
 std::string LanguageFilePath(const std::string& languageName);
+
+// What every window calls in its show step: translates `form` with the current language
+// (AllData().LanguageName), whichever position it has in the language list, when its language
+// file exists. Without a file the window keeps its built-in texts. Returns whether a file was
+// applied. listsFlag: whether combo-box entries are translated too.
+bool TranslateWindow(QWidget* form, bool listsFlag);
 
 }  // namespace rk

@@ -99,9 +99,7 @@ void LinkDialog::showEvent(QShowEvent* event)
 
 void LinkDialog::FormShow()
 {
-    const TALL& all = AllData();
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, 0);
+    TranslateWindow(this, false);
     pBar_->setMaximum(ProgressMaximum);
     runner_->open();
 }

@@ -117,8 +117,7 @@ void TfSetPort::showEvent(QShowEvent* event)
 void TfSetPort::FormShow()
 {
     const TALL& all = AllData();
-    if (all.LanguageIndex > 0) {
-        TranslateForm(this, all.LanguageName, 1);
+    if (TranslateWindow(this, true)) {
         for (int n = 1; n <= ButtonCount; ++n)
             buttons_[n - 1]->setText(lbName_->text() + QString::number(n));
     }

@@ -32,9 +32,7 @@ void CloseForm(QWidget* form)
 
 void TranslateWhenNeeded(QWidget* form)
 {
-    const TALL& all = AllData();
-    if (all.LanguageIndex > 0)
-        TranslateForm(form, all.LanguageName, 1);
+    TranslateWindow(form, true);
 }
 
 void MakeReadOnlyBox(QLineEdit* box)

@@ -15,7 +15,7 @@ void PlaceInMdiArea(QWidget* form);
 // Closes the form, and the MDI window around it when it has one.
 void CloseForm(QWidget* form);
 
-// TranslateForm with the current language, list boxes included, when LanguageIndex > 0.
+// TranslateWindow with the current language, list boxes included.
 void TranslateWhenNeeded(QWidget* form);
 
 // A box that only shows: read-only, on the button-face colour.

@@ -168,7 +168,7 @@ void TfTestFrequency::gvDataSetText(int row, int column, const QString& typed)
     // that is already under way counts once.
     inEntry_ = true;
     const TestFrequencyEntry entry = ApplyTestFrequencyEntry(AllData(), ToStd(typed), ToStd(cell->text()));
-    for (Msg prompt : entry.prompts)
+    for (const Notice& prompt : entry.prompts)
         Prompt(prompt, PromptInfo);
     cell->setText(ToQ(entry.text));
     if (entry.accepted)

@@ -8,7 +8,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/channels/channel_editor_rules.h"
+#include "core/channels/channel_grid_rules.h"
+#include "core/image/data_file.h"
 #include "core/lang/prompt.h"
+#include "core/settings/test_frequency.h"
+#include "tests/core/catalog_fixture.h"
 
 namespace rk {
 namespace {
@@ -174,6 +179,56 @@ TEST(Prompt, FrequencyWarningsUseTheCautionCaption)
         EXPECT_EQ(p.text_, messages.Text(id));
         EXPECT_EQ(p.kind_, PromptYesNo);
     }
+}
+
+// The boxes of a frequency entry and of a refused data file say what happened, in the
+// language of the notes.
+class NoticeTexts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ApplyBand(c.all, c.models, c.bands, 247, true));  // UHF 300 - 650, band 400 - 470
+        c.all.BandLow = 400;
+        c.all.BandHigh = 470;
+    }
+    std::string Text(const Notice& n) const { return NoticeText(messages, n); }
+
+    test::Catalog c;
+    TLanguage messages = BuiltInMessages();
+};
+
+TEST_F(NoticeTexts, FrequencyEntriesNameTheTypedValueTheLimitsAndWhatWasStored)
+{
+    const std::string limits = "频率出错！\n输入值：700 MHz；本机型的频率范围：300 - 650 MHz；已存入：470.00000 MHz。";
+    const GridEdit grid = GridSetFrequency(c.all, 1, GridColumn::Rx, "700");
+    ASSERT_EQ(grid.prompts.size(), 1u);
+    EXPECT_EQ(Text(grid.prompts[0]), limits);
+    const EditorFrequency editor = EditorFrequencyEntry(c.all, " 700 MHz");
+    ASSERT_EQ(editor.prompts.size(), 1u);
+    EXPECT_EQ(Text(editor.prompts[0]), limits);
+    EXPECT_EQ(Text(EditorFrequencyEntry(c.all, "abc").prompts.at(0)), "频率出错！\n“abc”不是频率；未存入任何值。");
+    const TestFrequencyEntry test = ApplyTestFrequencyEntry(c.all, "480", "");
+    ASSERT_EQ(test.prompts.size(), 1u);
+    EXPECT_EQ(Text(test.prompts[0]),
+              "频率超出范围！\n输入值：480 MHz；当前频段：400 - 470 MHz；已存入：480.00000 MHz。");
+
+    messages.Notes[static_cast<std::size_t>(Note::FrequencyModelLimits)] = "%1 > %3, stored %4";
+    EXPECT_EQ(NoteText(messages, grid.prompts[0]), "700 > 650, stored 470.00000");
+}
+
+TEST_F(NoticeTexts, ARefusedDataFileSaysWhatItHolds)
+{
+    const FileResult r = ReadDataBytes(std::string(432, '\xFF'), c.all, c.models, c.bands);
+    ASSERT_EQ(r.status, FileResult::ModError);
+    ASSERT_TRUE(r.notice.has_value());
+    EXPECT_EQ(Text(*r.notice), "机型错误!\n文件只有 432 字节，应为 448 字节。");
+
+    std::string unknown(448, '\xFF');
+    unknown.replace(1, 4, "ZZZZ");  // an ident no model has
+    const FileResult u = ReadDataBytes(unknown, c.all, c.models, c.bands);
+    ASSERT_EQ(u.status, FileResult::ModError);
+    ASSERT_TRUE(u.notice.has_value());
+    EXPECT_EQ(u.notice->note, Note::FileUnknownIdent);
 }
 
 }  // namespace

@@ -80,7 +80,14 @@ TEST_P(CliEditCases, StoresWhatTheGridStores)
     std::string expected;
     for (Msg id : c.warnings)
         expected += WarningLine(id);
-    EXPECT_EQ(r.err, expected);
+    // Each line without the note in brackets that says what happened.
+    std::string seen;
+    std::size_t start = 0;
+    for (std::size_t end; (end = r.err.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = r.err.substr(start, end - start);
+        seen += line.substr(0, line.find(" (")) + "\n";
+    }
+    EXPECT_EQ(seen, expected) << r.err;
     EXPECT_EQ(Record(ReadBytes(file), 1), c.record);
 }
 
@@ -164,7 +171,8 @@ TEST(CliEdit, PrintsTheDocumentedErrRangeLineWithTheBuiltInTexts)
     const std::string file = NewFile(dir, "400 - 470MHz");
     const CliResult r = Edit(file, {"--channel", "1", "--set", "rx=700"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "warning: ErrRange: 频率出错！\n");
+    EXPECT_EQ(r.err, "warning: ErrRange: 频率出错！ (输入值：700 MHz；本机型的频率范围：300 - 650 MHz；"
+                     "已存入：470.00000 MHz。)\n");
 }
 
 struct EditFailure {

@@ -362,7 +362,9 @@ TEST_F(MainFrmTest, OpenOfABadFileChangesNothingAndSaysWhy)
     WriteFile("foreign.dat", foreign);
     fileAnswers = {QString::fromStdString(Path("foreign.dat"))};
     frm->DispatchCommand(CmdOpen);
-    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{app.Messages.ModError});
+    // The message, then what the file holds.
+    EXPECT_EQ(prompts.TextsSeen(),
+              std::vector<std::string>{app.Messages.ModError + "\n文件中的机型代码“ZZZZ”不属于任何机型。"});
     EXPECT_EQ(all.Image, before);
     EXPECT_EQ(Caption(), "RK-5100");
 

@@ -12,8 +12,19 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "gui/app/main_frm.h"
+#include "gui/lang/qt_translations.h"
 #include "gui/lang/translate_form.h"
+#include "gui/settings/b_fun_set.h"
 #include "gui_test_support.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
@@ -197,6 +208,110 @@ TEST_F(GuiTest, PromptBoxKinds)
     prompts.seen.clear();
     Prompt(Msg::OutRange, PromptInfo);
     EXPECT_EQ(prompts.seen.at(0).caption, app.Messages.Caution);
+}
+
+// The program as a user starts it, with a shipped language file beside it.
+class WindowLanguageTest : public GuiTest {
+protected:
+    void UseShipped(const char* language, int index)
+    {
+        std::ifstream in(std::string(RK_DATA_DIR) + language + ".Ini", std::ios::binary);
+        ASSERT_TRUE(in);
+        WriteFile(std::string(language) + ".Ini", std::string(std::istreambuf_iterator<char>(in), {}));
+        app.AllData.LanguageName = language;
+        app.AllData.LanguageIndex = index;
+        LoadMessages(app.Messages, appDir, language);
+    }
+    void StartMainWindow()
+    {
+        frm = std::make_unique<TfMainFrm>();
+        frm->resize(1280, 900);  // the program starts maximised
+        frm->show();
+        user::Activate(frm.get());
+    }
+    // The title of the next modal dialog a command opens (the dialog is then cancelled).
+    QString DialogTitle(const char* menuItem)
+    {
+        QString title;
+        OnModal([&title](QDialog& d) {
+            title = d.windowTitle();
+            d.reject();
+        });
+        frm->findChild<QAction*>(QString::fromLatin1(menuItem))->trigger();
+        EXPECT_TRUE(modalScripts.empty()) << menuItem << " opened no dialog";
+        return title;
+    }
+    QString ChildTitle(const char* menuItem, const char* formName)
+    {
+        frm->findChild<QAction*>(QString::fromLatin1(menuItem))->trigger();
+        auto* form = frm->findChild<QWidget*>(QString::fromLatin1(formName));
+        return form ? form->windowTitle() : QStringLiteral("<not open>");
+    }
+
+    std::unique_ptr<TfMainFrm> frm;
+};
+
+TEST_F(WindowLanguageTest, TheFirstLanguageTranslatesEveryWindowWhenItsFileIsThere)
+{
+    UseShipped("Chinese", 0);
+    StartMainWindow();
+    EXPECT_EQ(frm->findChild<QWidget*>("fChInfo")->windowTitle(), "信道信息");  // opened by the show step
+    EXPECT_EQ(ChildTitle("E1", "fBInfoEdit"), "信道编辑");
+    EXPECT_EQ(ChildTitle("E12", "fBFunSet"), "功能设置");
+    EXPECT_EQ(ChildTitle("RI0", "fInfoMsg"), "电台信息");
+    EXPECT_EQ(DialogTitle("N4"), "机型信息");
+    EXPECT_EQ(DialogTitle("C2"), "通信端口");
+    EXPECT_EQ(DialogTitle("nLanguage"), "语言设置");
+    ports = {"COM1"};
+    OnModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "从电台读取数据");
+        d.reject();
+    });
+    user::Activate(frm.get());
+    user::Press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(modalScripts.empty()) << "Ctrl+R opened no dialog";
+}
+
+TEST_F(WindowLanguageTest, TheSecondLanguageTranslatesEveryWindowInItsOwnTexts)
+{
+    UseShipped("Chinese", 0);  // beside it, but not the chosen one
+    UseShipped("English", 1);
+    StartMainWindow();
+    EXPECT_EQ(frm->findChild<QWidget*>("fChInfo")->windowTitle(), "Channel Information");
+    EXPECT_EQ(ChildTitle("E12", "fBFunSet"), "Function Setting");
+    EXPECT_EQ(DialogTitle("N4"), "Model Information");
+}
+
+TEST_F(WindowLanguageTest, WithoutALanguageFileTheBuiltInTextsStay)
+{
+    StartMainWindow();
+    EXPECT_EQ(frm->findChild<QWidget*>("fChInfo")->windowTitle(), "Channel Information");
+    EXPECT_FALSE(TranslateWindow(frm.get(), true));
+}
+
+TEST_F(GuiTest, QtsOwnButtonsFollowTheLanguage)
+{
+    // The real message box, answered by a click on its No button.
+    SetPromptHandler({});
+    QStringList buttons;
+    auto answer = [&buttons] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    };
+    ASSERT_TRUE(UseQtTranslations("Chinese", appDir));
+    QTimer::singleShot(0, answer);
+    EXPECT_EQ(PromptBox(std::string("c"), std::string("q"), PromptYesNo), PromptNo);
+    EXPECT_TRUE(buttons.contains("是(&Y)")) << buttons.join(",").toStdString();
+    EXPECT_TRUE(buttons.contains("否(&N)")) << buttons.join(",").toStdString();
+
+    EXPECT_FALSE(UseQtTranslations("English", appDir));
+    buttons.clear();
+    QTimer::singleShot(0, answer);
+    PromptBox(std::string("c"), std::string("q"), PromptYesNo);
+    EXPECT_TRUE(buttons.contains("&Yes")) << buttons.join(",").toStdString();
 }
 
 }  // namespace

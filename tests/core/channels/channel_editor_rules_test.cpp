@@ -138,7 +138,7 @@ TEST(EditorFrequency, NoNumberIsErrRangeAndNothingElse)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const EditorFrequency e = EditorFrequencyEntry(all, c.text);
-        EXPECT_EQ(e.prompts, c.prompts);
+        EXPECT_EQ(MessageIds(e.prompts), c.prompts);
         ASSERT_EQ(e.entry.has_value(), c.shown != nullptr);
         if (c.shown) {
             EXPECT_EQ(e.entry->text, c.shown);

@@ -86,7 +86,7 @@ TEST(GridRules, FrequencyEditsOfAnExistingChannel)
         const GridEdit edit = GridSetFrequency(all, 2, c.column, c.typed);
         EXPECT_EQ(edit.outcome, c.outcome);
         EXPECT_EQ(edit.shownText, c.shown);
-        EXPECT_EQ(edit.prompts, c.prompts);
+        EXPECT_EQ(MessageIds(edit.prompts), c.prompts);
         EXPECT_EQ(RecordBytes(all, 2), c.record);
         EXPECT_TRUE(all.Modified);
     }

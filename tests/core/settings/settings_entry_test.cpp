@@ -42,7 +42,7 @@ TEST(TestFrequency, EntryRule)
     for (const auto& k : cases) {
         const TestFrequencyEntry e = ApplyTestFrequencyEntry(all, k.typed, "401.00000");
         EXPECT_EQ(e.text, k.text) << k.typed;
-        EXPECT_EQ(e.prompts, k.prompts) << k.typed;
+        EXPECT_EQ(MessageIds(e.prompts), k.prompts) << k.typed;
         EXPECT_EQ(e.accepted, k.accepted) << k.typed;
     }
 }

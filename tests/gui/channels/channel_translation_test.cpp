@@ -69,5 +69,33 @@ TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
     user::DoubleClick(cbQT, QPoint(5, 5));
 }
 
+TEST_F(ChannelTranslation, AFrequencyBoxSaysWhatWasTypedTheLimitsAndWhatWasStored)
+{
+    struct Case {
+        const char* typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"700", "频率出错！\n输入值：700 MHz；本机型的频率范围：300 - 650 MHz；已存入：470.00000 MHz。"},
+        {"480", "频率超出范围！\n输入值：480 MHz；当前频段：400 - 470 MHz；已存入：480.00000 MHz。"},
+        {".", "频率超出范围！\n“.”不是频率；已存入：470.00000 MHz。"},
+    };
+    for (const Case& c : cases) {
+        prompts.seen.clear();
+        TypeIntoCell(2, 2, QString::fromLatin1(c.typed));
+        ASSERT_EQ(prompts.seen.size(), 1u) << c.typed;
+        EXPECT_EQ(prompts.seen[0].text, c.text);
+        EXPECT_EQ(prompts.seen[0].caption, "注意");
+    }
+    // The same in the language of the language file.
+    WriteFile("English.Ini", "[Language]\nErrRange=Frequency error!\n"
+                             "[Notes]\nFrequencyModelLimits=%1 is beyond %2..%3; %4 stored\n");
+    LoadMessages(app.Messages, appDir, "English");
+    prompts.seen.clear();
+    TypeIntoCell(2, 3, "700");
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].text, "Frequency error!\n700 is beyond 300..650; 470.00000 stored");
+}
+
 }  // namespace
 }  // namespace rk::test

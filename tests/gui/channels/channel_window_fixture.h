@@ -191,7 +191,8 @@ protected:
         std::vector<Msg> ids;
         for (const PromptRequest& r : prompts.seen)
             for (Msg m : AllMessages())
-                if (r.text == app.Messages.Text(m) && r.caption == app.Messages.Caution)
+                if (r.text.substr(0, r.text.find('\n')) == app.Messages.Text(m)  // then its note
+                    && r.caption == app.Messages.Caution)
                     ids.push_back(m);
         return ids;
     }

@@ -12,6 +12,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <gmock/gmock.h>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +227,21 @@ TEST_F(PrintReportTest, RowsFollowTheLanguageOfTheWindows)
     const std::vector<Row> rows = Rows(app.PrintData);
     EXPECT_EQ(rows.at(0), (Row{PrintGroupFunctions, "功能设置", "静噪等级", "5", "", ""}));
     EXPECT_EQ(rows.at(17), (Row{PrintGroupChannels, "信道信息", "接收频率", "446.00625", "TX Frequency", "446.00625"}));
+}
+
+TEST_F(PrintReportTest, TheFirstLanguageWithItsFileGivesAReportInThatLanguageOnly)
+{
+    // Chinese is the first language of the list (index 0) and its file translates every window.
+    std::ifstream shipped(std::string(RK_DATA_DIR) + "Chinese.Ini", std::ios::binary);
+    ASSERT_TRUE(shipped);
+    WriteFile("Chinese.Ini", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    ASSERT_EQ(app.AllData.LanguageIndex, 0);
+    AddChannels();
+    FillReportDatasets();
+    EXPECT_EQ(app.PrintData.myMain.at(0).AField, "机型");
+    const std::vector<Row> rows = Rows(app.PrintData);
+    EXPECT_EQ(rows.at(0), (Row{PrintGroupFunctions, "功能设置", "静噪等级", "5", "", ""}));
+    EXPECT_EQ(rows.at(17), (Row{PrintGroupChannels, "信道信息", "接收频率", "446.00625", "发射频率", "446.00625"}));
 }
 
 TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)

@@ -69,7 +69,7 @@ TEST_F(TestFrequencyTest, EntriesAreHeldToModelAndBand)
             EXPECT_EQ(Cell(dlg, 4, 2), k.shown) << k.typed;
             if (*k.prompt) {
                 ASSERT_EQ(prompts.seen.size(), 1u) << k.typed;
-                EXPECT_EQ(prompts.seen[0].text, k.prompt);
+                EXPECT_EQ(prompts.seen[0].text.substr(0, prompts.seen[0].text.find('\n')), k.prompt);
                 EXPECT_EQ(prompts.seen[0].caption, "注意");
             } else {
                 EXPECT_TRUE(prompts.seen.empty()) << k.typed;

@@ -46,6 +46,7 @@ TfPassWord::TfPassWord(QWidget* parent) : QWidget(parent)
     label2->setBuddy(cxnPasd_);
     cbNps_ = new QCheckBox(this);
     cbNps_->setObjectName(QStringLiteral("cbNps"));
+    cbNps_->setText(QStringLiteral("Write to radio"));
 
     connect(cxoPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });
     connect(cxnPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });

@@ -512,5 +512,73 @@ TEST_F(MainFrmTest, AFailedSaveKeepsModifiedAndReportsTheError)
     EXPECT_EQ(Caption(), "RK-5100");
 }
 
+// ---- files used last
+
+// The entries of the File menu between Print Preview's separator and Exit, as the user sees them.
+QStringList RecentEntries(TfMainFrm& f)
+{
+    QStringList shown;
+    const QList<QAction*> items = f.findChild<QMenu*>("nFile")->actions();
+    const qsizetype exit = items.indexOf(f.findChild<QAction*>("nExit"));
+    for (qsizetype i = items.indexOf(f.findChild<QAction*>("V2")) + 2; i < exit; ++i)
+        if (items[i]->isVisible() && !items[i]->isSeparator())
+            shown << items[i]->text();
+    return shown;
+}
+
+// Chooses entry n (1..4) of the File menu's list with the keyboard: Alt+F, then its number.
+void ChooseRecent(int n)
+{
+    user::Press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the File menu did not open";
+    user::Type(QString::number(n));
+}
+
+TEST_F(MainFrmTest, FileMenuKeepsTheFourFilesUsedLast)
+{
+    EXPECT_TRUE(RecentEntries(*frm).isEmpty());
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        fileAnswers = {QString::fromStdString(Path(name))};
+        frm->DispatchCommand(CmdSaveAs);
+    }
+    EXPECT_EQ(RecentEntries(*frm), (QStringList{"&1 " + QString::fromStdString(Path("e.dat")),
+                                                "&2 " + QString::fromStdString(Path("d.dat")),
+                                                "&3 " + QString::fromStdString(Path("c.dat")),
+                                                "&4 " + QString::fromStdString(Path("b.dat"))}));
+
+    // Remembered in the settings file at close, beside the other settings, and back at the next start.
+    prompts.answers = {PromptYes};
+    ASSERT_TRUE(frm->close());
+    EXPECT_NE(ReadFile("SysInfo.Ini").find("Com=COM1"), std::string::npos);
+    frm = std::make_unique<TfMainFrm>();
+    frm->resize(1280, 900);
+    frm->show();
+    user::Activate(frm.get());
+    EXPECT_EQ(RecentEntries(*frm).size(), 4);
+
+    // Opening one goes the way of Open: the question about unsaved changes first.
+    AllData().Modified = true;
+    prompts.seen.clear();
+    prompts.answers = {PromptNo};
+    ChooseRecent(3);
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{app.Messages.SaveProgram});
+    EXPECT_EQ(frm->FileName().toStdString(), Path("c.dat"));
+    EXPECT_FALSE(AllData().Modified);
+    EXPECT_TRUE(RecentEntries(*frm).at(0).endsWith("c.dat"));
+
+    // A file that is gone is said so and leaves the list; the image stays as it was.
+    std::remove(Path("d.dat").c_str());
+    const auto image = AllData().Image;
+    prompts.seen.clear();
+    ChooseRecent(3);  // e, c, d, b: d is third
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_NE(prompts.seen[0].text.find("The file no longer exists:"), std::string::npos);
+    EXPECT_NE(prompts.seen[0].text.find(Path("d.dat")), std::string::npos);
+    EXPECT_EQ(AllData().Image, image);
+    EXPECT_EQ(frm->FileName().toStdString(), Path("c.dat"));
+    EXPECT_EQ(RecentEntries(*frm).size(), 3);
+    EXPECT_FALSE(RecentEntries(*frm).join(' ').contains("d.dat"));
+}
+
 }  // namespace
 }  // namespace rk::test

@@ -149,7 +149,7 @@ TEST_F(MainFrmCommands, ToolButtonsShowHintsAndRunTheirCommand)
         if (!c.shown)
             continue;
         frm->tags.clear();
-        button->click();
+        user::Click(button);
         EXPECT_EQ(frm->tags, std::vector<int>{c.tag});
     }
 }

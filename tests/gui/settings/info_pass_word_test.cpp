@@ -11,6 +11,7 @@
 #include "gui/settings/info_msg.h"
 #include "gui/settings/pass_word.h"
 #include "tests/gui/settings/settings_fixture.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
@@ -61,6 +62,7 @@ protected:
     {
         frm = std::make_unique<TfPassWord>();
         frm->show();
+        user::Activate(frm.get());
         return *frm;
     }
     QLineEdit* Old() { return Child<QLineEdit>(*frm, "cxoPasd"); }
@@ -85,23 +87,24 @@ TEST_F(PassWordTest, NewImageShowsEmptyBoxesAndNoTick)
 TEST_F(PassWordTest, EveryKeystrokeStoresWithoutModified)
 {
     Open();
-    Old()->setFocus();
-    Type(Old(), "a");
+    user::Click(Old());
+    user::Type("a");
     EXPECT_EQ(Bytes(0, 8), "a       ");
-    Type(Old(), "b");
+    user::Type("b");
     EXPECT_EQ(Bytes(0, 8), "ab      ");
     EXPECT_EQ(Bytes(8, 8), std::string(8, '\xFF'));  // tick box off: the new password stays
     EXPECT_FALSE(app.AllData.Modified);
 
-    Tick()->click();
+    user::Click(Tick());
     EXPECT_TRUE(New()->isEnabled());
     EXPECT_TRUE(app.AllData.NewPasswordOn);
     EXPECT_EQ(Bytes(8, 8), std::string(8, '\xFF'));  // written at the next text change
-    Type(New(), "9Z");
+    user::Click(New());
+    user::Type("9Z");
     EXPECT_EQ(Bytes(8, 8), "9Z      ");
     EXPECT_FALSE(app.AllData.Modified);
 
-    Tick()->click();
+    user::Click(Tick());
     EXPECT_FALSE(New()->isEnabled());
     EXPECT_FALSE(app.AllData.NewPasswordOn);
 }

@@ -1,5 +1,6 @@
 #include "core/app/sys_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,16 @@ namespace rk {
 namespace {
 
 constexpr std::string_view Section = "SysInfo";
+constexpr std::string_view RecentSection = "Recent";
+
+std::string RecentKey(int n) { return "File" + std::to_string(n); }
+
+bool Storable(const std::string& path)
+{
+    // Two bytes for the quotes the writer puts around a name with blanks at either end.
+    return !path.empty() && path.size() + 2 <= IniValueMax &&
+           path.find_first_of("\r\n") == std::string::npos;
+}
 
 std::string SysInfoPath(const TALL& all) { return all.AppDir + SysInfoFileName; }
 
@@ -78,6 +89,43 @@ bool SaveSysInfo(const TALL& all)
                            {{"Com", all.PortName},
                             {"DefaultLanguage", std::to_string(all.LanguageIndex)},
                             {"PicID", std::to_string(all.PicId)}});
+}
+
+std::vector<std::string> LoadRecentFiles(const std::string& appDir)
+{
+    const IniFile ini = IniFile::Load(appDir + SysInfoFileName);
+    std::vector<std::string> files;
+    for (int n = RecentFileCount; n >= 1; --n) {
+        const std::string path = ini.ReadString(RecentSection, RecentKey(n), "");
+        if (Storable(path))
+            AddRecentFile(files, path);  // oldest first, so File1 ends up in front
+    }
+    return files;
+}
+
+bool SaveRecentFiles(const std::string& appDir, const std::vector<std::string>& files)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        values.emplace_back(RecentKey(n), i < files.size() ? files[i] : std::string());
+    }
+    return WriteIniStrings(appDir + SysInfoFileName, RecentSection, values);
+}
+
+void AddRecentFile(std::vector<std::string>& files, const std::string& path)
+{
+    if (!Storable(path))
+        return;
+    RemoveRecentFile(files, path);
+    files.insert(files.begin(), path);
+    if (files.size() > static_cast<std::size_t>(RecentFileCount))
+        files.resize(RecentFileCount);
+}
+
+void RemoveRecentFile(std::vector<std::string>& files, const std::string& path)
+{
+    files.erase(std::remove(files.begin(), files.end(), path), files.end());
 }
 
 }  // namespace rk

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/all_data.h"
 
@@ -15,6 +16,18 @@ inline constexpr const char* SysInfoFileName = "SysInfo.Ini";
 void LoadSysInfo(TALL& all);
 // Writes Com, DefaultLanguage and PicID. False when the file cannot be written.
 bool SaveSysInfo(const TALL& all);
+
+// The data files used last, newest first, at most RecentFileCount. They stand in a section of
+// their own ([Recent], keys File1..File4) so that writing them never touches the other settings
+// and writing those never loses them.
+inline constexpr int RecentFileCount = 4;
+std::vector<std::string> LoadRecentFiles(const std::string& appDir);
+// Writes all four keys (empty ones for missing entries). False when the file cannot be written.
+bool SaveRecentFiles(const std::string& appDir, const std::vector<std::string>& files);
+// Puts `path` first (once), keeping at most RecentFileCount entries. A path that the settings
+// file cannot hold (a line break, or longer than a value may be) is not remembered.
+void AddRecentFile(std::vector<std::string>& files, const std::string& path);
+void RemoveRecentFile(std::vector<std::string>& files, const std::string& path);
 
 // The entry at `index` of a "|"-separated list, picked as the original program does
 // (empty when the list runs out or the index is negative).

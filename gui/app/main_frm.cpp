@@ -5,12 +5,15 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -21,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "core/app/sys_info.h"
 #include "core/catalog/catalog.h"
@@ -144,6 +148,7 @@ constexpr HiddenLabel HiddenLabels[] = {
     {"lOpenError", "The file could not be opened."},
     {"lSaveError", "The file could not be saved."},
     {"lSysInfoError", "The settings could not be saved."},
+    {"lFileGone", "The file no longer exists:"},
 };
 
 constexpr int PanelWidths[7] = {50, 80, 120, 120, 120, 120, 100};
@@ -185,6 +190,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
     mdi_->setObjectName(QStringLiteral("MdiClient"));
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     splitter->addWidget(mdi_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({TreePanelWidth, 1000});
@@ -222,6 +228,21 @@ void TfMainFrm::BuildMenu()
             menu->addSeparator()->setVisible(e.shown);
             continue;
         }
+        if (std::string_view(e.name) == "nExit") {
+            // The files used last stand above Exit (shown once there are any).
+            for (int i = 0; i < RecentFileCount; ++i) {
+                auto* recent = new QAction(menu);
+                recent->setVisible(false);
+                connect(recent, &QAction::triggered, this, [this, i] {
+                    if (static_cast<std::size_t>(i) < recent_.size())
+                        OpenRecentFile(ToQ(recent_[static_cast<std::size_t>(i)]));
+                });
+                menu->addAction(recent);
+                recentActions_.push_back(recent);
+            }
+            recentSeparator_ = menu->addSeparator();
+            recentSeparator_->setVisible(false);
+        }
         auto* action = new QAction(QString::fromUtf8(e.caption), menu);
         action->setObjectName(QString::fromLatin1(e.name));
         action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
@@ -234,7 +255,9 @@ void TfMainFrm::BuildMenu()
             connect(action, &QAction::triggered, this, &QWidget::close);
             break;
         case CmdTreeView:
-            connect(action, &QAction::triggered, this, [this] { pTree_->setVisible(!pTree_->isVisible()); });
+            action->setCheckable(true);
+            action->setChecked(true);
+            connect(action, &QAction::triggered, this, [this](bool on) { pTree_->setVisible(on); });
             break;
         case CmdToolbar:
             nCool_ = action;
@@ -301,7 +324,10 @@ void TfMainFrm::BuildTree()
     hide->setText(QStringLiteral("X"));
     hide->setAutoRaise(true);
     hide->setFixedSize(18, 18);
-    connect(hide, &QToolButton::clicked, pTree_, &QWidget::hide);
+    connect(hide, &QToolButton::clicked, this, [this] {
+        pTree_->hide();
+        findChild<QAction*>(QStringLiteral("T4"))->setChecked(false);
+    });
     top->addWidget(hide);
     layout->addLayout(top);
 
@@ -390,6 +416,8 @@ void TfMainFrm::FormShow()
     SettlePort();
     ParseBand(all.BandText, all.BandLow, all.BandHigh);
     fileName_.clear();
+    recent_ = LoadRecentFiles(all.AppDir);
+    UpdateRecentMenu();
     TranslateWindow(this, true);
     SetTreeTexts();
     setWindowTitle(ToQ(all.ProductTitle));
@@ -423,7 +451,8 @@ void TfMainFrm::closeEvent(QCloseEvent* event)
     }
     event->accept();
     CloseEditors();
-    if (!SaveSysInfo(AllData()))
+    const bool recentSaved = SaveRecentFiles(AllData().AppDir, recent_);
+    if (!SaveSysInfo(AllData()) || !recentSaved)
         ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") +
                   ToQ(AllData().AppDir + SysInfoFileName));
 }
@@ -446,10 +475,15 @@ void TfMainFrm::TreeDoubleClick(QTreeWidgetItem* item)
     DispatchCommand(tag);
 }
 
-void TfMainFrm::DispatchCommand(int tag)
+void TfMainFrm::LeaveGridEditing()
 {
     if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
         grid->LeaveEditing();
+}
+
+void TfMainFrm::DispatchCommand(int tag)
+{
+    LeaveGridEditing();
 
     switch (tag) {
     case CmdNew:
@@ -658,8 +692,29 @@ QMdiSubWindow* TfMainFrm::AddChild(QWidget* child)
     child->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = mdi_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    KeepMenuKeys(sub);
     sub->show();
     return sub;
+}
+
+void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
+{
+    // The menu's keys work from every window of the program. A child window's own menu claims
+    // some of them (its Close item takes Ctrl+W besides Ctrl+F4 on this desktop), and a key with
+    // two owners does nothing at all; the child window gives them up.
+    QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    QList<QKeySequence> menuKeys;
+    for (const MenuEntry& e : MenuTable)
+        if (e.name && e.caption && *e.shortcut)
+            menuKeys.append(QKeySequence(QString::fromLatin1(e.shortcut)));
+    for (QAction* action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); });
+        if (keys != action->shortcuts())
+            action->setShortcuts(keys);
+    }
 }
 
 void TfMainFrm::TileSubWindows(bool horizontal)
@@ -764,6 +819,47 @@ bool TfMainFrm::OpenFile()
     const QString path = AskOpenDataFile(this);
     if (path.isEmpty())
         return false;
+    return ReadFileIntoImage(path);
+}
+
+bool TfMainFrm::OpenRecentFile(const QString& path)
+{
+    LeaveGridEditing();  // an edit still open in the grid counts as unsaved, as for Open
+    if (!AskSaveProgram())
+        return false;
+    if (!QFileInfo::exists(path)) {
+        RemoveRecentFile(recent_, ToStd(path));
+        UpdateRecentMenu();
+        ShowError(HiddenText("lFileGone") + QStringLiteral("\n") + path);
+        return false;
+    }
+    return ReadFileIntoImage(path);
+}
+
+void TfMainFrm::Remember(const QString& path)
+{
+    AddRecentFile(recent_, ToStd(QFileInfo(path).absoluteFilePath()));
+    UpdateRecentMenu();
+}
+
+void TfMainFrm::UpdateRecentMenu()
+{
+    for (std::size_t i = 0; i < recentActions_.size(); ++i) {
+        QAction* action = recentActions_[i];
+        action->setVisible(i < recent_.size());
+        if (i >= recent_.size())
+            continue;
+        QString shown = QDir::toNativeSeparators(ToQ(recent_[i]));
+        action->setToolTip(shown);
+        shown = fontMetrics().elidedText(shown, Qt::ElideMiddle, 480);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    }
+    recentSeparator_->setVisible(!recent_.empty());
+}
+
+bool TfMainFrm::ReadFileIntoImage(const QString& path)
+{
     TALL& all = AllData();
     const FileResult result = ReadDataFile(ToStd(path), all, Models(), Bands());
     switch (result.status) {
@@ -773,6 +869,7 @@ bool TfMainFrm::OpenFile()
         RefreshViews(1);
         all.Modified = false;
         UpdateStatus();
+        Remember(path);
         return true;
     case FileResult::ModError:
         fileName_.clear();
@@ -808,6 +905,7 @@ bool TfMainFrm::SaveFile()
         return false;
     }
     UpdateStatus();
+    Remember(fileName_);
     return true;
 }
 

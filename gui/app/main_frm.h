@@ -17,6 +17,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QMdiArea;
@@ -70,6 +72,9 @@ public:
     // File commands. Each returns false when it was cancelled or failed.
     bool NewImage();
     bool OpenFile();
+    // Opens a file of the File menu's list of files used last, by the route of Open; a file
+    // that is gone is said so and leaves the list.
+    bool OpenRecentFile(const QString& path);
     bool SaveFile();
     bool SaveAs();
     // The SaveProgram question with unsaved changes; false when the caller must stop (the user
@@ -81,6 +86,9 @@ public:
     void ChangeLanguage();  // the steps after the language dialog reported a change
     void ChangePort();
     void SetTreeTexts();
+
+    // The data files used last, newest first, as the File menu lists them.
+    const std::vector<std::string>& RecentFiles() const { return recent_; }
 
     const QString& FileName() const { return fileName_; }
     void SetFileName(const QString& name) { fileName_ = name; }
@@ -112,11 +120,19 @@ private:
     void TileSubWindows(bool horizontal);
     void ArrangeIcons();
     void CloseAllWindows();
+    void LeaveGridEditing();
+    void KeepMenuKeys(QMdiSubWindow* sub) const;
+    bool ReadFileIntoImage(const QString& path);
+    void Remember(const QString& path);
+    void UpdateRecentMenu();
     QString HiddenText(const char* name) const;
 
     QString fileName_;
     bool shown_ = false;
     std::map<int, QPointer<QWidget>> children_;
+    std::vector<std::string> recent_;
+    std::vector<QAction*> recentActions_;
+    QAction* recentSeparator_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     QMdiArea* mdi_ = nullptr;

@@ -3,7 +3,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -11,6 +14,7 @@
 #include "gui/app/application.h"
 #include "gui/app/qt_text.h"
 #include "gui/lang/prompt_box.h"
+#include "gui/lang/translate_form.h"
 
 namespace rk {
 
@@ -24,23 +28,43 @@ QPointer<QWidget>& TheHelpWindow()
 
 void ShowHelpWindow(QWidget* parent, const QString& htmlFile, const QString& title)
 {
-    auto* window = new QWidget(parent, Qt::Window);
-    window->setObjectName(QStringLiteral("HelpWindow"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* window = NewHelpWindow(parent);
     window->setWindowTitle(title);
-    auto* browser = new QTextBrowser(window);
-    browser->setObjectName(QStringLiteral("HelpBrowser"));
-    browser->setOpenExternalLinks(true);
-    browser->setSource(QUrl::fromLocalFile(htmlFile));
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser);
+    window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->setSource(QUrl::fromLocalFile(htmlFile));
+    TranslateWindow(window, true);
+    window->setWindowTitle(title);  // the title is how an open help window is recognised
     window->resize(820, 640);
     window->show();
     TheHelpWindow() = window;
 }
 
 }  // namespace
+
+QWidget* NewHelpWindow(QWidget* parent)
+{
+    auto* window = new QWidget(parent, Qt::Window);
+    MarkForm(window, "fHelp");
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* browser = new QTextBrowser(window);
+    browser->setObjectName(QStringLiteral("HelpBrowser"));
+    browser->setOpenExternalLinks(true);
+    auto* close = new QPushButton(QStringLiteral("&Close"), window);
+    close->setObjectName(QStringLiteral("btnClose"));
+    QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+    // Escape closes it, as it closes the program's other windows.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 8);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser, 1);
+    layout->addLayout(buttons);
+    return window;
+}
 
 QWidget* HelpWindow() { return TheHelpWindow(); }
 

@@ -13,6 +13,9 @@ namespace rk {
 // notFoundText heads the notice shown when there is no help file for the language.
 void OpenHelp(QWidget* parent, const QString& notFoundText);
 
+// A help window (browser and Close button; Escape closes it too), not shown yet.
+QWidget* NewHelpWindow(QWidget* parent);
+
 // The help window of this run, or null when none is open.
 QWidget* HelpWindow();
 

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/app/sys_info.h"
+#include "core/common/ini_file.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
 #include "gui/app/application.h"
@@ -67,7 +69,13 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent)
         button->setEnabled(false);
         buttons_[n - 1] = button;
         group_->addButton(button, n);
-        grid->addWidget(button, (n - 1) % 5, (n - 1) / 5);  // numbered down each column
+        // Numbered down each column; beside each button the device it stands for, so the user
+        // sees which cable a COM name is.
+        grid->addWidget(button, (n - 1) % 5, 2 * ((n - 1) / 5));
+        auto* device = new QLabel(cxPort_);
+        device->setEnabled(false);
+        devices_[n - 1] = device;
+        grid->addWidget(device, (n - 1) % 5, 2 * ((n - 1) / 5) + 1);
     }
 
     // Carriers only: the list of ports present and the translated word for "Port".
@@ -108,6 +116,11 @@ QRadioButton* TfSetPort::PortButton(int number) const
     return number >= 1 && number <= ButtonCount ? buttons_[number - 1] : nullptr;
 }
 
+QString TfSetPort::PortDeviceText(int number) const
+{
+    return number >= 1 && number <= ButtonCount ? devices_[number - 1]->text() : QString();
+}
+
 void TfSetPort::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -123,6 +136,17 @@ void TfSetPort::FormShow()
     }
     cxPort_->setTitle(windowTitle());
 
+    for (QLabel* device : devices_)
+        device->clear();
+    const IniFile sysInfo = IniFile::Load(all.AppDir + SysInfoFileName);
+    for (const PortDeviceEntry& port : PortMap(sysInfo, SystemPortEnvironment())) {
+        // Where the system's own name is the COM name there is nothing more to show.
+        if (port.number < 1 || port.number > ButtonCount || port.device == "COM" + std::to_string(port.number))
+            continue;
+        devices_[port.number - 1]->setText(ToQ(port.device));
+        buttons_[port.number - 1]->setToolTip(ToQ(port.device));
+    }
+
     cbCom_->clear();
     for (const std::string& port : PresentPorts())
         cbCom_->addItem(ToQ(port));
@@ -134,6 +158,12 @@ void TfSetPort::FormShow()
     // selects nothing.
     if (QRadioButton* button = PortButton(PortNumber(all.PortName)))
         button->setChecked(true);
+
+    // Room for the device names and the translated texts.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    setFixedSize(sizeHint());
 }
 
 void TfSetPort::btnOKClick()

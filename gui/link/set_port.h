@@ -32,6 +32,8 @@ public:
     ~TfSetPort() override;
 
     QRadioButton* PortButton(int number) const;  // 1..20
+    // The device shown beside a port's button ("/dev/ttyUSB0"); empty when none stands behind it.
+    QString PortDeviceText(int number) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,6 +45,7 @@ private:
 
     QGroupBox* cxPort_ = nullptr;
     QRadioButton* buttons_[ButtonCount] = {};
+    QLabel* devices_[ButtonCount] = {};
     QButtonGroup* group_ = nullptr;
     QComboBox* cbCom_ = nullptr;
     QLabel* lbName_ = nullptr;

@@ -24,7 +24,7 @@ public:
     explicit TfBFunSet(QWidget* parent = nullptr);
     ~TfBFunSet() override;
 
-    // Translates (LanguageIndex > 0) and loads the controls from the image, under Loading.
+    // Translates into the current language and loads the controls from the image, under Loading.
     void ShowSettings();
     void LoadSettings();
     // Writes every control back into the image, enables Panel1 with VOX, sets Modified.

@@ -17,7 +17,7 @@ public:
     ~TfInfoMsg() override;
 
     void LoadInfo();
-    // Translates (LanguageIndex > 0), then LoadInfo.
+    // Translates into the current language, then LoadInfo.
     void ShowInfo();
     // ShowInfo, then the header record into App().PrintData.myMain.
     void FillPrintHeader();

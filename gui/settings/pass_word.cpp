@@ -61,6 +61,7 @@ TfPassWord::TfPassWord(QWidget* parent) : QWidget(parent)
     label2->setBuddy(cxnPasd_);
     cbNps_ = new QCheckBox(this);
     cbNps_->setObjectName(QStringLiteral("cbNps"));
+    cbNps_->setText(QStringLiteral("Write to radio"));
     auto* validator = new PasswordValidator(this);
     cxoPasd_->setValidator(validator);
     cxnPasd_->setValidator(validator);

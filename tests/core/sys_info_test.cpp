@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/common/atomic_file.h"
 
@@ -157,6 +158,48 @@ TEST_F(SysInfoDir, SaveReportsAFolderThatCannotBeWritten)
 {
     all_.AppDir = (dir_ / "missing").string() + "/";
     EXPECT_FALSE(SaveSysInfo(all_));
+}
+
+// ---- recent data files
+
+TEST_F(SysInfoDir, RecentFilesSurviveASettingsWriteAndKeepTheirNames)
+{
+    PutSysInfo("[SysInfo]\nHelp=XY\n");
+    const std::vector<std::string> files = {"/a/one.dat", " /b/two.dat ", "\"q\".dat", "/c/vier.dat"};
+    ASSERT_TRUE(SaveRecentFiles(all_.AppDir, files));
+    all_.PortName = "COM2";
+    ASSERT_TRUE(SaveSysInfo(all_));
+    EXPECT_EQ(LoadRecentFiles(all_.AppDir), files);  // blanks and quotes kept, order kept
+    LoadSysInfo(all_);
+    EXPECT_EQ(all_.HelpName, "XY");
+    EXPECT_EQ(all_.PortName, "COM2");
+
+    ASSERT_TRUE(SaveRecentFiles(all_.AppDir, {"/a/one.dat"}));  // a shorter list leaves no old entries
+    EXPECT_EQ(LoadRecentFiles(all_.AppDir), std::vector<std::string>{"/a/one.dat"});
+    LoadSysInfo(all_);
+    EXPECT_EQ(all_.PortName, "COM2");
+}
+
+TEST_F(SysInfoDir, RecentFilesFromAHandEditedFile)
+{
+    PutSysInfo("[recent]\nfile2=/x/b.dat\nFile1=/x/a.dat\nFile3=\nFile4=/x/a.dat\nFile9=/x/z.dat\n");
+    EXPECT_EQ(LoadRecentFiles(all_.AppDir), (std::vector<std::string>{"/x/a.dat", "/x/b.dat"}));
+    PutSysInfo("");
+    EXPECT_TRUE(LoadRecentFiles(all_.AppDir).empty());
+}
+
+TEST(RecentFiles, NewestFirstOnceAndAtMostFour)
+{
+    std::vector<std::string> files;
+    for (const char* path : {"1", "2", "3", "2", "4", "5"})
+        AddRecentFile(files, path);
+    EXPECT_EQ(files, (std::vector<std::string>{"5", "4", "2", "3"}));
+    AddRecentFile(files, "bad\nname");
+    AddRecentFile(files, std::string(3000, 'x'));
+    AddRecentFile(files, "");
+    EXPECT_EQ(files, (std::vector<std::string>{"5", "4", "2", "3"}));
+    RemoveRecentFile(files, "4");
+    EXPECT_EQ(files, (std::vector<std::string>{"5", "2", "3"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -19,6 +20,7 @@
 #include "gui/lang/set_language.h"
 #include "gui/link/set_port.h"
 #include "gui_test_support.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
@@ -74,6 +76,22 @@ TEST_F(DialogTest, PortDialogEnablesThePortsPresentAndKeepsABusyStoredPort)
     frm->DispatchCommand(CmdPort);
     EXPECT_EQ(AllData().PortName, "COM4");
     EXPECT_EQ(frm->StatusText(3), "Port: COM4");
+}
+
+TEST_F(DialogTest, PortDialogShowsTheDeviceBehindEachPort)
+{
+    WriteFile("SysInfo.Ini", "[Ports]\nCOM2=/dev/ttyUSB0\nCOM5=/dev/pts/7\n");
+    ports = {"COM2"};
+    TfSetPort dlg;
+    OnModal([](QDialog& d) {
+        auto& port = static_cast<TfSetPort&>(d);
+        EXPECT_EQ(port.PortDeviceText(2), "/dev/ttyUSB0");
+        EXPECT_EQ(port.PortDeviceText(5), "/dev/pts/7");  // known, though not present now
+        EXPECT_EQ(port.PortDeviceText(1), "");
+        EXPECT_EQ(port.PortButton(2)->toolTip(), "/dev/ttyUSB0");
+        Click(d, "btnCancel");
+    });
+    ExecModal(dlg);
 }
 
 TEST_F(DialogTest, PortAboveTwentyOrWithoutNumberSelectsNoButtonAndOkKeepsIt)
@@ -315,7 +333,17 @@ TEST_F(DialogTest, HelpOpensOneWindowForTheLanguageOrSaysItIsMissing)
     EXPECT_EQ(help->windowTitle(), "BJ_Help");
     frm->DispatchCommand(CmdHelp);
     EXPECT_EQ(HelpWindow(), help);  // raised, not opened twice
-    EXPECT_EQ(frm->findChildren<QWidget*>("HelpWindow").size(), 1);
+    EXPECT_EQ(frm->findChildren<QWidget*>("fHelp").size(), 1);
+
+    // Escape closes it, and so does its Close button.
+    user::Activate(help);
+    user::Press(Qt::Key_Escape);
+    EXPECT_EQ(HelpWindow(), nullptr);
+    frm->DispatchCommand(CmdHelp);
+    ASSERT_NE(HelpWindow(), nullptr);
+    user::Activate(HelpWindow());
+    user::Click(HelpWindow()->findChild<QPushButton*>("btnClose"));
+    EXPECT_EQ(HelpWindow(), nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "core/common/ini_file.h"
 #include "gui/app/frm_about.h"
 #include "gui/app/main_frm.h"
+#include "gui/app/open_help.h"
 #include "gui/app/qt_text.h"
 #include "gui/catalog/model.h"
 #include "gui/channels/b_info_edit.h"
@@ -71,6 +72,7 @@ const FormCase Forms[] = {
     {"fPassWord", true, [] { return new TfPassWord; }},
     {"fTestFrequency", true, [] { return new TfTestFrequency; }},
     {"fEmbeddedMessage", true, [] { return new TfEmbeddedMessage; }},
+    {"fHelp", true, [] { return NewHelpWindow(nullptr); }},
 };
 
 QString Marker(const std::string& key) { return QStringLiteral("@@%1@@").arg(ToQ(key)); }

@@ -4,17 +4,26 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "core/image/image.h"
 #include "gui/app/main_frm.h"
 #include "gui/lang/translate_form.h"
 #include "gui_test_support.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
@@ -33,7 +42,9 @@ protected:
     {
         GuiTest::SetUp();
         frm = std::make_unique<Frm>();
+        frm->resize(1280, 900);  // the program starts maximised
         frm->show();
+        user::Activate(frm.get());
     }
     void TearDown() override
     {
@@ -138,7 +149,7 @@ TEST_F(MainFrmCommands, ToolButtonsShowHintsAndRunTheirCommand)
         if (!c.shown)
             continue;
         frm->tags.clear();
-        button->click();
+        user::Click(button);
         EXPECT_EQ(frm->tags, std::vector<int>{c.tag});
     }
 }
@@ -203,30 +214,145 @@ TEST_F(MainFrmCommands, DoubleClickActsOnlyOnTheSelectedNodeAndTheRootDoesNothin
     EXPECT_EQ(frm->tags, std::vector<int>{-1});  // the root's tag, which runs nothing
 }
 
+// Chooses an item of the View menu with the keyboard: Alt+V, then the item's underlined letter.
+void ChooseFromViewMenu(const char* letter)
+{
+    user::Press(Qt::Key_V, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the View menu did not open";
+    user::Type(QString::fromLatin1(letter));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no item of the View menu took the key";
+}
+
 TEST_F(MainFrmCommands, ViewMenuShowsAndHidesPanelsWithCheckMarks)
 {
-    auto* toolbar = frm->findChild<QAction*>("nCool");
-    auto* statusbar = frm->findChild<QAction*>("nBar");
-    auto* treeView = frm->findChild<QAction*>("T4");
-    EXPECT_TRUE(toolbar->isChecked());
-    toolbar->trigger();
-    EXPECT_FALSE(toolbar->isChecked());
-    EXPECT_FALSE(frm->ToolBar()->isVisible());
-    toolbar->trigger();
-    EXPECT_TRUE(toolbar->isChecked());
-    EXPECT_TRUE(frm->ToolBar()->isVisible());
-
-    statusbar->trigger();
-    EXPECT_FALSE(frm->statusBar()->isVisible());
-    EXPECT_FALSE(statusbar->isChecked());
-
-    treeView->trigger();
+    const struct {
+        const char* item;
+        const char* letter;
+        std::function<QWidget*(TfMainFrm&)> panel;
+    } cases[] = {
+        {"T4", "v", [](TfMainFrm& f) { return f.TreePanel(); }},
+        {"nCool", "t", [](TfMainFrm& f) { return static_cast<QWidget*>(f.ToolBar()); }},
+        {"nBar", "s", [](TfMainFrm& f) { return static_cast<QWidget*>(f.statusBar()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        auto* action = frm->findChild<QAction*>(c.item);
+        EXPECT_TRUE(action->isCheckable());
+        EXPECT_TRUE(action->isChecked());
+        ChooseFromViewMenu(c.letter);
+        EXPECT_FALSE(action->isChecked());
+        EXPECT_FALSE(c.panel(*frm)->isVisible());
+        ChooseFromViewMenu(c.letter);
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_TRUE(c.panel(*frm)->isVisible());
+    }
+    // The X above the tree hides it and takes the check mark away.
+    user::Click(frm->findChild<QToolButton*>("TreeHide"));
     EXPECT_FALSE(frm->TreePanel()->isVisible());
-    treeView->trigger();
+    EXPECT_FALSE(frm->findChild<QAction*>("T4")->isChecked());
+    ChooseFromViewMenu("v");
     EXPECT_TRUE(frm->TreePanel()->isVisible());
-    frm->findChild<QToolButton*>("TreeHide")->click();
-    EXPECT_FALSE(frm->TreePanel()->isVisible());
     EXPECT_TRUE(frm->tags.empty());
+}
+
+// ---- keys and windows
+
+const struct {
+    Qt::Key key;
+    int tag;
+} MenuKeys[] = {{Qt::Key_N, CmdNew},  {Qt::Key_O, CmdOpen},      {Qt::Key_S, CmdSave},
+                {Qt::Key_A, CmdSaveAs}, {Qt::Key_P, CmdPrint},   {Qt::Key_V, CmdPrintPreview},
+                {Qt::Key_R, CmdReadRadio}, {Qt::Key_W, CmdWriteRadio}};
+
+TEST_F(MainFrmCommands, MenuKeysWorkFromEveryChildWindow)
+{
+    for (int window : {CmdChannelInfo, CmdChannelEdit, CmdRadioInfo, CmdPassWord, CmdFunctionSetting}) {
+        SCOPED_TRACE(window);
+        frm->TfMainFrm::DispatchCommand(window);
+        ASSERT_NE(frm->MdiChild(window), nullptr);
+        ASSERT_TRUE(frm->MdiChild(window)->isAncestorOf(user::KeyTarget()) ||
+                    frm->MdiChild(window) == user::KeyTarget());
+        for (const auto& k : MenuKeys) {
+            SCOPED_TRACE(k.tag);
+            frm->tags.clear();
+            user::Press(k.key, Qt::ControlModifier);
+            EXPECT_EQ(frm->tags, std::vector<int>{k.tag});
+        }
+        prompts.seen.clear();
+        prompts.answers = {PromptNo};
+        user::Press(Qt::Key_X, Qt::ControlModifier);  // Exit: the close question comes up
+        EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{app.Messages.ExitProgram});
+        EXPECT_TRUE(frm->isVisible());
+    }
+}
+
+// In a box the user types into, Ctrl+A, Ctrl+X and Ctrl+V select, cut and paste as in every
+// text box; the other menu keys still run their commands there.
+TEST_F(MainFrmCommands, EditingKeysStayWithTheTextBoxTheUserTypesIn)
+{
+    frm->TfMainFrm::DispatchCommand(CmdPassWord);
+    auto* box = frm->MdiChild(CmdPassWord)->findChild<QLineEdit*>("cxoPasd");
+    user::Click(box);
+    ASSERT_EQ(user::KeyTarget(), box);
+    user::Type("ab");
+    user::Press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), "ab");
+    user::Press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "");
+    user::Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "ab");
+    EXPECT_TRUE(frm->tags.empty());
+    EXPECT_TRUE(prompts.seen.empty());
+    for (const auto& k : MenuKeys) {
+        if (k.key == Qt::Key_A || k.key == Qt::Key_V)
+            continue;
+        frm->tags.clear();
+        user::Press(k.key, Qt::ControlModifier);
+        EXPECT_EQ(frm->tags, std::vector<int>{k.tag}) << k.tag;
+    }
+}
+
+// Where the close button of an MDI window's title bar is drawn.
+QPoint TitleBarCloseButton(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    option.text = sub->windowTitle();
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+    option.rect = QRect(0, 0, sub->width(), height);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub).center();
+}
+
+TEST_F(MainFrmTest, ClosingAWindowClosesThatWindowOnly)
+{
+    for (const char* how : {"Close button", "title bar"}) {
+        SCOPED_TRACE(how);
+        frm->DispatchCommand(CmdFunctionSetting);
+        frm->DispatchCommand(CmdRadioInfo);
+        QWidget* info = frm->MdiChild(CmdRadioInfo);
+        ASSERT_NE(info, nullptr);
+        if (std::string_view(how) == "Close button") {
+            user::Click(info->findChild<QPushButton*>("btnCancel"));
+        } else {
+            auto* sub = qobject_cast<QMdiSubWindow*>(info->parentWidget());
+            user::Click(sub, TitleBarCloseButton(sub));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frm->MdiChild(CmdRadioInfo), nullptr);
+        // The window opened before it is still open, in front, and can be used.
+        QWidget* functions = frm->MdiChild(CmdFunctionSetting);
+        ASSERT_NE(functions, nullptr);
+        EXPECT_EQ(frm->MdiArea()->activeSubWindow()->widget(), functions);
+        EXPECT_TRUE(user::Reaches(functions->findChild<QPushButton*>("btnCancel"),
+                                  functions->findChild<QPushButton*>("btnCancel")->rect().center()));
+        user::Click(functions->findChild<QPushButton*>("btnCancel"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frm->MdiChild(CmdFunctionSetting), nullptr);
+        EXPECT_NE(frm->MdiChild(CmdChannelInfo), nullptr);
+    }
 }
 
 TEST_F(MainFrmTest, ShowStepLeavesACleanNewImageAndTheStatusBar)
@@ -386,6 +512,74 @@ TEST_F(MainFrmTest, AFailedSaveKeepsModifiedAndReportsTheError)
     EXPECT_EQ(prompts.seen[0].kind, PromptError);
     EXPECT_TRUE(AllData().Modified);
     EXPECT_EQ(Caption(), "RK-5100");
+}
+
+// ---- files used last
+
+// The entries of the File menu between Print Preview's separator and Exit, as the user sees them.
+QStringList RecentEntries(TfMainFrm& f)
+{
+    QStringList shown;
+    const QList<QAction*> items = f.findChild<QMenu*>("nFile")->actions();
+    const qsizetype exit = items.indexOf(f.findChild<QAction*>("nExit"));
+    for (qsizetype i = items.indexOf(f.findChild<QAction*>("V2")) + 2; i < exit; ++i)
+        if (items[i]->isVisible() && !items[i]->isSeparator())
+            shown << items[i]->text();
+    return shown;
+}
+
+// Chooses entry n (1..4) of the File menu's list with the keyboard: Alt+F, then its number.
+void ChooseRecent(int n)
+{
+    user::Press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the File menu did not open";
+    user::Type(QString::number(n));
+}
+
+TEST_F(MainFrmTest, FileMenuKeepsTheFourFilesUsedLast)
+{
+    EXPECT_TRUE(RecentEntries(*frm).isEmpty());
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        fileAnswers = {QString::fromStdString(Path(name))};
+        frm->DispatchCommand(CmdSaveAs);
+    }
+    EXPECT_EQ(RecentEntries(*frm), (QStringList{"&1 " + QString::fromStdString(Path("e.dat")),
+                                                "&2 " + QString::fromStdString(Path("d.dat")),
+                                                "&3 " + QString::fromStdString(Path("c.dat")),
+                                                "&4 " + QString::fromStdString(Path("b.dat"))}));
+
+    // Remembered in the settings file at close, beside the other settings, and back at the next start.
+    prompts.answers = {PromptYes};
+    ASSERT_TRUE(frm->close());
+    EXPECT_NE(ReadFile("SysInfo.Ini").find("Com=COM1"), std::string::npos);
+    frm = std::make_unique<TfMainFrm>();
+    frm->resize(1280, 900);
+    frm->show();
+    user::Activate(frm.get());
+    EXPECT_EQ(RecentEntries(*frm).size(), 4);
+
+    // Opening one goes the way of Open: the question about unsaved changes first.
+    AllData().Modified = true;
+    prompts.seen.clear();
+    prompts.answers = {PromptNo};
+    ChooseRecent(3);
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{app.Messages.SaveProgram});
+    EXPECT_EQ(frm->FileName().toStdString(), Path("c.dat"));
+    EXPECT_FALSE(AllData().Modified);
+    EXPECT_TRUE(RecentEntries(*frm).at(0).endsWith("c.dat"));
+
+    // A file that is gone is said so and leaves the list; the image stays as it was.
+    std::remove(Path("d.dat").c_str());
+    const auto image = AllData().Image;
+    prompts.seen.clear();
+    ChooseRecent(3);  // e, c, d, b: d is third
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_NE(prompts.seen[0].text.find("The file no longer exists:"), std::string::npos);
+    EXPECT_NE(prompts.seen[0].text.find(Path("d.dat")), std::string::npos);
+    EXPECT_EQ(AllData().Image, image);
+    EXPECT_EQ(frm->FileName().toStdString(), Path("c.dat"));
+    EXPECT_EQ(RecentEntries(*frm).size(), 3);
+    EXPECT_FALSE(RecentEntries(*frm).join(' ').contains("d.dat"));
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST_F(PassWordTest, NewImageShowsEmptyBoxesAndNoTick)
     EXPECT_EQ(Old()->text(), "");
     EXPECT_EQ(New()->text(), "");
     EXPECT_FALSE(Tick()->isChecked());
+    EXPECT_EQ(Tick()->text(), "Write to radio");  // the user sees what the tick is for
     EXPECT_FALSE(New()->isEnabled());
     EXPECT_EQ(Old()->maxLength(), 8);
     EXPECT_EQ(New()->maxLength(), 8);

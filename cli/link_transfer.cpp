@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "cli/cli_program.h"
+#include "core/lang/notice.h"
+#include "core/link/port_failure.h"
 #include "core/link/port_number.h"
 
 #ifdef RK_HAVE_LINK
@@ -101,27 +103,49 @@ private:
 
 constexpr std::string_view PortHelp = "see \"Serial ports on Linux\" in the README";
 
+// The lines of a note on the one line of the failure.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n')
+            c = ' ';
+    return text;
+}
+
+// Which device failed and why, in the current language.
+std::string PortFailureDetail(const AppState& app, const LinkRunner& runner, const std::string& where)
+{
+    const PortFailure& failure = runner.portFailure();
+    return OneLine(PortFailureNote(app.Messages, failure.kind, where, failure.systemText));
+}
+
 int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
                   const LinkTarget& target)
 {
     const std::string where = target.Describe(runner.portDevice());
     switch (outcome) {
     case LinkOutcome::PortError: {
-        std::string detail = where;
-        if (!runner.portError().empty())
-            detail += ": " + runner.portError();
+        std::string detail = PortFailureDetail(app, runner, where);
+        if (detail.empty())
+            detail = where;
+        // The permission note says itself how to get access.
         if (runner.portDevice().empty())
             detail += "; 'rk5100-cli ports' lists the ports";
-        else
+        else if (runner.portFailure().kind != PortFailureKind::NoPermission)
             detail += std::string("; ") + std::string(PortHelp);
         return MessageFailure(app.Messages, Msg::LPortError, detail);
     }
     case LinkOutcome::ComError:
         return MessageFailure(app.Messages, Msg::ComError,
-                              runner.portLost() ? "the serial device " + where + " disappeared"
+                              runner.portLost() ? PortFailureDetail(app, runner, where)
                                                 : "no valid answer on " + where);
-    case LinkOutcome::ModelError:
-        return MessageFailure(app.Messages, Msg::ModError);
+    case LinkOutcome::ModelError: {
+        // What the radio reported: its ident and the model(s) expected.
+        const std::optional<Notice>& notice = runner.lastNotice();
+        return MessageFailure(app.Messages, Msg::ModError,
+                              notice && notice->id == Msg::ModError ? NoteText(app.Messages, *notice)
+                                                                    : std::string());
+    }
     case LinkOutcome::Declined:
         return MessageFailure(app.Messages, Msg::Modforce,
                               "answered No: nothing was written; give --force to write anyway");

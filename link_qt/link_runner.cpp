@@ -104,10 +104,11 @@ void LinkRunner::linkProgress(int value, int maximum)
     emit progress(value, maximum);
 }
 
-void LinkRunner::linkMessage(Msg id, int kind)
+void LinkRunner::linkMessage(const Notice& notice, int kind)
 {
-    lastMessage_ = id;
-    emit message(id, kind);
+    lastMessage_ = notice.id;
+    lastNotice_ = notice;
+    emit message(notice.id, kind);
 }
 
 void LinkRunner::linkQuestion(Msg id)

@@ -91,9 +91,14 @@ public:
     bool writeIncomplete() const { return write_ && write_->radioIncomplete(); }
     // The last message of the table the session showed, if any.
     std::optional<Msg> lastMessage() const { return lastMessage_; }
-    // The device the port was opened on or tried, and why that failed (for LPortError).
+    // The last message the session showed with its note (what the radio reported), if any.
+    const std::optional<Notice>& lastNotice() const { return lastNotice_; }
+    // The device the port was opened on or tried, and why that failed (for LPortError) or why
+    // it was lost during the transfer.
     const std::string& portDevice() const { return port_.device(); }
-    const std::string& portError() const { return port_.openError(); }
+    const PortFailure& portFailure() const { return port_.failure(); }
+    // The port fails to open with `failure` (see QtLinkPort::failOpensWith). Call before open().
+    void failOpensWith(PortFailure failure) { port_.failOpensWith(std::move(failure)); }
     // The device failed for good during the transfer (unplugged, vanished).
     bool portLost() const { return port_.lost(); }
     // The session itself: state(), okEnabled(), closed(), errorShown().
@@ -103,7 +108,8 @@ signals:
     // The progress bar: value 0..maximum (the maximum is 44).
     void progress(int value, int maximum);
     // A message of the table, kind PromptInfo (ReadOk, WriteOk, ComError, ModError,
-    // LPortError). Return when the user has closed it.
+    // LPortError); lastNotice() holds it with its note meanwhile. Return when the user has
+    // closed it.
     void message(rk::Msg id, int kind);
     // The Modforce question (write only); answer with answerModforce().
     void question(rk::Msg id);
@@ -117,7 +123,7 @@ signals:
 
 private:
     void linkProgress(int value, int maximum) override;
-    void linkMessage(Msg id, int kind) override;
+    void linkMessage(const Notice& notice, int kind) override;
     void linkQuestion(Msg id) override;
     void linkOkEnabled(bool enabled) override;
     void linkCloseRequested() override;
@@ -131,6 +137,7 @@ private:
     ReadSession* read_ = nullptr;
     WriteSession* write_ = nullptr;
     std::optional<Msg> lastMessage_;
+    std::optional<Notice> lastNotice_;
     QEventLoop* unattended_ = nullptr;  // the loop of runUnattended while it runs
 };
 

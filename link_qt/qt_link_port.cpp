@@ -4,6 +4,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/file.h>
+#include <unistd.h>
 #endif
 
 #include "core/link/link_session.h"
@@ -36,7 +37,35 @@ bool LockDevice(const QSerialPort& serial)
 #endif
 }
 
+bool DeviceAccessible(const std::string& device)
+{
+#ifdef Q_OS_WIN
+    (void)device;
+    return true;
+#else
+    return ::access(device.c_str(), R_OK | W_OK) == 0;
+#endif
+}
+
 }  // namespace
+
+PortFailureKind PortFailureKindOf(QSerialPort::SerialPortError error, bool deviceAccessible)
+{
+    switch (error) {
+    case QSerialPort::NoError: return PortFailureKind::None;
+    case QSerialPort::PermissionError:
+#ifdef Q_OS_WIN
+        (void)deviceAccessible;
+        return PortFailureKind::InUse;
+#else
+        return deviceAccessible ? PortFailureKind::InUse : PortFailureKind::NoPermission;
+#endif
+    case QSerialPort::DeviceNotFoundError: return PortFailureKind::NotFound;
+    case QSerialPort::OpenError: return PortFailureKind::InUse;
+    case QSerialPort::ResourceError: return PortFailureKind::Lost;
+    default: return PortFailureKind::Other;
+    }
+}
 
 QtLinkPort::QtLinkPort(std::string appDir) : appDir_(std::move(appDir))
 {
@@ -56,10 +85,15 @@ bool QtLinkPort::open(int portNumber)
     close();
     lost_ = false;
     lineErrorPosted_ = false;
-    openError_.clear();
+    failure_ = {};
     device_ = fixedDevice_.empty() ? PortDevice(portNumber, appDir_) : fixedDevice_;
+    if (forcedFailure_) {
+        failure_ = *forcedFailure_;
+        failure_.device = device_;
+        return false;
+    }
     if (device_.empty()) {
-        openError_ = "no serial device has this name";
+        failure_ = {PortFailureKind::NotFound, "", ""};
         return false;
     }
 
@@ -79,7 +113,7 @@ bool QtLinkPort::open(int portNumber)
         serial_.close();
         serial_.clearError();
         configuring_ = false;
-        openError_ = "the port is in use by another program";
+        failure_ = {PortFailureKind::InUse, device_, ""};
         return false;
     }
     if (opened) {
@@ -87,7 +121,10 @@ bool QtLinkPort::open(int portNumber)
         serial_.setRequestToSend(true);
         lineErrors_.start(CounterHandle(serial_));
     } else {
-        openError_ = serial_.errorString().toStdString();
+        PortFailureKind kind = PortFailureKindOf(serial_.error(), DeviceAccessible(device_));
+        if (kind == PortFailureKind::None)
+            kind = PortFailureKind::Other;  // refused without saying why
+        failure_ = {kind, device_, serial_.errorString().toStdString()};
     }
     serial_.clearError();
     configuring_ = false;
@@ -173,6 +210,7 @@ void QtLinkPort::handleError(QSerialPort::SerialPortError error)
     case QSerialPort::ResourceError:  // the device disappeared (cable pulled, hang-up)
     case QSerialPort::ReadError:      // includes end of file on a hung-up line
     case QSerialPort::WriteError:
+        failure_ = {PortFailureKind::Lost, device_, serial_.errorString().toStdString()};
         deviceLost();
         break;
     default:

@@ -25,14 +25,22 @@
 #include <QObject>
 #include <QSerialPort>
 
+#include <optional>
 #include <string>
 
 #include "core/link/link_port.h"
+#include "core/link/port_failure.h"
 #include "link_qt/line_error_counter.h"
 
 namespace rk {
 
 class LinkSession;
+
+// The kind of a failure QSerialPort reports. `deviceAccessible`: this user may read and write
+// the device file. QSerialPort says PermissionError also when the device is busy or locked by
+// another program; only a device the user may not open is a lack of permission. On Windows a
+// refused COM port is one that another program holds.
+PortFailureKind PortFailureKindOf(QSerialPort::SerialPortError error, bool deviceAccessible);
 
 class QtLinkPort final : public LinkPort {
 public:
@@ -47,12 +55,16 @@ public:
     // The session that receives this port's events; nullptr detaches it.
     void setSession(LinkSession* session) { session_ = session; }
 
-    // The device the last open() tried ("" when no device has the number), and why that open
-    // failed ("" when it succeeded).
+    // The device the last open() tried ("" when no device has the number).
     const std::string& device() const { return device_; }
-    const std::string& openError() const { return openError_; }
+    // Why the last open() failed, or why the device was lost since; kind None otherwise.
+    const PortFailure& failure() const { return failure_; }
     // The device failed for good since it was opened.
     bool lost() const { return lost_; }
+
+    // Every open() from now on fails with `failure` without touching a device: how the program
+    // shows a refusal that cannot be staged on this machine (no permission, for root).
+    void failOpensWith(PortFailure failure) { forcedFailure_ = std::move(failure); }
 
     // What the port does with an error QSerialPort reports: a device that failed for good is
     // closed and the session gets a line error; every other error is ignored. Public so the
@@ -76,7 +88,8 @@ private:
     std::string appDir_;
     std::string fixedDevice_;
     std::string device_;
-    std::string openError_;
+    PortFailure failure_;
+    std::optional<PortFailure> forcedFailure_;
     LinkSession* session_ = nullptr;
     QSerialPort serial_;
     LineErrorCounter lineErrors_;

@@ -21,6 +21,18 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::FileTooShort, "FileTooShort", "文件只有 %1 字节，应为 %2 字节。"},
     {Note::FileUnknownIdent, "FileUnknownIdent", "文件中的机型代码“%1”不属于任何机型。"},
     {Note::FileBadBand, "FileBadBand", "文件中的频段“%1”不属于任何机型。"},
+    {Note::RadioUnknownIdent, "RadioUnknownIdent", "电台报告的机型代码为“%1”；本程序支持：%2。"},
+    {Note::RadioOtherModel, "RadioOtherModel",
+     "电台报告的机型代码为“%1”（%2，%3 个信道）；当前数据属于 %4（“%5”，%6 个信道）。"},
+    {Note::RadioBadBand, "RadioBadBand", "电台中的频段代码 %1 不属于任何机型。"},
+    {Note::PortNoPermission, "PortNoPermission",
+     "%1：没有使用该串口设备的权限。请将用户加入 dialout 组（sudo usermod -aG dialout $USER）"
+     "并重新登录，或安装随程序提供的 udev 规则 60-rk5100-serial.rules。"},
+    {Note::PortNotFound, "PortNotFound", "%1：没有该串口设备。请检查编程线是否已连接。"},
+    {Note::PortInUse, "PortInUse", "%1：该串口设备正被其他程序使用。"},
+    {Note::PortLost, "PortLost", "%1：串口设备已消失（编程线是否被拔出？）。"},
+    {Note::PortOther, "PortOther", "%1：无法使用该串口设备。"},
+    {Note::PortSystemText, "PortSystemText", "系统提示：%1"},
 };
 
 constexpr bool InDeclarationOrder()

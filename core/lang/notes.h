@@ -25,8 +25,20 @@ enum class Note {
     FileTooShort,
     FileUnknownIdent,
     FileBadBand,
+    // What the radio reported (after ModError).
+    RadioUnknownIdent,
+    RadioOtherModel,
+    RadioBadBand,
+    // Which serial device failed and why (after LPortError, or ComError when the device went
+    // away), then the system's own words.
+    PortNoPermission,
+    PortNotFound,
+    PortInUse,
+    PortLost,
+    PortOther,
+    PortSystemText,
 };
-constexpr int NoteCount = 8;
+constexpr int NoteCount = 17;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -1,7 +1,7 @@
 #pragma once
 // What a link session tells its window (or the command-line program).
 
-#include "core/lang/messages.h"
+#include "core/lang/notice.h"
 
 namespace rk {
 
@@ -20,9 +20,10 @@ public:
 
     // The progress bar: value 0..maximum (the maximum is always 44).
     virtual void linkProgress(int value, int maximum) = 0;
-    // A message of the table (kind PromptInfo). Return when the user has closed it: the session
-    // queues events that arrive meanwhile and handles them afterwards.
-    virtual void linkMessage(Msg id, int kind) = 0;
+    // A message of the table (kind PromptInfo), with the note that says what the radio
+    // reported when there is one. Return when the user has closed it: the session queues events
+    // that arrive meanwhile and handles them afterwards.
+    virtual void linkMessage(const Notice& notice, int kind) = 0;
     // The Modforce question (write only). Answer with WriteSession::answerModforce, during this
     // call or later.
     virtual void linkQuestion(Msg id) = 0;

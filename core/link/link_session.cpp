@@ -302,10 +302,10 @@ void LinkSession::enableOk(bool enabled)
     listener_.linkOkEnabled(enabled);
 }
 
-void LinkSession::showMessage(Msg id)
+void LinkSession::showMessage(const Notice& notice)
 {
     if (!closed_)
-        listener_.linkMessage(id, PromptInfo);
+        listener_.linkMessage(notice, PromptInfo);
 }
 
 void LinkSession::askQuestion(Msg id)
@@ -326,12 +326,12 @@ void LinkSession::finished(LinkOutcome outcome)
         listener_.linkFinished(outcome);
 }
 
-bool LinkSession::fail(Msg id, LinkOutcome outcome, bool closeAfter)
+bool LinkSession::fail(const Notice& notice, LinkOutcome outcome, bool closeAfter)
 {
     if (closed_ || errorShown_)
         return false;
     errorShown_ = true;
-    showMessage(id);
+    showMessage(notice);
     if (closeAfter)
         startTimer(LinkTimer::CloseTime);
     finished(outcome);

@@ -21,7 +21,7 @@
 #include <span>
 #include <string>
 
-#include "core/lang/messages.h"
+#include "core/lang/notice.h"
 #include "core/link/link_listener.h"
 #include "core/link/link_port.h"
 #include "core/link/link_protocol.h"
@@ -105,13 +105,13 @@ protected:
     void setProgress(int value);
     void advanceProgress() { setProgress(progress_ + 1); }
     void enableOk(bool enabled);
-    void showMessage(Msg id);
+    void showMessage(const Notice& notice);
     void askQuestion(Msg id);
     void requestClose();
     void finished(LinkOutcome outcome);
-    // The once-only failure report: unless one was shown in this attempt, show `id`, then
+    // The once-only failure report: unless one was shown in this attempt, show `notice`, then
     // (with closeAfter) start CloseTime, then report the outcome. False when suppressed.
-    bool fail(Msg id, LinkOutcome outcome, bool closeAfter);
+    bool fail(const Notice& notice, LinkOutcome outcome, bool closeAfter);
 
     LinkPort& port_;
     int state_ = 0;

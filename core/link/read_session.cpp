@@ -4,6 +4,7 @@
 
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
+#include "core/link/radio_notice.h"
 
 namespace rk {
 
@@ -95,7 +96,7 @@ void ReadSession::checkIdent()
     expect(0);
     state_ = 0;
     sendByte(EndCommand);
-    fail(Msg::ModError, LinkOutcome::ModelError, false);
+    fail(UnknownRadioNotice(ident, models_), LinkOutcome::ModelError, false);
 }
 
 void ReadSession::handleData()
@@ -143,7 +144,7 @@ void ReadSession::complete()
     // A band that no model offers cannot be made current: refuse the image rather than store
     // one that no model describes.
     if (!ModelOfBandCode(models_, bands_, readBuffer_[BandCodeInTransfer])) {
-        fail(Msg::ModError, LinkOutcome::ModelError, false);
+        fail(RadioBandNotice(readBuffer_[BandCodeInTransfer]), LinkOutcome::ModelError, false);
         return;
     }
     done_ = true;
@@ -151,7 +152,7 @@ void ReadSession::complete()
     if (closed())
         return;  // cancelled while the message was up: nothing is stored
     if (!storeImage()) {
-        fail(Msg::ModError, LinkOutcome::ModelError, false);
+        fail(RadioBandNotice(readBuffer_[BandCodeInTransfer]), LinkOutcome::ModelError, false);
         return;
     }
     all_.Modified = true;

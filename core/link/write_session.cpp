@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/image/image.h"
+#include "core/link/radio_notice.h"
 
 namespace rk {
 
@@ -90,7 +91,7 @@ void WriteSession::checkIdent()
     }
     // Idle from here: further bytes must not run the check again.
     state_ = 0;
-    fail(Msg::ModError, LinkOutcome::ModelError, false);
+    fail(OtherModelNotice(ident, *radio, all_), LinkOutcome::ModelError, false);
 }
 
 void WriteSession::answerModforce(bool yes)

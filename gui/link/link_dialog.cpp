@@ -9,6 +9,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/lang/translate_form.h"
+#include "core/link/port_failure.h"
 
 namespace rk {
 
@@ -68,7 +69,21 @@ LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName,
 
 LinkDialog::~LinkDialog() = default;
 
-void LinkDialog::SetDevice(const std::string& path) { runner_->setDevice(path); }
+void LinkDialog::SetDevice(const std::string& path)
+{
+    device_ = path;
+    runner_->setDevice(path);
+}
+
+void LinkDialog::FailOpensWith(PortFailure failure) { runner_->failOpensWith(std::move(failure)); }
+
+std::string LinkDialog::PortWhere() const
+{
+    if (!device_.empty())
+        return device_;
+    const std::string& device = runner_->portDevice();
+    return device.empty() ? AllData().PortName : AllData().PortName + " (" + device + ")";
+}
 
 void LinkDialog::done(int result)
 {
@@ -107,13 +122,18 @@ void LinkDialog::FormShow()
 void LinkDialog::ShowMessage(Msg id, int kind)
 {
     const TLanguage& m = Messages();
-    std::string text = m.Text(id);
+    // The message with what the radio reported (the ident of a radio of another model).
+    const std::optional<Notice>& notice = runner_->lastNotice();
+    std::string text = notice && notice->id == id ? NoticeText(m, *notice) : m.Text(id);
     // The table's text alone does not say which device failed or why (a busy device, no
-    // permission for the serial group): add what the port reported.
-    if (id == Msg::LPortError && !runner_->portError().empty()) {
-        const std::string& device =
-            runner_->portDevice().empty() ? AllData().PortName : runner_->portDevice();
-        text += "\n\n" + device + ": " + runner_->portError();
+    // permission for the serial group, a cable pulled): add it in the user's language.
+    const PortFailure& failure = runner_->portFailure();
+    const bool portFailed = id == Msg::LPortError ||
+                            (id == Msg::ComError && failure.kind == PortFailureKind::Lost);
+    if (portFailed) {
+        const std::string note = PortFailureNote(m, failure.kind, PortWhere(), failure.systemText);
+        if (!note.empty())
+            text += "\n" + note;
     }
     if (const std::string note = IncompleteNote(); !note.empty())
         text += "\n" + note;

@@ -8,6 +8,8 @@
 // close request) cancels the runner first: nothing more is sent and the port is closed.
 //
 // Enter presses Ok whenever Ok is enabled, wherever the focus is (Cancel never takes Enter).
+// A failed port names the port and its device and says why in the user's language; a radio of
+// another model names the ident it reported.
 // A write that stops part-way says so: its failure message is followed by the WriteIncomplete
 // note, and a write cancelled part-way shows that note when the dialog closes.
 
@@ -31,6 +33,9 @@ public:
     // Open this device instead of the one PortName stands for (a pseudo-terminal). Call before
     // the dialog is shown.
     void SetDevice(const std::string& path);
+    // The port fails to open with `failure`, as the system would refuse it (a lack of
+    // permission cannot be staged where the tests run). Call before the dialog is shown.
+    void FailOpensWith(PortFailure failure);
 
     QProgressBar* ProgressBar() const { return pBar_; }
     QPushButton* OkButton() const { return btnOk_; }
@@ -51,11 +56,14 @@ private:
     void CloseTimeExpired();
     // The note that follows a message while the radio holds part of the image, else nothing.
     std::string IncompleteNote();
+    // The port as the messages name it: "COM3 (/dev/ttyUSB0)", or the device given directly.
+    std::string PortWhere() const;
 
     LinkRunner* runner_ = nullptr;  // a child: freed with the dialog, never inside its slots
     QProgressBar* pBar_ = nullptr;
     QPushButton* btnOk_ = nullptr;
     QPushButton* btnCancel_ = nullptr;
+    std::string device_;  // SetDevice
     bool shown_ = false;
     bool incompleteTold_ = false;  // the user knows this attempt stopped part-way
 };

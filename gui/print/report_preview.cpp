@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -17,6 +18,7 @@
 #include "gui/app/modal_dialog.h"
 #include "gui/app/qt_text.h"
 #include "gui/lang/prompt_box.h"
+#include "gui/lang/translate_form.h"
 #include "gui/print/report_painter.h"
 
 namespace rk {
@@ -55,19 +57,23 @@ void ZoomToActualSize(QPrintPreviewDialog& dialog)
 ReportPreviewDialog::ReportPreviewDialog(std::vector<ReportPage> pages, QPrinter* printer, QWidget* parent)
     : QPrintPreviewDialog(printer, parent), pages_(std::move(pages))
 {
-    setObjectName(QStringLiteral("ReportPreview"));
+    MarkForm(this, "fReportPreview");
     preview_ = findChild<QPrintPreviewWidget*>();
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { PaintReport(*target, pages_); });
 
     exportAction_ = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                 QStringLiteral("Export to PDF"), this);
+    // The name the language file addresses it by.
     exportAction_->setObjectName(QStringLiteral("exportPdfAction"));
     connect(exportAction_, &QAction::triggered, this, &ReportPreviewDialog::ExportPdf);
     if (auto* toolbar = findChild<QToolBar*>()) {
         toolbar->addSeparator();
         toolbar->addAction(exportAction_);
     }
+    lExportError_ = new QLabel(QStringLiteral("The PDF file could not be written:"), this);
+    lExportError_->setObjectName(QStringLiteral("lExportError"));
+    lExportError_->hide();
 
     ZoomToActualSize(*this);
 
@@ -77,9 +83,18 @@ ReportPreviewDialog::ReportPreviewDialog(std::vector<ReportPage> pages, QPrinter
     resize(qMin(avail.width(), 980), qMax(400, avail.height() * 9 / 10));
 }
 
+void ReportPreviewDialog::showEvent(QShowEvent* event)
+{
+    QPrintPreviewDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        TranslateWindow(this, false);
+    }
+}
+
 void ReportPreviewDialog::ExportPdf()
 {
-    QFileDialog dialog(this, QStringLiteral("Export to PDF"));
+    QFileDialog dialog(this, exportAction_->text().remove(QLatin1Char('&')));
     dialog.setObjectName(QStringLiteral("ExportPdfDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -91,7 +106,8 @@ void ReportPreviewDialog::ExportPdf()
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     if (!WriteReportPdf(pages_, path, ToQ(AllData().ProductTitle), &error))
-        ShowError(QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+        ShowError(lExportError_->text() + QStringLiteral("\n") + QDir::toNativeSeparators(path) +
+                  (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
 }
 
 }  // namespace rk

@@ -1,6 +1,8 @@
 #pragma once
 // The preview window of the report: Qt's print preview (print, zoom, page navigation, page
 // setup) opened at 100 %, with an "Export to PDF" button that writes the same pages.
+// Its own texts (the caption, the export button, the export error) come from section
+// [fReportPreview] of the language file; Qt's buttons follow Qt's translation.
 
 #include <QPrintPreviewDialog>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "core/print/report_layout.h"
 
 class QAction;
+class QLabel;
 class QPrintPreviewWidget;
 
 namespace rk {
@@ -26,10 +29,15 @@ public:
     // Asks for a file name and writes the pages as a PDF there; a failure is reported.
     void ExportPdf();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::vector<ReportPage> pages_;
     QPrintPreviewWidget* preview_ = nullptr;
     QAction* exportAction_ = nullptr;
+    QLabel* lExportError_ = nullptr;  // hidden: the text of a failed export
+    bool shown_ = false;
 };
 
 }  // namespace rk

@@ -31,7 +31,7 @@ TEST(QtLinkPort, HandsBytesToTheDriverAtOnceAndIgnoresErrorsNotAboutTheLine)
     SimThread radio{sim::VirtualRadio()};
     QtLinkPort port("");
     port.setDevice(radio.path());
-    ASSERT_TRUE(port.open(1)) << port.openError();
+    ASSERT_TRUE(port.open(1)) << port.failure().systemText;
 
     port.handleError(QSerialPort::UnknownError);
     port.handleError(QSerialPort::UnsupportedOperationError);
@@ -51,10 +51,13 @@ TEST(QtLinkPort, ADeviceThatGoesAwayIsClosedAndSwallowsWhatIsSent)
     SimThread radio{sim::VirtualRadio()};
     QtLinkPort port("");
     port.setDevice(radio.path());
-    ASSERT_TRUE(port.open(1)) << port.openError();
+    ASSERT_TRUE(port.open(1)) << port.failure().systemText;
 
+    const std::string device = radio.path();
     radio.stop();  // the other end of the line closes: a hang-up
     ASSERT_TRUE(SpinUntil([&] { return port.lost(); }));
+    EXPECT_EQ(port.failure().kind, PortFailureKind::Lost);
+    EXPECT_EQ(port.failure().device, device);
     EXPECT_TRUE(port.write(link::Handshake));
     EXPECT_TRUE(port.flushInput());
     EXPECT_EQ(port.bytesToWrite(), 0);
@@ -62,20 +65,47 @@ TEST(QtLinkPort, ADeviceThatGoesAwayIsClosedAndSwallowsWhatIsSent)
     EXPECT_EQ(port.takeByte(), std::nullopt);
 }
 
-TEST(QtLinkPort, OpenFailsWithTheReasonForAMissingDeviceOrAnUnmappedName)
+TEST(QtLinkPort, OpenFailsWithTheKindOfAMissingDeviceOrAnUnmappedName)
 {
     EnsureQtApp();
     QtLinkPort direct("");
     direct.setDevice("/nonexistent/ttyUSB9");
     EXPECT_FALSE(direct.open(1));
-    EXPECT_FALSE(direct.openError().empty());
+    EXPECT_EQ(direct.failure().kind, PortFailureKind::NotFound);
+    EXPECT_EQ(direct.failure().device, "/nonexistent/ttyUSB9");
+    EXPECT_FALSE(direct.failure().systemText.empty());
 
     TempDir dir;
     std::ofstream(dir / "SysInfo.Ini") << "[Ports]\nCOM2=/nonexistent/ttyUSB9\n";
     QtLinkPort mapped(dir.path().string() + "/");
     EXPECT_FALSE(mapped.open(3));
     EXPECT_EQ(mapped.device(), "");
-    EXPECT_EQ(mapped.openError(), "no serial device has this name");
+    EXPECT_EQ(mapped.failure(), (PortFailure{PortFailureKind::NotFound, "", ""}));
+}
+
+// What each error QSerialPort reports on opening tells the user. A PermissionError for a device
+// the user may open is another program holding it (its lock, or the device busy), never a
+// matter of the serial group.
+TEST(QtLinkPort, SortsTheSystemsErrorsIntoKinds)
+{
+    struct Row {
+        QSerialPort::SerialPortError error;
+        bool accessible;
+        PortFailureKind kind;
+    };
+    const Row rows[] = {
+        {QSerialPort::PermissionError, false, PortFailureKind::NoPermission},
+        {QSerialPort::PermissionError, true, PortFailureKind::InUse},
+        {QSerialPort::DeviceNotFoundError, false, PortFailureKind::NotFound},
+        {QSerialPort::OpenError, true, PortFailureKind::InUse},
+        {QSerialPort::ResourceError, true, PortFailureKind::Lost},
+        {QSerialPort::UnsupportedOperationError, true, PortFailureKind::Other},
+        {QSerialPort::UnknownError, true, PortFailureKind::Other},
+        {QSerialPort::NoError, true, PortFailureKind::None},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(PortFailureKindOf(r.error, r.accessible), r.kind)
+            << "error " << r.error << (r.accessible ? ", accessible" : ", not accessible");
 }
 
 }  // namespace

@@ -174,12 +174,13 @@ TEST(LinkSession, APortHeldByAnotherProgramIsNotListedAndEndsWithPortError)
     QtLinkPort first(appDir), second(appDir);
     first.setDevice(radio.path());
     second.setDevice(radio.path());
-    ASSERT_TRUE(first.open(7)) << first.openError();
+    ASSERT_TRUE(first.open(7)) << first.failure().systemText;
     EXPECT_FALSE(listed());
     EXPECT_FALSE(second.open(7));
-    EXPECT_FALSE(second.openError().empty());
+    EXPECT_EQ(second.failure().kind, PortFailureKind::InUse);
+    EXPECT_EQ(second.failure().device, radio.path());
     first.close();
-    EXPECT_TRUE(second.open(7)) << second.openError();
+    EXPECT_TRUE(second.open(7)) << second.failure().systemText;
 }
 
 // ---- every fault of the virtual radio, in both directions ----

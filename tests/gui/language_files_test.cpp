@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -39,6 +40,7 @@
 #include "gui/link/read_radio.h"
 #include "gui/link/set_port.h"
 #include "gui/link/write_radio.h"
+#include "gui/print/report_preview.h"
 #include "gui/settings/b_fun_set.h"
 #include "gui/settings/embedded_message.h"
 #include "gui/settings/info_msg.h"
@@ -53,7 +55,9 @@ struct FormCase {
     const char* section;
     bool listsFlag;  // as the window passes it to TranslateForm
     std::function<QWidget*()> make;
-    const char* fixedNames = nullptr;  // controls whose texts the window sets itself after translating
+    // Controls whose texts come from elsewhere: set by the window itself after translating, or
+    // Qt's own controls, which Qt's translation of the language covers.
+    const char* fixedNames = nullptr;
 };
 
 const FormCase Forms[] = {
@@ -73,6 +77,11 @@ const FormCase Forms[] = {
     {"fTestFrequency", true, [] { return new TfTestFrequency; }},
     {"fEmbeddedMessage", true, [] { return new TfEmbeddedMessage; }},
     {"fHelp", true, [] { return NewHelpWindow(nullptr); }},
+    {"fReportPreview", false, [] {
+         static QPrinter printer;  // outlives every preview made here
+         return new ReportPreviewDialog({}, &printer);
+     },
+     "^(fitWidth|fitPage|singleMode|facingMode|overviewMode)Action$"},
 };
 
 QString Marker(const std::string& key) { return QStringLiteral("@@%1@@").arg(ToQ(key)); }

@@ -262,9 +262,11 @@ void RecordingListener::linkProgress(int value, int max)
     add("progress " + std::to_string(value));
 }
 
-void RecordingListener::linkMessage(Msg id, int kind)
+void RecordingListener::linkMessage(const Notice& notice, int kind)
 {
+    const Msg id = notice.id;
     messages.push_back(id);
+    notices.push_back(notice);
     add("message " + std::string(MessageKey(id)) + (kind == 1 ? "" : " kind " + std::to_string(kind)));
     if (onMessage)
         onMessage(id);

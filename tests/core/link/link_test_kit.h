@@ -137,7 +137,7 @@ public:
     explicit RecordingListener(VirtualClock& clock) : clock_(clock) {}
 
     void linkProgress(int value, int maximum) override;
-    void linkMessage(Msg id, int kind) override;
+    void linkMessage(const Notice& notice, int kind) override;
     void linkQuestion(Msg id) override;
     void linkOkEnabled(bool enabled) override;
     void linkCloseRequested() override;
@@ -153,6 +153,7 @@ public:
     bool okEnabled = false;
     std::optional<LinkOutcome> outcome;
     std::vector<Msg> messages;
+    std::vector<Notice> notices;  // the messages with their notes
 
     std::function<void(Msg)> onMessage;   // runs inside linkMessage (a modal box)
     std::function<void(Msg)> onQuestion;  // runs inside linkQuestion

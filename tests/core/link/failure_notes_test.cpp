@@ -1,0 +1,120 @@
+// What the user reads when the port or the radio lets a transfer down: the device and a reason
+// by kind of failure in the current language (a lack of permission says how to get access), and
+// the ident of a radio the program refuses with the models it expected.
+
+#include <gtest/gtest.h>
+
+#include "core/catalog/catalog.h"
+#include "core/lang/notice.h"
+#include "core/link/port_failure.h"
+#include "core/link/radio_notice.h"
+#include "link_rig.h"
+
+namespace rk::test {
+namespace {
+
+TLanguage English()
+{
+    TLanguage m = BuiltInMessages();
+    LoadMessages(m, RK_DATA_DIR, "English");
+    return m;
+}
+
+struct KindRow {
+    PortFailureKind kind;
+    const char* english;  // the note of the kind, with the port filled in
+};
+
+TEST(PortFailureNote, EachKindOfFailureHasItsReasonInTheCurrentLanguage)
+{
+    const TLanguage english = English();
+    const TLanguage chinese = BuiltInMessages();
+    const KindRow rows[] = {
+        {PortFailureKind::NoPermission,
+         "COM3 (/dev/ttyUSB0): you have no permission to use this serial device. Join the group "
+         "dialout (sudo usermod -aG dialout $USER) and log in again, or install the udev rule "
+         "60-rk5100-serial.rules that comes with the program."},
+        {PortFailureKind::NotFound,
+         "COM3 (/dev/ttyUSB0): there is no such serial device. Is the cable plugged in?"},
+        {PortFailureKind::InUse, "COM3 (/dev/ttyUSB0): the serial device is in use by another program."},
+        {PortFailureKind::Lost,
+         "COM3 (/dev/ttyUSB0): the serial device disappeared (was the cable unplugged?)."},
+        {PortFailureKind::Other, "COM3 (/dev/ttyUSB0): the serial device cannot be used."},
+    };
+    const std::string where = "COM3 (/dev/ttyUSB0)";
+    for (const KindRow& r : rows) {
+        SCOPED_TRACE(r.english);
+        EXPECT_EQ(PortFailureNote(english, r.kind, where, ""), r.english);
+        // The system's own words follow on a line of their own.
+        EXPECT_EQ(PortFailureNote(english, r.kind, where, "Permission denied"),
+                  std::string(r.english) + "\nThe system reports: Permission denied");
+        const std::string zh = PortFailureNote(chinese, r.kind, where, "");
+        EXPECT_EQ(zh.rfind(where + "：", 0), 0u) << zh;
+        EXPECT_NE(zh, PortFailureNote(english, r.kind, where, ""));
+    }
+    EXPECT_EQ(PortFailureNote(english, PortFailureKind::None, where, "x"), "");
+    // How to get access, in both languages.
+    for (const TLanguage* m : {&english, &chinese}) {
+        const std::string note = PortFailureNote(*m, PortFailureKind::NoPermission, where, "");
+        EXPECT_NE(note.find("sudo usermod -aG dialout $USER"), std::string::npos) << note;
+        EXPECT_NE(note.find("60-rk5100-serial.rules"), std::string::npos) << note;
+    }
+}
+
+TEST(RadioNotice, IdentsAreShownPrintableWithTheRestEscaped)
+{
+    EXPECT_EQ(PrintableIdent("XXXX"), "XXXX");
+    EXPECT_EQ(PrintableIdent(std::string("L\0M\xFF", 4)), "L\\x00M\\xFF");
+    EXPECT_EQ(PrintableIdent("a\"b\\"), "a\\\"b\\\\");
+    EXPECT_EQ(PrintableIdent("\r\n"), "\\x0D\\x0A");
+}
+
+TEST(RadioNotice, AnUnknownRadioIsNamedWithTheModelsExpected)
+{
+    const Catalog cat;
+    const TLanguage english = English();
+    EXPECT_EQ(NoticeText(english, UnknownRadioNotice(std::string("AB\x01" "C", 4), cat.models)),
+              english.ModError +
+                  "\nThe radio reports the model ident \"AB\\x01C\"; this program takes "
+                  "RK-5100(UHF) \"LMZR\", RK-5100(VHF) \"LMZR\".");
+}
+
+// The sessions hand the note to their window with the message.
+TEST(RadioNotice, TheReadAndTheWriteReportTheRadiosIdent)
+{
+    {
+        ReadRig r;
+        r.radio.ident = std::string("X\x7FY", 3) + "Z";
+        r.openAndOk();
+        r.run();
+        ASSERT_EQ(r.listener.notices.size(), 1u);
+        EXPECT_EQ(r.listener.notices[0], UnknownRadioNotice(r.radio.ident, r.cat.models));
+        EXPECT_EQ(r.listener.notices[0].values[0], "X\\x7FYZ");
+    }
+    {
+        ReadRig r;
+        r.radio.memory[325] = 253;  // a band no model offers
+        r.openAndOk();
+        r.run();
+        ASSERT_EQ(r.listener.notices.size(), 1u);
+        EXPECT_EQ(r.listener.notices[0], (Notice{Msg::ModError, Note::RadioBadBand, {"253"}}));
+    }
+    {
+        WriteRig r;
+        r.cat.models.Add(std::make_unique<TMacType>("WXYZ", "Small 8", 8));
+        r.radio.ident = "WXYZ";
+        r.openAndOk();
+        r.run();
+        ASSERT_EQ(r.listener.notices.size(), 1u);
+        const Notice& n = r.listener.notices[0];
+        EXPECT_EQ(n, (Notice{Msg::ModError,
+                             Note::RadioOtherModel,
+                             {"WXYZ", "Small 8", "8", "RK-5100(UHF)", "LMZR", "16"}}));
+        EXPECT_EQ(NoteText(English(), n),
+                  "The radio reports the model ident \"WXYZ\" (Small 8, 8 channels); the data is for "
+                  "RK-5100(UHF) (\"LMZR\", 16 channels).");
+    }
+}
+
+}  // namespace
+}  // namespace rk::test

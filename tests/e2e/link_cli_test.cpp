@@ -151,8 +151,38 @@ TEST(LinkCli, APortThatCannotBeOpenedIsReportedByItsKey)
     const CliResult r = RunCli({"read", "--device", dir / "no-such-tty", "-o", dir / "x.dat"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(StartsWith(r.err, ErrorStart(Msg::LPortError))) << r.err;
+    // The device and why, in the current language, then the system's own words.
+    const std::string device = dir / "no-such-tty";
+    EXPECT_TRUE(StartsWith(r.err, ErrorStart(Msg::LPortError) + " (" +
+                                      FillNote(CliMessages().Text(Note::PortNotFound), {device}) + " " +
+                                      FillNote(CliMessages().Text(Note::PortSystemText), {""})))
+        << r.err;
     EXPECT_NE(r.err.find("Serial ports on Linux"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "x.dat"));
+}
+
+// A radio of a model the program does not know: the error names the ident it reported and the
+// models the program takes, escaped where the ident is not printable.
+TEST(LinkCli, ARadioOfAnotherModelIsNamedByItsIdent)
+{
+    TempDir dir;
+    const std::string models = "RK-5100(UHF) \"LMZR\", RK-5100(VHF) \"LMZR\"";
+    const struct {
+        std::vector<std::string> simArgs;
+        std::string shown;
+    } cases[] = {
+        {{"--fault", "wrong-ident"}, "XXXX"},
+        {{"--ident", "Q\"7Z"}, "Q\\\"7Z"},
+    };
+    for (const auto& c : cases) {
+        SimProcess radio(c.simArgs);
+        const CliResult r = RunCli({"read", "--device", radio.path(), "-o", dir / "x.dat"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, ErrorStart(Msg::ModError) + " (" +
+                             FillNote(CliMessages().Text(Note::RadioUnknownIdent), {c.shown, models}) +
+                             ")\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / "x.dat"));
+    }
 }
 
 TEST(LinkCli, WrongArgumentsAreUsageErrors)

@@ -9,6 +9,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <array>
 #include <functional>
 #include <string>
@@ -168,6 +171,16 @@ protected:
         frm->resize(1280, 900);
         frm->show();
         user::Activate(frm.get());
+    }
+
+    // The program in English, with the shipped language file.
+    void UseEnglish()
+    {
+        std::ifstream shipped(std::string(RK_DATA_DIR) + "English.Ini", std::ios::binary);
+        WriteFile("English.Ini", std::string(std::istreambuf_iterator<char>(shipped), {}));
+        AllData().LanguageIndex = 1;
+        AllData().LanguageName = "English";
+        LoadMessages(Messages(), appDir, "English");
     }
 
     std::string WriteIncompleteNote() const { return Messages().Text(Note::WriteIncomplete); }
@@ -466,18 +479,75 @@ TEST_F(LinkDialogTest, NoToModforceForAnUnknownRadioSendsNothingFurther)
     EXPECT_TRUE(SameBytes(AllData().Image, 368, before.data() + 368, 7)) << "no write time stamped";
 }
 
-TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichAndCloses)
+// A port that cannot be opened closes the dialog with a message that names the port, its
+// device and why, in the current language; for a lack of permission it says how to get access.
+TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichDeviceAndWhyAndCloses)
 {
+    UseEnglish();
+    const std::string english = app.Messages.LPortError;
+    ASSERT_EQ(english, "Cannot open the port!");
+    const struct {
+        const char* name;
+        std::optional<PortFailure> forced;
+        std::string expected;  // the text up to the system's own words
+    } cases[] = {
+        {"no such device", std::nullopt,
+         english + "\nCOM9 (/dev/rk5100-none): there is no such serial device. Is the cable plugged "
+                   "in?\nThe system reports: "},
+        {"no permission", PortFailure{PortFailureKind::NoPermission, "", "Permission denied"},
+         english + "\nCOM9 (/dev/rk5100-none): you have no permission to use this serial device. "
+                   "Join the group dialout (sudo usermod -aG dialout $USER) and log in again, or "
+                   "install the udev rule 60-rk5100-serial.rules that comes with the program."
+                   "\nThe system reports: Permission denied"},
+    };
     AllData().PortName = "COM9";  // mapped to a device that does not exist
     WriteFile("SysInfo.Ini", ReadFile("SysInfo.Ini") + "\n[Ports]\nCOM9=/dev/rk5100-none\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.seen.clear();
+        TfReadRadio dlg;
+        if (c.forced)
+            dlg.FailOpensWith(*c.forced);
+        OnModal([&](QDialog& d) {
+            WaitClosed(d);
+            EXPECT_FALSE(Button(d, "btnOk").isEnabled());
+        });
+        ExecModal(dlg);
+        EXPECT_FALSE(dlg.Succeeded());
+        ASSERT_EQ(prompts.seen.size(), 1u);
+        EXPECT_EQ(prompts.seen[0].text.substr(0, c.expected.size()), c.expected);
+        EXPECT_EQ(prompts.seen[0].caption, "Notice");
+    }
+}
+
+// A radio of a model the program does not know: the message names the ident it reported and
+// the models the program takes; the dialog stays open until the user closes it.
+TEST_F(LinkDialogTest, ReadFromARadioOfAnotherModelNamesItsIdent)
+{
+    UseEnglish();
+    sim::RadioOptions options;
+    options.ident = "XQ\\7";
+    RadioOnPty radio{sim::VirtualRadio(ProgrammedMemory(), options)};
+    UseCom9(radio);
+    const Image before = AllData().Image;
+
     OnModal([&](QDialog& d) {
-        WaitClosed(d);
+        user::Activate(&d);
+        WaitOkEnabled(d);
+        user::Press(Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
+        WaitFor(400);  // past the close timer: a refused radio leaves the dialog open
+        EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(Button(d, "btnOk").isEnabled());
+        user::Press(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
     });
     EXPECT_FALSE(RunReadRadio(nullptr));
-    ASSERT_EQ(prompts.seen.size(), 1u);
-    EXPECT_EQ(prompts.seen[0].text.rfind(Messages().LPortError, 0), 0u);
-    EXPECT_NE(prompts.seen[0].text.find("/dev/rk5100-none"), std::string::npos);
+
+    EXPECT_EQ(prompts.TextsSeen(),
+              std::vector<std::string>{"Wrong model!\nThe radio reports the model ident \"XQ\\\\7\"; "
+                                       "this program takes RK-5100(UHF) \"LMZR\", RK-5100(VHF) \"LMZR\"."});
+    EXPECT_EQ(AllData().Image, before);
 }
 
 }  // namespace

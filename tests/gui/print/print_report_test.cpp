@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <gmock/gmock.h>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,7 @@
 #include "gui/print/report_painter.h"
 #include "gui/print/report_preview.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
@@ -327,6 +329,38 @@ TEST_F(PrintReportTest, PreviewExportsTheSamePagesAsPdf)
     const QByteArray bytes = ReadAll(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(PdfPageCount(bytes), 2);
+}
+
+// The preview's own texts follow the language: its caption, its export button, the export
+// dialog's caption and the message of an export that failed.
+TEST_F(PrintReportTest, PreviewSpeaksTheCurrentLanguage)
+{
+    std::ifstream shipped(std::string(RK_DATA_DIR) + "Chinese.Ini", std::ios::binary);
+    WriteFile("Chinese.Ini", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    AllData().LanguageName = "Chinese";
+    StartMainWindow();
+    const QString unwritable = QString::fromStdString(Path("no-such-folder/report.pdf"));
+    OnModal([&](QDialog& d) {
+        auto* preview = qobject_cast<ReportPreviewDialog*>(&d);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("打印预览"));
+        EXPECT_EQ(preview->ExportAction()->text(), QStringLiteral("导出为 PDF"));
+        user::Activate(&d);
+        user::Click(d.findChild<QToolBar*>()->widgetForAction(preview->ExportAction()));
+        d.reject();
+    });
+    OnModal([&](QDialog& d) {
+        auto* files = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("导出为 PDF"));
+        files->selectFile(unwritable);
+        static_cast<QDialog*>(files)->accept();  // as the Save button does
+    });
+    frm->DispatchCommand(CmdPrintPreview);
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    const std::string& text = prompts.seen[0].text;
+    EXPECT_EQ(text.rfind("无法写入该 PDF 文件：\n", 0), 0u) << text;
+    EXPECT_NE(text.find("no-such-folder/report.pdf"), std::string::npos) << text;
 }
 
 TEST_F(PrintReportTest, PrintDialogPrintsAllPagesOrTheChosenRange)

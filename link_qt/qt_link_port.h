@@ -36,7 +36,7 @@ class LinkSession;
 
 class QtLinkPort final : public LinkPort {
 public:
-    // appDir: the folder of SysInfo.Ini (AllData.AppDir, with a trailing separator).
+    // appDir: the folder of SysInfo.Ini (AllData.ConfigDir, with a trailing separator).
     explicit QtLinkPort(std::string appDir);
     ~QtLinkPort() override;
     QtLinkPort(const QtLinkPort&) = delete;

@@ -10,7 +10,9 @@ namespace rk::cli {
 
 void StartProgram(AppState& app)
 {
-    StartUp(app, ExecutableDir());
+    const AppPaths paths = CurrentAppPaths();
+    PrepareConfigDir(paths);  // without a copy the shipped settings are used
+    StartUp(app, paths);
     ApplyStartDefaults(app, CurrentLocalTime());
 }
 

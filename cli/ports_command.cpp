@@ -26,8 +26,8 @@ const Command PortsCommand = {
     "ports",
     "List the serial ports that can be opened now, each with its device.",
     "Each line is a COM name and the device it stands for; give the name to read and write\n"
-    "with --port. On Linux the names come from the [Ports] section of SysInfo.Ini beside the\n"
-    "program (COM5=/dev/ttyUSB0) or, without one, from the devices present: /dev/ttyUSB*,\n"
+    "with --port. On Linux the names come from the [Ports] section of the settings file\n"
+    "SysInfo.Ini (COM5=/dev/ttyUSB0) or, without one, from the devices present: /dev/ttyUSB*,\n"
     "then /dev/ttyACM*, then /dev/ttyS*, numbered from COM1. A port another program holds\n"
     "is not listed.\n",
     40,
@@ -37,11 +37,11 @@ const CommandRegistration Registration{PortsCommand};
 
 // Mapped devices that exist but that this user may not open: the usual reason a plugged
 // cable does not show up.
-std::vector<std::string> DevicesWithoutPermission(const std::string& appDir)
+std::vector<std::string> DevicesWithoutPermission(const std::string& configDir)
 {
     std::vector<std::string> devices;
 #ifndef _WIN32
-    const IniFile sysInfo = IniFile::Load(appDir + SysInfoFileName);
+    const IniFile sysInfo = IniFile::Load(configDir + SysInfoFileName);
     for (const PortDeviceEntry& p : PortMap(sysInfo, SystemPortEnvironment())) {
         // Built-in UARTs are mostly placeholders without hardware; they would only add noise.
         if (p.device.rfind("/dev/ttyS", 0) == 0 && ConfiguredPorts(sysInfo).empty())
@@ -50,7 +50,7 @@ std::vector<std::string> DevicesWithoutPermission(const std::string& appDir)
             devices.push_back(p.device);
     }
 #else
-    (void)appDir;
+    (void)configDir;
 #endif
     return devices;
 }
@@ -64,14 +64,15 @@ int RunPorts(const CommandArgs& args)
     if (!parsed.positional.empty())
         return UsageError(PortsCommand, "unexpected argument \"" + parsed.positional[0] + "\"");
 
-    const std::string appDir = ExecutableDir();
+    // The settings file's [Ports] section names the ports, as in the desktop program.
+    const std::string configDir = CurrentAppPaths().ConfigDir;
     std::vector<std::string> names;
-    EnumeratePorts(names, appDir);
+    EnumeratePorts(names, configDir);
     for (const std::string& name : names)
         std::printf("%-6s %s\n", name.c_str(),
-                    PortDevice(PortNumberOf(name).value_or(0), appDir).c_str());
+                    PortDevice(PortNumberOf(name).value_or(0), configDir).c_str());
 
-    const std::vector<std::string> denied = DevicesWithoutPermission(appDir);
+    const std::vector<std::string> denied = DevicesWithoutPermission(configDir);
     if (names.empty())
         std::fputs("no serial port can be opened now.\n", stderr);
     if (!denied.empty()) {

@@ -37,7 +37,7 @@ const Command ReportCommand = {
     "options:\n"
     "  -o, --output FILE  the PDF to write; an existing file is replaced.\n"
     "\n"
-    "The texts are in the language chosen in SysInfo.Ini beside the program. No display is\n"
+    "The texts are in the language chosen in the settings file SysInfo.Ini. No display is\n"
     "needed.\n",
     35,
     RunReport,

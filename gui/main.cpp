@@ -19,7 +19,9 @@ int main(int argc, char* argv[])
 
     // The state exists before any window: catalogue, settings file, message table.
     static rk::AppState app;
-    rk::StartUp(app, rk::ExecutableDir());
+    const rk::AppPaths paths = rk::CurrentAppPaths();
+    rk::PrepareConfigDir(paths);  // without a copy the shipped settings are used, unsaved
+    rk::StartUp(app, paths);
     rk::SetApp(&app);
     rk::UseQtTranslations(app.AllData.LanguageName, app.AllData.AppDir);
 

@@ -4,7 +4,7 @@ namespace rk {
 
 LinkRunner::LinkRunner(Direction direction, TALL& all, const TMacList& models,
                        const TFrqList& bands, QObject* parent, WriteSession::Clock now)
-    : QObject(parent), direction_(direction), port_(all.AppDir)
+    : QObject(parent), direction_(direction), port_(all.ConfigDir)
 {
     LinkListener& listener = *this;
     if (direction == Direction::Read) {

@@ -27,7 +27,7 @@
 //    completes (Image, model, band, Modified); a write stamps the ident block and the write
 //    time into the image and sends it.
 //  - The port is the one AllData.PortName names, through the COM map of SysInfo.Ini in
-//    AllData.AppDir, unless setDevice() names a device directly.
+//    AllData.ConfigDir, unless setDevice() names a device directly.
 
 #include <QEventLoop>
 #include <QObject>

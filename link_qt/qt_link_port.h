@@ -44,7 +44,7 @@ PortFailureKind PortFailureKindOf(QSerialPort::SerialPortError error, bool devic
 
 class QtLinkPort final : public LinkPort {
 public:
-    // appDir: the folder of SysInfo.Ini (AllData.AppDir, with a trailing separator).
+    // appDir: the folder of SysInfo.Ini (AllData.ConfigDir, with a trailing separator).
     explicit QtLinkPort(std::string appDir);
     ~QtLinkPort() override;
     QtLinkPort(const QtLinkPort&) = delete;

@@ -13,10 +13,13 @@
 
 namespace rk {
 
-void StartUp(AppState& app, const std::string& appDir)
+void StartUp(AppState& app, const std::string& appDir) { StartUp(app, AppPaths{appDir, appDir}); }
+
+void StartUp(AppState& app, const AppPaths& paths)
 {
     TALL& all = app.AllData;
-    all.AppDir = appDir;
+    all.AppDir = paths.DataDir;
+    all.ConfigDir = paths.ConfigDir;
     all.NewPasswordOn = false;
     all.CurrentChannel = 1;
     InitBands(app.Bands);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app/all_data.h"
+#include "core/app/app_paths.h"
 #include "core/catalog/mac_type.h"
 #include "core/common/local_time.h"
 #include "core/lang/messages.h"
@@ -19,8 +20,9 @@ struct AppState {
     PrintDatasets PrintData;  // myMain and myAdo of the printed summary
 };
 
-// The data module's start-up: catalogue, settings file, message table. appDir ends with a
-// separator.
+// The data module's start-up: catalogue, settings file, message table. The folders end with a
+// separator; the one-folder form keeps the settings beside the data files.
+void StartUp(AppState& app, const AppPaths& paths);
 void StartUp(AppState& app, const std::string& appDir);
 
 // What the main window's show step does to the state: the first model with its default band,

@@ -23,9 +23,13 @@ bool Storable(const std::string& path)
            path.find_first_of("\r\n") == std::string::npos;
 }
 
-std::string SysInfoPath(const TALL& all) { return all.AppDir + SysInfoFileName; }
 
 }  // namespace
+
+std::string SysInfoPath(const TALL& all)
+{
+    return (all.ConfigDir.empty() ? all.AppDir : all.ConfigDir) + SysInfoFileName;
+}
 
 std::int32_t IntegerOrZero(std::string_view text)
 {
@@ -91,9 +95,9 @@ bool SaveSysInfo(const TALL& all)
                             {"PicID", std::to_string(all.PicId)}});
 }
 
-std::vector<std::string> LoadRecentFiles(const std::string& appDir)
+std::vector<std::string> LoadRecentFiles(const std::string& configDir)
 {
-    const IniFile ini = IniFile::Load(appDir + SysInfoFileName);
+    const IniFile ini = IniFile::Load(configDir + SysInfoFileName);
     std::vector<std::string> files;
     for (int n = RecentFileCount; n >= 1; --n) {
         const std::string path = ini.ReadString(RecentSection, RecentKey(n), "");
@@ -103,14 +107,14 @@ std::vector<std::string> LoadRecentFiles(const std::string& appDir)
     return files;
 }
 
-bool SaveRecentFiles(const std::string& appDir, const std::vector<std::string>& files)
+bool SaveRecentFiles(const std::string& configDir, const std::vector<std::string>& files)
 {
     std::vector<std::pair<std::string, std::string>> values;
     for (int n = 1; n <= RecentFileCount; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         values.emplace_back(RecentKey(n), i < files.size() ? files[i] : std::string());
     }
-    return WriteIniStrings(appDir + SysInfoFileName, RecentSection, values);
+    return WriteIniStrings(configDir + SysInfoFileName, RecentSection, values);
 }
 
 void AddRecentFile(std::vector<std::string>& files, const std::string& path)

@@ -1,5 +1,5 @@
 #pragma once
-// SysInfo.Ini beside the executable: port and language between runs.
+// SysInfo.Ini: port, language and the files used last, kept between runs.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,9 @@ namespace rk {
 
 inline constexpr const char* SysInfoFileName = "SysInfo.Ini";
 
-// Fills PortName, LanguageIndex, HelpName, PicId and LanguageName from AppDir/SysInfo.Ini.
+// The settings file that is read and written: <ConfigDir>SysInfo.Ini.
+std::string SysInfoPath(const TALL& all);
+// Fills PortName, LanguageIndex, HelpName, PicId and LanguageName from the settings file.
 void LoadSysInfo(TALL& all);
 // Writes Com, DefaultLanguage and PicID. False when the file cannot be written.
 bool SaveSysInfo(const TALL& all);
@@ -21,9 +23,9 @@ bool SaveSysInfo(const TALL& all);
 // their own ([Recent], keys File1..File4) so that writing them never touches the other settings
 // and writing those never loses them.
 inline constexpr int RecentFileCount = 4;
-std::vector<std::string> LoadRecentFiles(const std::string& appDir);
+std::vector<std::string> LoadRecentFiles(const std::string& configDir);
 // Writes all four keys (empty ones for missing entries). False when the file cannot be written.
-bool SaveRecentFiles(const std::string& appDir, const std::vector<std::string>& files);
+bool SaveRecentFiles(const std::string& configDir, const std::vector<std::string>& files);
 // Puts `path` first (once), keeping at most RecentFileCount entries. A path that the settings
 // file cannot hold (a line break, or longer than a value may be) is not remembered.
 void AddRecentFile(std::vector<std::string>& files, const std::string& path);

@@ -182,16 +182,16 @@ bool SystemPortEnvironment::CanOpenNow(const std::string& device) const
     return usable;
 }
 
-static std::string SysInfoPath(const std::string& appDir) { return appDir + SysInfoFileName; }
+static std::string SysInfoPath(const std::string& configDir) { return configDir + SysInfoFileName; }
 
-std::string PortDevice(int number, const std::string& appDir)
+std::string PortDevice(int number, const std::string& configDir)
 {
-    return PortDevice(number, IniFile::Load(SysInfoPath(appDir)), SystemPortEnvironment());
+    return PortDevice(number, IniFile::Load(SysInfoPath(configDir)), SystemPortEnvironment());
 }
 
-void EnumeratePorts(std::vector<std::string>& list, const std::string& appDir)
+void EnumeratePorts(std::vector<std::string>& list, const std::string& configDir)
 {
-    EnumeratePorts(list, IniFile::Load(SysInfoPath(appDir)), SystemPortEnvironment());
+    EnumeratePorts(list, IniFile::Load(SysInfoPath(configDir)), SystemPortEnvironment());
 }
 
 #endif

@@ -53,9 +53,9 @@ std::string PortDevice(int number, const IniFile& sysInfo, const PortEnvironment
 void EnumeratePorts(std::vector<std::string>& list, const IniFile& sysInfo,
                     const PortEnvironment& env);
 
-// The same on the running machine, with <appDir>SysInfo.Ini (appDir ends with a separator).
+// The same on the running machine, with <configDir>SysInfo.Ini (configDir ends with a separator).
 // On Windows the device of port n is "COMn" and the ports are probed as the system names them.
-std::string PortDevice(int number, const std::string& appDir);
-void EnumeratePorts(std::vector<std::string>& list, const std::string& appDir);
+std::string PortDevice(int number, const std::string& configDir);
+void EnumeratePorts(std::vector<std::string>& list, const std::string& configDir);
 
 }  // namespace rk

@@ -416,7 +416,7 @@ void TfMainFrm::FormShow()
     SettlePort();
     ParseBand(all.BandText, all.BandLow, all.BandHigh);
     fileName_.clear();
-    recent_ = LoadRecentFiles(all.AppDir);
+    recent_ = LoadRecentFiles(all.ConfigDir);
     UpdateRecentMenu();
     TranslateWindow(this, true);
     SetTreeTexts();
@@ -451,10 +451,10 @@ void TfMainFrm::closeEvent(QCloseEvent* event)
     }
     event->accept();
     CloseEditors();
-    const bool recentSaved = SaveRecentFiles(AllData().AppDir, recent_);
+    const bool recentSaved = SaveRecentFiles(AllData().ConfigDir, recent_);
     if (!SaveSysInfo(AllData()) || !recentSaved)
         ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") +
-                  ToQ(AllData().AppDir + SysInfoFileName));
+                  ToQ(SysInfoPath(AllData())));
 }
 
 // ---- commands

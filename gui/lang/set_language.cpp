@@ -35,7 +35,7 @@ std::vector<std::string> SplitBarList(const std::string& list)
 void FillLanguageLists(std::vector<std::string>& displayNames, std::vector<std::string>& names)
 {
     const TALL& all = AllData();
-    const IniFile ini = IniFile::Load(all.AppDir + SysInfoFileName);
+    const IniFile ini = IniFile::Load(SysInfoPath(all));
     for (std::string& name : SplitBarList(ini.ReadString("SysInfo", "Language", "Chinese|English")))
         names.push_back(std::move(name));
     for (std::string& name : SplitBarList(ini.ReadString("SysInfo", all.LanguageName, "中文|英文")))

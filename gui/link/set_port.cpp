@@ -31,7 +31,7 @@ PortLister& Lister()
 std::vector<std::string> EnumeratePresentPorts()
 {
     std::vector<std::string> ports;
-    EnumeratePorts(ports, AllData().AppDir);
+    EnumeratePorts(ports, AllData().ConfigDir);
     return ports;
 }
 
@@ -138,7 +138,7 @@ void TfSetPort::FormShow()
 
     for (QLabel* device : devices_)
         device->clear();
-    const IniFile sysInfo = IniFile::Load(all.AppDir + SysInfoFileName);
+    const IniFile sysInfo = IniFile::Load(SysInfoPath(all));
     for (const PortDeviceEntry& port : PortMap(sysInfo, SystemPortEnvironment())) {
         // Where the system's own name is the COM name there is nothing more to show.
         if (port.number < 1 || port.number > ButtonCount || port.device == "COM" + std::to_string(port.number))

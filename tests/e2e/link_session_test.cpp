@@ -126,7 +126,7 @@ TEST(LinkSession, ComNamesReachTheirDeviceThroughThePortsSection)
 
     AppState app;
     StartState(app);
-    app.AllData.AppDir = dir.path().string() + "/";
+    app.AllData.ConfigDir = dir.path().string() + "/";  // the folder of SysInfo.Ini
     app.AllData.PortName = "COM7";
     EXPECT_EQ(RunLink(Direction::Read, app, "").outcome, LinkOutcome::Success);
 

@@ -41,23 +41,19 @@ protected:
         frm->show();
         user::Activate(frm.get());
     }
-    // Setup menu items, chosen as a user does: by the underlined letter of the item after Alt+S,
-    // or with the mouse where the item has none.
-    void OpenPortDialog() { ChooseFromSetupMenu("c"); }
-    void OpenModelDialog() { ChooseFromSetupMenu("m"); }
+    // Menu items chosen as a user does: Alt and the menu's underlined letter, then the item's;
+    // with the mouse where the item has none.
+    void OpenPortDialog() { ChooseByKeys(Qt::Key_S, "c"); }
+    void OpenModelDialog() { ChooseByKeys(Qt::Key_S, "m"); }
     void OpenLanguageDialog() { ChooseFromMenu(*frm, "nSetup", "nLanguage"); }
-    void ChooseFromSetupMenu(const char* letter)
+    void ChooseHelpTopics() { ChooseByKeys(Qt::Key_H, "h"); }
+    void OpenAbout() { ChooseFromMenu(*frm, "nHelp", "nAbout"); }
+    void ChooseByKeys(Qt::Key menu, const char* item)
     {
-        user::Press(Qt::Key_S, Qt::AltModifier);
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the Setup menu did not open";
-        user::Type(QString::fromLatin1(letter));
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no item of the Setup menu took the key";
-    }
-    void ChooseHelpTopics()
-    {
-        user::Press(Qt::Key_H, Qt::AltModifier);
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the Help menu did not open";
-        user::Type("h");
+        user::Press(menu, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the menu did not open";
+        user::Type(QString::fromLatin1(item));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no item of the menu took " << item;
     }
     std::unique_ptr<TfMainFrm> frm;
 };
@@ -348,7 +344,7 @@ TEST_F(DialogTest, AboutBoxTakesItsTextsFromTheLanguageFile)
         EXPECT_EQ(d.windowTitle(), "RK-5100");
         user::Press(Qt::Key_Escape);
     });
-    ChooseFromMenu(*frm, "nHelp", "nAbout");
+    OpenAbout();
 
     WriteFile("Chinese.Ini", "[fFrmAbout]\nLabel1.Caption=RK-5100 programming software\nLabel7.Caption=Thanks\n");
     OnModal([](QDialog& d) {
@@ -356,7 +352,7 @@ TEST_F(DialogTest, AboutBoxTakesItsTextsFromTheLanguageFile)
         EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\nThanks");
         user::Press(Qt::Key_Escape);
     });
-    ChooseFromMenu(*frm, "nHelp", "nAbout");  // LanguageIndex is 0: the about box translates anyway
+    OpenAbout();  // LanguageIndex is 0: the about box translates anyway
 }
 
 // A click on the icon or into the memo keeps the about box open; one on a text line or on the
@@ -380,7 +376,7 @@ TEST_F(DialogTest, AboutBoxClosesOnAClickOutsideItsIconAndMemo)
                 user::Press(Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
         });
-        ChooseFromMenu(*frm, "nHelp", "nAbout");
+        OpenAbout();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <string_view>
 
 #include "core/catalog/catalog.h"
 #include "gui/app/frm_about.h"
@@ -36,7 +37,23 @@ protected:
     void ShowMain()
     {
         frm = std::make_unique<TfMainFrm>();
+        frm->resize(1280, 900);  // the program starts maximised
         frm->show();
+        user::Activate(frm.get());
+    }
+    // Menu items chosen as a user does: Alt and the menu's underlined letter, then the item's;
+    // with the mouse where the item has none.
+    void OpenPortDialog() { ChooseByKeys(Qt::Key_S, "c"); }
+    void OpenModelDialog() { ChooseByKeys(Qt::Key_S, "m"); }
+    void OpenLanguageDialog() { ChooseFromMenu(*frm, "nSetup", "nLanguage"); }
+    void ChooseHelpTopics() { ChooseByKeys(Qt::Key_H, "h"); }
+    void OpenAbout() { ChooseFromMenu(*frm, "nHelp", "nAbout"); }
+    void ChooseByKeys(Qt::Key menu, const char* item)
+    {
+        user::Press(menu, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the menu did not open";
+        user::Type(QString::fromLatin1(item));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no item of the menu took " << item;
     }
     std::unique_ptr<TfMainFrm> frm;
 };
@@ -59,21 +76,31 @@ TEST_F(DialogTest, PortDialogEnablesThePortsPresentAndKeepsABusyStoredPort)
         EXPECT_EQ(d.findChild<QGroupBox*>("cxPort")->title(), "Communication Port");
         Click(d, "btnOk");
     });
-    frm->DispatchCommand(CmdPort);
+    OpenPortDialog();
     EXPECT_EQ(AllData().PortName, "COM3");
 
-    OnModal([](QDialog& d) {
-        static_cast<TfSetPort&>(d).PortButton(4)->setChecked(true);
-        Click(d, "btnCancel");
-    });
-    frm->DispatchCommand(CmdPort);
-    EXPECT_EQ(AllData().PortName, "COM3");
+    // Another port clicked, then Cancel, Escape or the close box: the stored port stays.
+    for (const char* how : {"btnCancel", "Escape"}) {
+        SCOPED_TRACE(how);
+        OnModal([how](QDialog& d) {
+            user::Click(static_cast<TfSetPort&>(d).PortButton(4));
+            if (std::string_view(how) == "Escape")
+                user::Press(Qt::Key_Escape);
+            else
+                Click(d, how);
+            EXPECT_FALSE(d.isVisible());
+        });
+        OpenPortDialog();
+        EXPECT_EQ(AllData().PortName, "COM3");
+    }
 
+    // A port clicked and Enter: Ok.
     OnModal([](QDialog& d) {
-        static_cast<TfSetPort&>(d).PortButton(4)->setChecked(true);
-        Click(d, "btnOk");
+        user::Click(static_cast<TfSetPort&>(d).PortButton(4));
+        user::Press(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
     });
-    frm->DispatchCommand(CmdPort);
+    OpenPortDialog();
     EXPECT_EQ(AllData().PortName, "COM4");
     EXPECT_EQ(frm->StatusText(3), "Port: COM4");
 }
@@ -82,7 +109,7 @@ TEST_F(DialogTest, PortDialogShowsTheDeviceBehindEachPort)
 {
     WriteFile("SysInfo.Ini", "[Ports]\nCOM2=/dev/ttyUSB0\nCOM5=/dev/pts/7\n");
     ports = {"COM2"};
-    TfSetPort dlg;
+    ShowMain();
     OnModal([](QDialog& d) {
         auto& port = static_cast<TfSetPort&>(d);
         EXPECT_EQ(port.PortDeviceText(2), "/dev/ttyUSB0");
@@ -91,21 +118,21 @@ TEST_F(DialogTest, PortDialogShowsTheDeviceBehindEachPort)
         EXPECT_EQ(port.PortButton(2)->toolTip(), "/dev/ttyUSB0");
         Click(d, "btnCancel");
     });
-    ExecModal(dlg);
+    OpenPortDialog();
 }
 
 TEST_F(DialogTest, PortAboveTwentyOrWithoutNumberSelectsNoButtonAndOkKeepsIt)
 {
+    ShowMain();
     for (const char* stored : {"COM25", "COMX"}) {
         SCOPED_TRACE(stored);
         AllData().PortName = stored;
-        TfSetPort dlg;
         OnModal([](QDialog& d) {
             for (int n = 1; n <= 20; ++n)
                 EXPECT_FALSE(static_cast<TfSetPort&>(d).PortButton(n)->isChecked());
             Click(d, "btnOk");
         });
-        ExecModal(dlg);
+        OpenPortDialog();
         EXPECT_EQ(AllData().PortName, stored);
     }
 }
@@ -119,7 +146,7 @@ TEST_F(DialogTest, TranslatedPortDialogNamesItsButtonsAfterTheTranslatedPortWord
     OnModal([](QDialog& d) {
         EXPECT_EQ(static_cast<TfSetPort&>(d).PortButton(12)->text(), "Port12");  // values are trimmed
         EXPECT_EQ(d.findChild<QGroupBox*>("cxPort")->title(), "Serial port");
-        Click(d, "btnCancel");
+        user::Press(Qt::Key_Escape);
     });
     ExecModal(dlg);
 }
@@ -133,7 +160,7 @@ TEST_F(DialogTest, ModelDialogListsTheBandsOfTheChosenModel)
         auto& dlg = static_cast<TfModel&>(d);
         EXPECT_EQ(dlg.ModelText().toStdString(), AllData().ModelName);
         EXPECT_EQ(dlg.BandText(), "450 - 470MHz");
-        dlg.ModelBox()->setCurrentText("RK-5100(VHF)");
+        Choose(dlg.ModelBox(), "RK-5100(VHF)");
         QStringList bands;
         for (int i = 0; i < dlg.BandBox()->count(); ++i)
             bands << dlg.BandBox()->itemText(i);
@@ -142,17 +169,23 @@ TEST_F(DialogTest, ModelDialogListsTheBandsOfTheChosenModel)
         Click(d, "btnCancel");
     });
     const auto image = AllData().Image;
-    frm->DispatchCommand(CmdModel);
+    OpenModelDialog();
     EXPECT_EQ(AllData().BandText, "450 - 470MHz");
     EXPECT_EQ(AllData().Image, image);
 }
 
+// The model picked with the mouse; Tab to the band, its entry picked with the keys; Enter for Ok.
 void ChooseBand(QDialog& d, const char* model, const char* band)
 {
     auto& dlg = static_cast<TfModel&>(d);
-    dlg.ModelBox()->setCurrentText(model);
-    dlg.BandBox()->setCurrentText(band);
-    Click(d, "btnOk");
+    Choose(dlg.ModelBox(), model);
+    user::Press(Qt::Key_Tab);
+    ASSERT_EQ(user::KeyTarget(), dlg.BandBox());
+    user::Press(Qt::Key_Down, Qt::AltModifier);
+    PickFromOpenList(dlg.BandBox(), dlg.BandBox()->findText(band), false);
+    EXPECT_EQ(dlg.BandText(), band);
+    user::Press(Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
@@ -163,7 +196,7 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
     // Unmodified: no question, a new image even for the same model and band.
     all.Image[40] = 0x12;
     OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(UHF)", "450 - 470MHz"); });
-    frm->DispatchCommand(CmdModel);
+    OpenModelDialog();
     EXPECT_TRUE(prompts.seen.empty());
     EXPECT_NE(all.Image[40], 0x12);
 
@@ -172,7 +205,7 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
     all.Modified = true;
     prompts.answers = {PromptNo};
     OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(VHF)", "136 - 174MHz"); });
-    frm->DispatchCommand(CmdModel);
+    OpenModelDialog();
     EXPECT_EQ(all.BandText, "450 - 470MHz");
     EXPECT_EQ(all.Image[40], 0x12);
 
@@ -180,7 +213,7 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
     prompts.answers = {PromptYes, PromptYes};
     fileAnswers = {QString()};
     OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(VHF)", "136 - 174MHz"); });
-    frm->DispatchCommand(CmdModel);
+    OpenModelDialog();
     EXPECT_EQ(all.BandText, "450 - 470MHz");
     EXPECT_EQ(all.Image[40], 0x12);
     EXPECT_TRUE(all.Modified);
@@ -189,7 +222,7 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
     prompts.seen.clear();
     prompts.answers = {PromptYes, PromptNo};
     OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(VHF)", "136 - 174MHz"); });
-    frm->DispatchCommand(CmdModel);
+    OpenModelDialog();
     EXPECT_EQ(prompts.TextsSeen(), (std::vector<std::string>{app.Messages.ClearData, app.Messages.SaveProgram}));
     EXPECT_EQ(all.ModelName, "RK-5100(VHF)");
     EXPECT_EQ(all.BandText, "136 - 174MHz");
@@ -203,7 +236,7 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
         EXPECT_EQ(static_cast<TfModel&>(d).BandText(), "136 - 174MHz");
         Click(d, "btnCancel");
     });
-    frm->DispatchCommand(CmdModel);
+    OpenModelDialog();
 }
 
 // ---- language
@@ -234,10 +267,10 @@ TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
         ASSERT_EQ(dlg.LanguageBox()->count(), 2);
         EXPECT_EQ(dlg.LanguageBox()->itemText(0), QString::fromUtf8("中文"));
         EXPECT_EQ(dlg.LanguageBox()->currentIndex(), 0);
-        dlg.LanguageBox()->setCurrentIndex(1);
+        Choose(dlg.LanguageBox(), QString::fromUtf8("英文"), false);
         Click(d, "btnOk");
     });
-    frm->DispatchCommand(CmdLanguage);
+    OpenLanguageDialog();
 
     const TALL& all = AllData();
     EXPECT_EQ(all.LanguageName, "English");
@@ -257,10 +290,10 @@ TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("lbName")->text(), "Language:");
         EXPECT_EQ(static_cast<TfSetLanguage&>(d).LanguageBox()->currentIndex(), 1);
-        Click(d, "btnOk");
+        user::Press(Qt::Key_Return);
         EXPECT_FALSE(static_cast<TfSetLanguage&>(d).Changed());
     });
-    frm->DispatchCommand(CmdLanguage);
+    OpenLanguageDialog();
 
     // The next close asks in the new language.
     prompts.answers = {PromptNo};
@@ -287,51 +320,81 @@ TEST_F(DialogTest, LanguageListsFollowTheSplitRule)
 TEST_F(DialogTest, LanguageOkOnAnEntryWithoutALanguageNameChangesNothing)
 {
     WriteFile("SysInfo.Ini", "[SysInfo]\nLanguage=Chinese\nChinese=A|B|C\n");
-    TfSetLanguage dlg;
+    ShowMain();
+    AllData().Modified = true;
     OnModal([](QDialog& d) {
-        static_cast<TfSetLanguage&>(d).LanguageBox()->setCurrentIndex(2);
+        Choose(static_cast<TfSetLanguage&>(d).LanguageBox(), "C");
         Click(d, "btnOk");
+        EXPECT_FALSE(static_cast<TfSetLanguage&>(d).Changed());
     });
-    ExecModal(dlg);
-    EXPECT_FALSE(dlg.Changed());
+    OpenLanguageDialog();
     EXPECT_EQ(AllData().LanguageName, "Chinese");
+    EXPECT_EQ(AllData().LanguageIndex, 0);
+    EXPECT_TRUE(AllData().Modified);
 }
 
 // ---- about and help
 
 TEST_F(DialogTest, AboutBoxTakesItsTextsFromTheLanguageFile)
 {
+    ShowMain();
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "1");
         EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\n9");
         EXPECT_EQ(d.windowTitle(), "RK-5100");
-        d.reject();
+        user::Press(Qt::Key_Escape);
     });
-    ShowAbout(nullptr);
+    OpenAbout();
 
     WriteFile("Chinese.Ini", "[fFrmAbout]\nLabel1.Caption=RK-5100 programming software\nLabel7.Caption=Thanks\n");
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "RK-5100 programming software");
         EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\nThanks");
-        d.reject();
+        user::Press(Qt::Key_Escape);
     });
-    ShowAbout(nullptr);  // LanguageIndex is 0: the about box translates anyway
+    OpenAbout();  // LanguageIndex is 0: the about box translates anyway
+}
+
+// A click on the icon or into the memo keeps the about box open; one on a text line or on the
+// box itself closes it.
+TEST_F(DialogTest, AboutBoxClosesOnAClickOutsideItsIconAndMemo)
+{
+    ShowMain();
+    const struct {
+        const char* where;  // a component, or "" for the box itself
+        bool closes;
+    } cases[] = {{"ImApp", false}, {"Memo1", false}, {"Label1", true}, {"Label9", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        OnModal([&c](QDialog& d) {
+            if (*c.where)
+                user::Click(d.findChild<QWidget*>(QString::fromLatin1(c.where)));
+            else
+                user::Click(&d, QPoint(d.width() - 4, d.height() / 2));
+            EXPECT_EQ(d.isVisible(), !c.closes);
+            if (d.isVisible())
+                user::Press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+        });
+        OpenAbout();
+    }
 }
 
 TEST_F(DialogTest, HelpOpensOneWindowForTheLanguageOrSaysItIsMissing)
 {
     ShowMain();
-    frm->DispatchCommand(CmdHelp);  // no help file for "Chinese"
+    ChooseHelpTopics();  // no help file for "Chinese"
     ASSERT_EQ(prompts.seen.size(), 1u);
     EXPECT_NE(prompts.seen[0].text.find(Path("BJ_Chinese.html")), std::string::npos);
     EXPECT_EQ(HelpWindow(), nullptr);
 
     WriteFile("BJ_Chinese.html", "<html><body><h1>Help</h1></body></html>");
-    frm->DispatchCommand(CmdHelp);
+    ChooseHelpTopics();
     QWidget* help = HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), "BJ_Help");
-    frm->DispatchCommand(CmdHelp);
+    user::Activate(frm.get());
+    user::Click(frm->findChild<QToolButton*>("tbHelp"));
     EXPECT_EQ(HelpWindow(), help);  // raised, not opened twice
     EXPECT_EQ(frm->findChildren<QWidget*>("fHelp").size(), 1);
 
@@ -339,7 +402,8 @@ TEST_F(DialogTest, HelpOpensOneWindowForTheLanguageOrSaysItIsMissing)
     user::Activate(help);
     user::Press(Qt::Key_Escape);
     EXPECT_EQ(HelpWindow(), nullptr);
-    frm->DispatchCommand(CmdHelp);
+    user::Activate(frm.get());
+    ChooseHelpTopics();
     ASSERT_NE(HelpWindow(), nullptr);
     user::Activate(HelpWindow());
     user::Click(HelpWindow()->findChild<QPushButton*>("btnClose"));

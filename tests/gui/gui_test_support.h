@@ -6,13 +6,20 @@
 //   TEST_F(MyTest, X) {
 //       WriteFile("English.Ini", "[Language]\nReadOk=Done\n");
 //       prompts.answers = {rk::PromptYes};
-//       OnModal([](QDialog& d) { Click(d, "btnOk"); });
+//       OnModal([](QDialog& d) { Click(d, "btnOk"); });   // the dialog has the keyboard
 //       ...
 //       EXPECT_EQ(prompts.TextsSeen(), ...);
 //   }
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <deque>
 #include <ostream>
@@ -26,6 +33,7 @@
 #include "gui/app/modal_dialog.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/link/set_port.h"
+#include "tests/support/user_input.h"
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -72,12 +80,54 @@ struct ScriptedPrompts {
     }
 };
 
-// Presses the named button of a dialog.
+// Clicks the named button of a window where the user sees it.
 inline void Click(QWidget& form, const char* buttonName)
 {
     auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(buttonName));
     ASSERT_NE(button, nullptr) << buttonName;
-    button->click();
+    user::Click(button);
+}
+
+// Picks entry `index` of a choice box whose list is open: with the arrow keys and Enter, or with
+// a click on the entry.
+inline void PickFromOpenList(QComboBox* box, int index, bool byClick)
+{
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list is not open";
+    QAbstractItemView* list = box->view();
+    ASSERT_EQ(user::KeyTarget(), list);
+    if (byClick) {
+        const QModelIndex item = list->model()->index(index, box->modelColumn());
+        list->scrollTo(item);
+        user::Click(list->viewport(), list->visualRect(item).center());
+    } else {
+        user::Press(Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            user::Press(Qt::Key_Down);
+        user::Press(Qt::Key_Return);
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
+}
+
+// Clicks a choice box, which opens its list, and picks the entry showing `text`.
+inline void Choose(QComboBox* box, const QString& text, bool byClick = true)
+{
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString() << " is not in the list";
+    user::Click(box);
+    PickFromOpenList(box, index, byClick);
+    EXPECT_EQ(box->currentText(), text);
+}
+
+// Chooses a menu item with the mouse: the menu's title on the menu bar, then the item.
+inline void ChooseFromMenu(QMainWindow& window, const char* menuName, const char* itemName)
+{
+    auto* menu = window.findChild<QMenu*>(QString::fromLatin1(menuName));
+    auto* item = window.findChild<QAction*>(QString::fromLatin1(itemName));
+    ASSERT_TRUE(menu && item) << menuName << " / " << itemName;
+    user::Click(window.menuBar(), window.menuBar()->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(menu->isVisible()) << menuName << " did not open";
+    user::Click(menu, menu->actionGeometry(item).center());
 }
 
 class GuiTest : public ::testing::Test {
@@ -108,7 +158,12 @@ protected:
             }
             auto script = std::move(modalScripts.front());
             modalScripts.pop_front();
+            // A modal dialog takes the keyboard while it is open and hands it back when it closes.
+            const QPointer<QWidget> before = QApplication::activeWindow();
+            user::Activate(&dialog);
             script(dialog);
+            if (before && before->isVisible())
+                user::Activate(before);
         });
     }
 
@@ -124,7 +179,8 @@ protected:
         SetApp(nullptr);
     }
 
-    // The next modal dialog is handed to `script` (which presses its buttons).
+    // The next modal dialog, shown with the keyboard, is handed to `script`, which types and clicks
+    // in it as the user does.
     void OnModal(ModalHandler script) { modalScripts.push_back(std::move(script)); }
 
     std::string Path(const std::string& name) const { return appDir + name; }

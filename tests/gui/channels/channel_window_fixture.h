@@ -62,19 +62,7 @@ inline void PickFromList(int index, bool byClick = false)
     ASSERT_NE(box, nullptr) << "no choice box has the keyboard";
     user::Press(Qt::Key_Down, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list did not open";
-    QAbstractItemView* list = box->view();
-    ASSERT_EQ(user::KeyTarget(), list);
-    if (byClick) {
-        const QModelIndex item = list->model()->index(index, box->modelColumn());
-        list->scrollTo(item);
-        user::Click(list->viewport(), list->visualRect(item).center());
-    } else {
-        user::Press(Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            user::Press(Qt::Key_Down);
-        user::Press(Qt::Key_Return);
-    }
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list stayed open";
+    PickFromOpenList(box, index, byClick);
 }
 
 class ChannelWindowTest : public GuiTest {

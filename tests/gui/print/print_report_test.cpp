@@ -322,8 +322,12 @@ TEST_F(PrintReportTest, PreviewExportsTheSamePagesAsPdf)
     OnModal([&](QDialog& d) {
         auto* files = qobject_cast<QFileDialog*>(&d);
         ASSERT_NE(files, nullptr);
-        files->selectFile(pdf);
-        static_cast<QDialog*>(files)->accept();  // as the Save button does
+        // The name box has the keyboard: the file's name typed over the suggested one, then Enter.
+        user::Press(Qt::Key_Home);
+        user::Press(Qt::Key_End, Qt::ShiftModifier);
+        user::Type(pdf);
+        user::Press(Qt::Key_Return);
+        EXPECT_FALSE(files->isVisible());
     });
     frm->DispatchCommand(CmdPrintPreview);
     const QByteArray bytes = ReadAll(pdf);

@@ -12,6 +12,7 @@
 #include "gui/app/application.h"
 #include "gui/settings/b_fun_set.h"
 #include "tests/gui/settings/settings_fixture.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
@@ -22,7 +23,17 @@ public:
     {
         frm = std::make_unique<TfBFunSet>();
         frm->show();
+        user::Activate(frm.get());
         return *frm;
+    }
+    // Clicks into the gain level and types `value` over it.
+    void TypeGain(const char* value)
+    {
+        user::Click(Spin());
+        ASSERT_EQ(user::KeyTarget(), Spin());
+        user::Press(Qt::Key_Home);
+        user::Press(Qt::Key_End, Qt::ShiftModifier);
+        user::Type(QString::fromLatin1(value));
     }
     QComboBox* List(const char* name) { return Child<QComboBox>(*frm, name); }
     QCheckBox* Check(const char* name) { return Child<QCheckBox>(*frm, name); }
@@ -72,17 +83,25 @@ TEST_F(BFunSetTest, EachChangeStoresItsByteAtOnce)
         int offset;
         std::uint8_t before, after;
     } cases[] = {
-        {"gain level 9", [](BFunSetTest& t) { t.Spin()->setValue(9); }, 308, 5, 8},
-        {"gain level 1", [](BFunSetTest& t) { t.Spin()->setValue(1); }, 308, 5, 0},
-        {"clew voice off", [](BFunSetTest& t) { t.Check("cbBeepTone")->setChecked(false); }, 320, 0x81, 0x80},
-        {"clew voice on", [](BFunSetTest& t) { t.Check("cbBeepTone")->setChecked(true); }, 320, 0xFE, 0xFF},
-        {"low vol off", [](BFunSetTest& t) { t.Check("cbVolLow")->setChecked(false); }, 310, 1, 0},
-        {"time-out 90", [](BFunSetTest& t) { t.List("cbTxTimeout")->setCurrentIndex(3); }, 323, 6, 3},
-        {"side key alarm", [](BFunSetTest& t) { t.List("cbMonikey")->setCurrentIndex(3); }, 322, 1, 3},
-        {"battery save off", [](BFunSetTest& t) { t.List("cxRate")->setCurrentIndex(0); }, 318, 3, 0},
-        {"voice English", [](BFunSetTest& t) { t.List("cbVoice")->setCurrentIndex(0); }, 305, 1, 0},
-        {"squelch 9", [](BFunSetTest& t) { t.List("cbSQvelch")->setCurrentIndex(9); }, 321, 5, 9},
+        {"gain level 9", [](BFunSetTest& t) { t.TypeGain("9"); }, 308, 5, 8},
+        {"gain level 1", [](BFunSetTest& t) { t.TypeGain("1"); }, 308, 5, 0},
+        {"gain level a step up",
+         [](BFunSetTest& t) {
+             user::Click(t.Spin());
+             user::Press(Qt::Key_Up);
+         },
+         308, 5, 6},
+        {"clew voice off", [](BFunSetTest& t) { Toggle(t.Check("cbBeepTone")); }, 320, 0x81, 0x80},
+        {"clew voice on", [](BFunSetTest& t) { Toggle(t.Check("cbBeepTone")); }, 320, 0xFE, 0xFF},
+        {"low vol off", [](BFunSetTest& t) { Toggle(t.Check("cbVolLow")); }, 310, 1, 0},
+        {"vox inhibit off", [](BFunSetTest& t) { Toggle(t.Check("chVoxInhibit")); }, 309, 1, 0},
+        {"time-out 90", [](BFunSetTest& t) { Choose(t.List("cbTxTimeout"), "90"); }, 323, 6, 3},
+        {"side key alarm", [](BFunSetTest& t) { Choose(t.List("cbMonikey"), "Alarm", false); }, 322, 1, 3},
+        {"battery save off", [](BFunSetTest& t) { Choose(t.List("cxRate"), "OFF"); }, 318, 3, 0},
+        {"voice English", [](BFunSetTest& t) { Choose(t.List("cbVoice"), "English", false); }, 305, 1, 0},
+        {"squelch 9", [](BFunSetTest& t) { Choose(t.List("cbSQvelch"), "9"); }, 321, 5, 9},
     };
+    Byte(307) = 1;  // VOX on: its gain level and inhibit box can be reached
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         Byte(k.offset) = k.before;
@@ -107,13 +126,14 @@ TEST_F(BFunSetTest, VoxOffDisablesItsPanelButKeepsTheBytes)
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_EQ(Spin()->value(), 8);
 
-    Check("chVoxFun")->click();
+    Toggle(Check("chVoxFun"));
     EXPECT_FALSE(panel->isEnabled());
+    EXPECT_FALSE(user::Reaches(Spin(), Spin()->rect().center()));
     EXPECT_EQ(Byte(307), 0);
     EXPECT_EQ(Byte(308), 7);
     EXPECT_EQ(Byte(309), 0);
 
-    Check("chVoxFun")->click();
+    Toggle(Check("chVoxFun"));
     EXPECT_TRUE(panel->isEnabled());
     EXPECT_EQ(Byte(307), 1);
 }
@@ -126,13 +146,13 @@ TEST_F(BFunSetTest, ACodeWithoutEntryIsKeptUntilTheUserPicks)
     Open();
     EXPECT_EQ(List("cbTxTimeout")->currentText(), "(15)");
 
-    List("cxScan")->setCurrentIndex(1);  // any other change stores every control
+    Choose(List("cxScan"), "On");  // any other change stores every control
     EXPECT_EQ(Byte(306), 1);
     EXPECT_EQ(Byte(323), 15);
     EXPECT_EQ(Byte(319), 0xFF);
     EXPECT_EQ(Byte(316), 0xFF);
 
-    List("cbTxTimeout")->setCurrentIndex(2);
+    Choose(List("cbTxTimeout"), "60", false);
     EXPECT_EQ(Byte(323), 2);
 
     // Shown again (as before printing), the list is back to its own entries.

@@ -1,8 +1,6 @@
 // The radio-information and password windows.
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
@@ -133,11 +131,9 @@ TEST_F(PassWordTest, CharactersOfMoreThanOneByteAreRefusedTypedOrPasted)
         EXPECT_EQ(box->text(), "12345-");
 
         Into(box);
-        QApplication::clipboard()->setText(QStringLiteral("中中中12345"));
-        user::Press(Qt::Key_V, Qt::ControlModifier);
+        Paste(QStringLiteral("中中中12345"));
         EXPECT_EQ(box->text(), "12345-") << "a paste with such characters is refused whole";
-        QApplication::clipboard()->setText(QStringLiteral("Ab 9"));
-        user::Press(Qt::Key_V, Qt::ControlModifier);
+        Paste(QStringLiteral("Ab 9"));
         EXPECT_EQ(box->text(), "Ab 9");
         EXPECT_EQ(Bytes(offset, 8), "Ab 9    ");
     }

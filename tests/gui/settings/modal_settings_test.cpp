@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <memory>
+#include <string_view>
 
 #include "gui/app/application.h"
 #include "gui/app/main_frm.h"
@@ -31,18 +31,6 @@ protected:
         app.AllData.BandLow = 400;
         app.AllData.BandHigh = 470;
     }
-    // Types a text into a frequency cell and leaves the cell, through the grid's own editor.
-    static void Enter(TfTestFrequency& dlg, int row, int column, const QString& text)
-    {
-        QTableWidget* grid = dlg.Grid();
-        const QModelIndex index = grid->model()->index(row, column);
-        QStyleOptionViewItem option;
-        std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(grid->viewport(), option, index));
-        auto* line = qobject_cast<QLineEdit*>(editor.get());
-        ASSERT_NE(line, nullptr);
-        line->setText(text);
-        grid->itemDelegate()->setModelData(line, grid->model(), index);
-    }
     static QString Cell(TfTestFrequency& dlg, int row, int column) { return dlg.Grid()->item(row, column)->text(); }
 };
 
@@ -65,7 +53,7 @@ TEST_F(TestFrequencyTest, EntriesAreHeldToModelAndBand)
         auto& dlg = static_cast<TfTestFrequency&>(d);
         for (const auto& k : cases) {
             prompts.seen.clear();
-            Enter(dlg, 4, 2, k.typed);
+            EnterCell(dlg.Grid(), 4, 2, k.typed);
             EXPECT_EQ(Cell(dlg, 4, 2), k.shown) << k.typed;
             if (*k.prompt) {
                 ASSERT_EQ(prompts.seen.size(), 1u) << k.typed;
@@ -90,19 +78,25 @@ TEST_F(TestFrequencyTest, ClosingNoticeOnlyAfterAnAcceptedEntry)
 {
     const struct {
         const char* typed;  // nullptr: no entry
-        const char* button;
+        const char* button;  // a button to click, or "Escape" / "Enter" to press
         std::size_t notices;
     } cases[] = {
-        {nullptr, "btnOk", 0}, {nullptr, "btnCancel", 0}, {"abc", "btnOk", 0},
-        {"440", "btnOk", 1}, {"440", "btnCancel", 1},
+        {nullptr, "btnOk", 0}, {nullptr, "Escape", 0}, {"abc", "Enter", 0},
+        {"440", "btnOk", 1}, {"440", "btnCancel", 1}, {"440", "Escape", 1}, {"440", "Enter", 1},
     };
     for (const auto& k : cases) {
         prompts.seen.clear();
         OnModal([&](QDialog& d) {
             if (k.typed)
-                Enter(static_cast<TfTestFrequency&>(d), 0, 1, k.typed);
+                EnterCell(static_cast<TfTestFrequency&>(d).Grid(), 0, 1, k.typed);
             prompts.seen.clear();
-            Click(d, k.button);
+            if (std::string_view(k.button) == "Escape")
+                user::Press(Qt::Key_Escape);
+            else if (std::string_view(k.button) == "Enter")
+                user::Press(Qt::Key_Return);
+            else
+                Click(d, k.button);
+            EXPECT_FALSE(d.isVisible()) << k.button << " did not close the dialog";
         });
         TfTestFrequency dlg;
         ExecModal(dlg);
@@ -139,19 +133,23 @@ TEST_F(TestFrequencyTest, GridHeadingsChannelsAndTranslation)
 TEST_F(SettingsTest, EmbeddedMessageTakesOnlyLettersDigitsAndBlanks)
 {
     OnModal([](QDialog& d) {
+        // The first line has the keyboard when the dialog opens; Tab moves on to the second,
+        // where Enter is Ok.
         for (const char* name : {"edEMA", "edEMB"}) {
             QLineEdit* box = Child<QLineEdit>(d, name);
+            ASSERT_EQ(user::KeyTarget(), box) << name;
             EXPECT_EQ(box->text(), "");
-            box->setFocus();
-            Type(box, QString::fromUtf8("Ab 9-.中é_z"));
+            user::Type(QString::fromUtf8("Ab 9-.中é_z"));
             EXPECT_EQ(box->text(), "Ab 9z") << name;
-            Type(box, QString(40, u'x'));
+            user::Type(QString(40, u'x'));
             EXPECT_EQ(box->text().size(), 32) << name;  // a 33rd character is not accepted
-            box->clear();
-            box->insert(QStringLiteral("no-paste"));  // text that comes without keys, too
-            EXPECT_EQ(box->text(), "") << name;
+            Enter(box, QStringLiteral("no-paste"), true);  // text that comes without keys, too
+            EXPECT_EQ(box->text().size(), 32) << name;
+            Enter(box, QStringLiteral("Pasted 2"), true);
+            EXPECT_EQ(box->text(), "Pasted 2") << name;
+            user::Press(std::string_view(name) == "edEMA" ? Qt::Key_Tab : Qt::Key_Return);
         }
-        Click(d, "btnOk");
+        EXPECT_FALSE(d.isVisible());
     });
     TfEmbeddedMessage dlg;
     EXPECT_EQ(ExecModal(dlg), QDialog::Accepted);
@@ -188,7 +186,9 @@ TEST_F(SettingsTest, TranslatedSettingsWindowsGrowToTheirTexts)
 TEST_F(SettingsTest, MainWindowOpensTheSettingsWindows)
 {
     auto frm = std::make_unique<TfMainFrm>();
+    frm->resize(1280, 900);  // the program starts maximised
     frm->show();
+    user::Activate(frm.get());
     const struct {
         int tag;
         const char* form;

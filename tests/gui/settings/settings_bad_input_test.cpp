@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <memory>
@@ -22,21 +21,12 @@ namespace {
 const char* const Pieces[] = {"0", "4", "7", "9", ".", "..", "A", "z", "-", " ", "  ", "e", "_",
                               "中文", "é", "😀", "\t", "446.", "0000000000", "1e9", "ABCDEFGHIJ"};
 
-// Typed key by key or pasted at once, over what the box holds.
-void Enter(QLineEdit* box, const QString& text, bool paste)
-{
-    box->selectAll();
-    if (paste)
-        box->insert(text);
-    else
-        Type(box, text);
-}
-
 TEST_F(SettingsTest, RandomTextsInThePasswordBoxes)
 {
     auto form = std::make_unique<TfPassWord>();
     form->show();
-    Child<QCheckBox>(*form, "cbNps")->click();
+    user::Activate(form.get());
+    user::Click(Child<QCheckBox>(*form, "cbNps"));
     QLineEdit* boxes[] = {Child<QLineEdit>(*form, "cxoPasd"), Child<QLineEdit>(*form, "cxnPasd")};
     std::mt19937 random(5102);
     for (int step = 0; step < 200; ++step) {
@@ -63,7 +53,6 @@ TEST_F(SettingsTest, RandomTextsInTheEmbeddedMessageBoxes)
         std::mt19937 random(5103);
         for (int step = 0; step < 200; ++step) {
             QLineEdit* box = boxes[step % 2];
-            box->setFocus();
             const QString text = RandomText(random, Pieces, 10);
             Enter(box, text, step % 3 == 0);
             ASSERT_TRUE(allowed.match(box->text()).hasMatch())
@@ -82,16 +71,11 @@ TEST_F(SettingsTest, RandomTextsInTheTestFrequencyCells)
         QTableWidget* grid = static_cast<TfTestFrequency&>(d).Grid();
         std::mt19937 random(5104);
         for (int step = 0; step < 200; ++step) {
-            const QModelIndex index = grid->model()->index(step % 16, 1 + step % 2);
-            QStyleOptionViewItem option;
-            std::unique_ptr<QWidget> editor(
-                grid->itemDelegate()->createEditor(grid->viewport(), option, index));
-            auto* line = qobject_cast<QLineEdit*>(editor.get());
-            ASSERT_NE(line, nullptr);
+            const int row = step % 16, column = 1 + step % 2;
             const QString text = RandomText(random, Pieces, 10);
-            line->setText(text);
-            grid->itemDelegate()->setModelData(line, grid->model(), index);
-            const QString shown = grid->model()->data(index).toString();
+            EnterCell(grid, row, column, text, step % 3 == 0);
+            ASSERT_TRUE(d.isVisible()) << "the dialog closed after " << text.toStdString();
+            const QString shown = grid->item(row, column)->text();
             ASSERT_TRUE(frequency.match(shown).hasMatch())
                 << "\"" << shown.toStdString() << "\" after " << text.toStdString();
         }

@@ -1,15 +1,22 @@
 #pragma once
 // The radio-settings windows' tests: the shared GUI fixture with a new image of the start-up
-// model, and small helpers to reach widgets by their component names.
+// model, small helpers to reach widgets by their component names, and typing into boxes and grid
+// cells the way a user does (tests/support/user_input.h).
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QWidget>
 #include <cstring>
 #include <string>
 
 #include "core/app/app_state.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 
@@ -48,15 +55,55 @@ W* Child(const QWidget& form, const char* name)
     return w;
 }
 
-// Types text into a widget key by key, as a user would.
-inline void Type(QWidget* widget, const QString& text)
+// Clicks a check box on its box and caption (a click beside the caption does nothing).
+inline void Toggle(QCheckBox* box)
 {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
+    ASSERT_NE(box, nullptr);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    user::Click(box, box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box).center());
+}
+
+// Puts `text` on the clipboard and pastes it with Ctrl+V where the keyboard is.
+inline void Paste(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    user::Press(Qt::Key_V, Qt::ControlModifier);
+}
+
+// Clicks into a box, selects what it holds with keys and types `text` over it, key by key or
+// pasted at once.
+inline void Enter(QLineEdit* box, const QString& text, bool paste = false)
+{
+    user::Click(box);
+    ASSERT_EQ(user::KeyTarget(), box) << box->objectName().toStdString() << " did not take the keyboard";
+    user::Press(Qt::Key_Home);
+    user::Press(Qt::Key_End, Qt::ShiftModifier);
+    if (paste)
+        Paste(text);
+    else
+        user::Type(text);
+}
+
+// Clicks a grid cell and enters `text` in it: typed (the first key opens the cell's editor),
+// pasted after F2, or emptied after F2; Enter leaves the cell.
+inline void EnterCell(QTableWidget* grid, int row, int column, const QString& text, bool paste = false)
+{
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    user::Click(grid->viewport(), grid->visualRect(cell).center());
+    if (paste || text.isEmpty()) {
+        user::Press(Qt::Key_F2);
+        ASSERT_NE(qobject_cast<QLineEdit*>(user::KeyTarget()), nullptr) << "F2 opened no cell editor";
+        if (paste)
+            Paste(text);
+        else
+            user::Press(Qt::Key_Backspace);
+    } else {
+        user::Type(text);
     }
+    user::Press(Qt::Key_Return);
 }
 
 }  // namespace rk::test

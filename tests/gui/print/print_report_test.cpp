@@ -307,6 +307,21 @@ TEST_F(PrintReportTest, TwoPreviewsInARowShowTheSamePagesAtActualSize)
     EXPECT_TRUE(OpenWindows().empty());
 }
 
+// Saves as a user does in the file dialog: the name box has the keyboard, the path is typed over
+// the suggested name, a completion list that pops up while typing is dismissed, then Enter.
+void SaveAs(QFileDialog& files, const QString& path)
+{
+    user::Press(Qt::Key_Home);
+    user::Press(Qt::Key_End, Qt::ShiftModifier);
+    user::Type(path);
+    // The folder's entries load in the background: give the list its chance to appear.
+    QTest::qWait(150);
+    while (QApplication::activePopupWidget())
+        user::Press(Qt::Key_Escape);
+    user::Press(Qt::Key_Return);
+    EXPECT_FALSE(files.isVisible());
+}
+
 TEST_F(PrintReportTest, PreviewExportsTheSamePagesAsPdf)
 {
     StartMainWindow();
@@ -322,12 +337,7 @@ TEST_F(PrintReportTest, PreviewExportsTheSamePagesAsPdf)
     OnModal([&](QDialog& d) {
         auto* files = qobject_cast<QFileDialog*>(&d);
         ASSERT_NE(files, nullptr);
-        // The name box has the keyboard: the file's name typed over the suggested one, then Enter.
-        user::Press(Qt::Key_Home);
-        user::Press(Qt::Key_End, Qt::ShiftModifier);
-        user::Type(pdf);
-        user::Press(Qt::Key_Return);
-        EXPECT_FALSE(files->isVisible());
+        SaveAs(*files, pdf);
     });
     frm->DispatchCommand(CmdPrintPreview);
     const QByteArray bytes = ReadAll(pdf);
@@ -343,7 +353,9 @@ TEST_F(PrintReportTest, PreviewSpeaksTheCurrentLanguage)
     WriteFile("Chinese.Ini", std::string(std::istreambuf_iterator<char>(shipped), {}));
     AllData().LanguageName = "Chinese";
     StartMainWindow();
-    const QString unwritable = QString::fromStdString(Path("no-such-folder/report.pdf"));
+    // No file can be made below a plain file, whoever runs the test.
+    WriteFile("plain-file", "x");
+    const QString unwritable = QString::fromStdString(Path("plain-file/report.pdf"));
     OnModal([&](QDialog& d) {
         auto* preview = qobject_cast<ReportPreviewDialog*>(&d);
         ASSERT_NE(preview, nullptr);
@@ -357,14 +369,13 @@ TEST_F(PrintReportTest, PreviewSpeaksTheCurrentLanguage)
         auto* files = qobject_cast<QFileDialog*>(&d);
         ASSERT_NE(files, nullptr);
         EXPECT_EQ(files->windowTitle(), QStringLiteral("导出为 PDF"));
-        files->selectFile(unwritable);
-        static_cast<QDialog*>(files)->accept();  // as the Save button does
+        SaveAs(*files, unwritable);
     });
     frm->DispatchCommand(CmdPrintPreview);
     ASSERT_EQ(prompts.seen.size(), 1u);
     const std::string& text = prompts.seen[0].text;
     EXPECT_EQ(text.rfind("无法写入该 PDF 文件：\n", 0), 0u) << text;
-    EXPECT_NE(text.find("no-such-folder/report.pdf"), std::string::npos) << text;
+    EXPECT_NE(text.find("plain-file/report.pdf"), std::string::npos) << text;
 }
 
 TEST_F(PrintReportTest, PrintDialogPrintsAllPagesOrTheChosenRange)

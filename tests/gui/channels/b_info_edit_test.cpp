@@ -151,19 +151,12 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysNormaliseAndThePickerFillsThem)
         SCOPED_TRACE(std::string(c.typed) + " in " + c.box->objectName().toStdString());
         user::Click(c.box);
         ASSERT_EQ(user::KeyTarget(), c.box);
-        SelectAllText();
         switch (c.ending) {
         case Ending::Enter:
         case Ending::Tab:
-            if (*c.typed)
-                user::Type(QString::fromLatin1(c.typed));
-            else
-                user::Press(Qt::Key_Backspace);
-            user::Press(c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
-            break;
         case Ending::PasteEnter:
-            Paste(QString::fromLatin1(c.typed));
-            user::Press(Qt::Key_Return);
+            ReplaceText(c.typed, c.ending == Ending::PasteEnter,
+                        c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
             break;
         case Ending::ListPick:
             PickFromList(1);

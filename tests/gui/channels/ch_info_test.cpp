@@ -174,19 +174,12 @@ TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndNormaliseWhatIsTyped)
         SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
         QComboBox* box = OpenBox(c.col, 4);
         ASSERT_NE(box, nullptr);
-        SelectAllText();
         switch (c.ending) {
         case Ending::Enter:
         case Ending::Tab:
-            if (*c.typed)
-                user::Type(QString::fromLatin1(c.typed));
-            else
-                user::Press(Qt::Key_Backspace);
-            user::Press(c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
-            break;
         case Ending::PasteEnter:
-            Paste(QString::fromLatin1(c.typed));
-            user::Press(Qt::Key_Return);
+            ReplaceText(c.typed, c.ending == Ending::PasteEnter,
+                        c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
             break;
         case Ending::ListPick:
         case Ending::ListClick:

@@ -54,6 +54,20 @@ inline void Paste(const QString& text)
     user::Press(Qt::Key_V, Qt::ControlModifier);
 }
 
+// Replaces the text of the box that has the keyboard: selects it, types `text` (Backspace for an
+// empty one) or pastes it, then presses `end` (Enter or Tab).
+inline void ReplaceText(const char* text, bool paste, Qt::Key end)
+{
+    SelectAllText();
+    if (paste)
+        Paste(QString::fromLatin1(text));
+    else if (*text)
+        user::Type(QString::fromLatin1(text));
+    else
+        user::Press(Qt::Key_Backspace);
+    user::Press(end);
+}
+
 // Opens the list of the choice box that has the keyboard (Alt+Down) and picks item `index`:
 // with the arrow keys and Enter, or with a click on the item.
 inline void PickFromList(int index, bool byClick = false)

@@ -120,7 +120,7 @@ TEST(EditorStore, ABadTextChangesNothing)
     EXPECT_FALSE(StoreEditedChannel(all, 0, NewChannel("440")));
 }
 
-TEST(EditorFrequency, NoNumberIsErrRangeAndNothingElse)
+TEST(EditorFrequency, TypedFrequenciesAndNoNumberThatStoresNothing)
 {
     const TALL all = test::UhfState();
     // The editor's own: no number stores nothing (shown nullptr). Then the typed frequencies

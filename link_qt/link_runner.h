@@ -20,7 +20,8 @@
 // Rules:
 //  - Connect the signals directly (the default on one thread). `message` and `question` may
 //    show a modal box: the session holds back the events that arrive meanwhile and handles them
-//    when the slot returns, as the original dialog did while its box was up.
+//    when the slot returns, so nothing the radio sends while a box is up is lost or handled
+//    behind the user's back.
 //  - Never delete the runner inside a slot of its own signals: call cancel() there and
 //    deleteLater() (or delete it once the slot has returned).
 //  - `all`, `models` and `bands` must outlive the runner. A read changes AllData only when it

@@ -31,8 +31,8 @@ bool SaveRecentFiles(const std::string& configDir, const std::vector<std::string
 void AddRecentFile(std::vector<std::string>& files, const std::string& path);
 void RemoveRecentFile(std::vector<std::string>& files, const std::string& path);
 
-// The entry at `index` of a "|"-separated list, picked as the original program does
-// (empty when the list runs out or the index is negative).
+// The entry at `index` (counted from 0) of a "|"-separated list such as the Language list of
+// SysInfo.Ini; empty when the index is negative or the list runs out (a final "|" adds no entry).
 std::string PickListEntry(const std::string& list, int index);
 
 // A decimal integer of the settings file: optional blanks around, an optional sign, digits.

@@ -303,7 +303,7 @@ void TfChInfo::SetupColumns()
     for (int c = 1; c <= n; ++c) {
         gvData_->SetColWidth(c, BColText_->item(n + c - 1)->text().trimmed().toInt());
         gvData_->SetForeText(c, 1, BColText_->item(c - 1)->text());
-        // The set-up widths suit the original's small font; a heading that needs more gets it.
+        // The set-up widths are made for a small font; a heading that needs more room gets it.
         gvData_->WidenToTexts(c);
         sum += gvData_->ColWidth(c);
     }

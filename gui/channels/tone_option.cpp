@@ -194,8 +194,8 @@ void TfToneOption::FillCodeGrids()
                 grid->SetAlignment(c, r, Qt::AlignCenter);
                 grid->SetReadOnly(c, r, true);
             }
-            // The widths above suit the original's small font; bold tones in a larger one
-            // need more room.
+            // The widths above are made for a small font; bold tones in a larger one need
+            // more room.
             grid->WidenToTexts(c);
         }
 }

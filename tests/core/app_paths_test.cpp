@@ -12,6 +12,7 @@
 #include "core/app/app_state.h"
 #include "core/app/sys_info.h"
 #include "core/common/atomic_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -37,15 +38,7 @@ TEST(UserConfigDir, FollowsTheXdgRules)
 
 class AppPathsTree : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() /
-                ("rk_paths_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "usr/bin");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "usr/bin"); }
 
     std::string Dir(const std::string& relative) const { return (root_ / relative).string() + "/"; }
     void Put(const std::string& relative, const std::string& bytes = "x") const
@@ -54,7 +47,8 @@ protected:
         std::ofstream(root_ / relative, std::ios::binary) << bytes;
     }
 
-    fs::path root_;
+    test::TempDir tmp_{"rk5100-paths"};
+    fs::path root_ = tmp_.path();
 };
 
 TEST_F(AppPathsTree, ACopyOfItsOwnKeepsItsFilesBesideTheProgram)

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/image/image.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -16,23 +17,14 @@ namespace fs = std::filesystem;
 
 class StartUpDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path_ = fs::temp_directory_path() /
-                ("rk_startup_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        dir_ = path_.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(path_); }
     void Put(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(dir_ + name, std::ios::binary) << bytes;
     }
 
-    fs::path path_;
-    std::string dir_;
+    test::TempDir tmp_{"rk5100-startup"};
+    fs::path path_ = tmp_.path();
+    std::string dir_ = tmp_.dirString();
 };
 
 TEST_F(StartUpDir, WithoutFilesGivesTheDefaults)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/common/atomic_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -26,9 +27,8 @@ mode_t ModeOf(const std::string& path)
 // Saving replaces the file by a new one: it must not silently widen or narrow who may read it.
 TEST(AtomicFile, ASaveKeepsThePermissionsOfTheFileItReplaces)
 {
-    std::string pattern = (fs::temp_directory_path() / "rk5100-atomic-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string path = pattern + "/radio.dat";
+    const test::TempDir dir("rk5100-atomic");
+    const std::string path = dir / "radio.dat";
 
     ASSERT_TRUE(WriteFileAtomically(path, "old", 3));
     const mode_t mask = umask(0);
@@ -43,23 +43,11 @@ TEST(AtomicFile, ASaveKeepsThePermissionsOfTheFileItReplaces)
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes));
     EXPECT_EQ(bytes, "new");
-    fs::remove_all(pattern);
 }
 
 class AtomicFileFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "rk5100-atomic-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        detail::SetMakeTempFile(nullptr);
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { detail::SetMakeTempFile(nullptr); }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     static std::string Read(const std::string& path)
     {
@@ -79,7 +67,8 @@ protected:
             std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
 
-    fs::path dir_;
+    test::TempDir tmp_{"rk5100-atomic"};
+    fs::path dir_ = tmp_.path();
 };
 
 // A file kept under a link (a shared folder, a dealer's "current radio" link) is saved where the

@@ -21,6 +21,7 @@
 #include "core/common/ini_file.h"
 #include "core/image/data_file.h"
 #include "tests/core/catalog_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -31,14 +32,6 @@ const LocalDateTime kNow{2024, 5, 17, 13, 45, 9};
 
 class CrashSafety : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "rk5100-crash-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::string Read(const std::string& path) const
@@ -73,7 +66,8 @@ protected:
         }
     }
 
-    fs::path dir_;
+    test::TempDir tmp_{"rk5100-crash"};
+    fs::path dir_ = tmp_.path();
 };
 
 TEST_F(CrashSafety, AKilledSaveLeavesTheOldOrTheNewDataFile)

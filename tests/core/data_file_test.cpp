@@ -10,6 +10,7 @@
 #include "core/image/data_file.h"
 #include "core/image/image.h"
 #include "tests/core/catalog_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -80,18 +81,6 @@ TEST(DataFileHeader, GarbledInputKeepsTheFillerAndNeverOverruns)
 
 class DataFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "rk5100-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     std::string Path(const char* name) const { return (dir_ / name).string(); }
 
     static std::string Bytes(const std::string& path)
@@ -119,7 +108,8 @@ protected:
         c.all.Modified = true;
     }
 
-    fs::path dir_;
+    test::TempDir tmp_{"rk5100-data"};
+    fs::path dir_ = tmp_.path();
 };
 
 TEST_F(DataFile, WriteLaysOutHeaderAndImage)

@@ -12,6 +12,7 @@
 
 #include "core/common/atomic_file.h"
 #include "core/common/text_encoding.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -21,15 +22,6 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class IniFileDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("rk_ini_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) const
@@ -43,7 +35,8 @@ protected:
         return bytes;
     }
 
-    fs::path dir_;
+    test::TempDir tmp_{"rk5100-ini"};
+    fs::path dir_ = tmp_.path();
 };
 
 struct ReadCase {

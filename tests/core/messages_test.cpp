@@ -14,6 +14,7 @@
 #include "core/lang/prompt.h"
 #include "core/settings/test_frequency.h"
 #include "tests/core/catalog_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -47,23 +48,14 @@ TEST(Messages, KeysAndBuiltInTextsInDeclarationOrder)
 
 class LanguageDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path_ = fs::temp_directory_path() /
-                ("rk_lang_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        dir_ = path_.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(path_); }
     void Put(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(dir_ + name, std::ios::binary) << bytes;
     }
 
-    fs::path path_;
-    std::string dir_;
+    test::TempDir tmp_{"rk5100-lang"};
+    fs::path path_ = tmp_.path();
+    std::string dir_ = tmp_.dirString();
 };
 
 TEST_F(LanguageDir, NoFileGivesTheBuiltInTexts)

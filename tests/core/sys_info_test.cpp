@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/common/atomic_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace rk {
 namespace {
@@ -18,16 +19,7 @@ namespace fs = std::filesystem;
 
 class SysInfoDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("rk_sysinfo_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        all_.AppDir = dir_.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { all_.AppDir = tmp_.dirString(); }
 
     void PutSysInfo(const std::string& bytes) const
     {
@@ -40,7 +32,8 @@ protected:
         return bytes;
     }
 
-    fs::path dir_;
+    test::TempDir tmp_{"rk5100-sysinfo"};
+    fs::path dir_ = tmp_.path();
     TALL all_;
 };
 

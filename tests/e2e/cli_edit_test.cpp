@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tests/e2e/cli_runner.h"
+#include "tests/support/frequency_entry_cases.h"
 
 namespace rk::test {
 namespace {
@@ -32,6 +33,28 @@ CliResult Edit(const std::string& file, const std::vector<std::string>& args)
 Bytes Record(const Bytes& file, int n)
 {
     return {file.begin() + 16 * (n + 1), file.begin() + 16 * (n + 2)};
+}
+
+constexpr std::uint8_t FF = 0xFF;
+
+std::string WarningLines(const std::vector<Msg>& ids)
+{
+    std::string lines;
+    for (Msg id : ids)
+        lines += WarningLine(id);
+    return lines;
+}
+
+// Each line of `err` without the note in brackets that says what happened.
+std::string WarningsWithoutNotes(const std::string& err)
+{
+    std::string seen;
+    std::size_t start = 0;
+    for (std::size_t end; (end = err.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = err.substr(start, end - start);
+        seen += line.substr(0, line.find(" (")) + "\n";
+    }
+    return seen;
 }
 
 TEST(CliEdit, TypingRxIntoAnEmptyChannelCreatesItWithTheGridDefaults)
@@ -76,22 +99,45 @@ TEST_P(CliEditCases, StoresWhatTheGridStores)
     const std::string file = NewFile(dir, c.band);
     const CliResult r = Edit(file, c.args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-
-    std::string expected;
-    for (Msg id : c.warnings)
-        expected += WarningLine(id);
-    // Each line without the note in brackets that says what happened.
-    std::string seen;
-    std::size_t start = 0;
-    for (std::size_t end; (end = r.err.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = r.err.substr(start, end - start);
-        seen += line.substr(0, line.find(" (")) + "\n";
-    }
-    EXPECT_EQ(seen, expected) << r.err;
+    EXPECT_EQ(WarningsWithoutNotes(r.err), WarningLines(c.warnings)) << r.err;
     EXPECT_EQ(Record(ReadBytes(file), 1), c.record);
 }
 
-constexpr std::uint8_t FF = 0xFF;
+// The four bytes a channel record holds for a frequency of five decimals: its eight digits
+// two to a byte, the last two first ("446.00625" -> 25 06 60 44).
+Bytes FrequencyBytes(const std::string& shown)
+{
+    std::string digits;
+    for (char ch : shown)
+        if (ch != '.')
+            digits += ch;
+    digits.insert(0, 8 - std::min<std::size_t>(8, digits.size()), '0');
+    Bytes bytes;
+    for (int i = 6; i >= 0; i -= 2)
+        bytes.push_back(static_cast<std::uint8_t>((digits[i] - '0') << 4 | (digits[i + 1] - '0')));
+    return bytes;
+}
+
+TEST(CliEdit, TypedFrequenciesFollowTheEntryRule)
+{
+    TempDir dir;
+    const std::string blank = NewFile(dir, "400 - 470MHz");
+    const Bytes blankBytes = ReadBytes(blank);
+    for (const FrequencyEntryCase& c : UhfFrequencyEntryCases()) {
+        SCOPED_TRACE(c.typed);
+        const std::string file = dir / "edited.dat";
+        WriteBytes(file, blankBytes);
+        const CliResult r = Edit(file, {"--channel", "1", "--set", std::string("rx=") + c.typed});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(WarningsWithoutNotes(r.err), WarningLines(c.prompts)) << r.err;
+        // A new channel: RX and TX the frequency, the grid's defaults for the rest.
+        Bytes expected = FrequencyBytes(c.shown);
+        const Bytes tx = expected;
+        expected.insert(expected.end(), tx.begin(), tx.end());
+        expected.insert(expected.end(), {FF, FF, FF, FF, 0xFB, FF, FF, FF});
+        EXPECT_EQ(Record(ReadBytes(file), 1), expected);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Grid, CliEditCases,

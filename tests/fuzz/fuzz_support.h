@@ -13,6 +13,7 @@
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
 #include "tests/core/catalog_fixture.h"
+#include "tests/support/temp_dir.h"
 
 // Like assert, but also in builds without assertions, and it says what broke.
 #define FUZZ_CHECK(condition, ...)                                                       \
@@ -27,17 +28,13 @@
 
 namespace rk::fuzz {
 
-// A file of that name in a folder of this run, in memory where the system has one.
+// A file of that name in a folder of this run, in memory where the system has one. The folder
+// goes when the run ends normally; a finding (abort) leaves it for a look.
 inline std::string ScratchFile(const char* name)
 {
-    static const std::string dir = [] {
-        std::string pattern =
-            std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/rk5100-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
-    return dir + "/" + name;
+    static const rk::test::TempDir dir("rk5100-fuzz",
+                                       ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+    return dir / name;
 }
 
 inline void Explain() {}

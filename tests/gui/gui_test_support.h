@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <deque>
 #include <ostream>
 #include <random>
@@ -33,6 +32,7 @@
 #include "gui/app/modal_dialog.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/link/set_port.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/user_input.h"
 
 // Readable QString values in test failures.
@@ -134,8 +134,7 @@ class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        appDir = dir_.path().toStdString() + "/";
+        appDir = dir_.dirString();
         StartUp(app, appDir);
         SetApp(&app);
         SetPromptHandler([this](const PromptRequest& r) { return prompts.Answer(r); });
@@ -196,7 +195,7 @@ protected:
     std::deque<ModalHandler> modalScripts;
 
 private:
-    QTemporaryDir dir_;
+    TempDir dir_{"rk5100-gui"};
 };
 
 inline void GuiTest::WriteFile(const std::string& name, const std::string& bytes) const

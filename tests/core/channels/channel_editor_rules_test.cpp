@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/channels/channel_fixtures.h"
+#include "tests/support/frequency_entry_cases.h"
 
 namespace rk {
 namespace {
@@ -119,25 +120,20 @@ TEST(EditorStore, ABadTextChangesNothing)
     EXPECT_FALSE(StoreEditedChannel(all, 0, NewChannel("440")));
 }
 
-TEST(EditorFrequency, NoNumberIsErrRangeAndNothingElse)
+TEST(EditorFrequency, TypedFrequenciesAndNoNumberThatStoresNothing)
 {
     const TALL all = test::UhfState();
-    const struct {
-        const char* text;
-        const char* shown;  // nullptr: nothing to store
-        std::vector<Msg> prompts;
-    } cases[] = {
+    // The editor's own: no number stores nothing (shown nullptr). Then the typed frequencies
+    // every route shares.
+    std::vector<test::FrequencyEntryCase> cases = {
         {".", nullptr, {Msg::ErrRange}},
         {"1.2.3", nullptr, {Msg::ErrRange}},
-        {"700", "470.00000", {Msg::ErrRange}},
-        {"200", "400.00000", {Msg::ErrRange}},
-        {"480", "480.00000", {Msg::OutRange}},
-        {"446.00625", "446.00625", {}},
-        {"446.0123", "446.01000", {}},
     };
+    for (const test::FrequencyEntryCase& c : test::UhfFrequencyEntryCases())
+        cases.push_back(c);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const EditorFrequency e = EditorFrequencyEntry(all, c.text);
+        SCOPED_TRACE(c.typed);
+        const EditorFrequency e = EditorFrequencyEntry(all, c.typed);
         EXPECT_EQ(MessageIds(e.prompts), c.prompts);
         ASSERT_EQ(e.entry.has_value(), c.shown != nullptr);
         if (c.shown) {

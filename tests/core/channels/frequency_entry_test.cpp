@@ -2,10 +2,13 @@
 
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/core/channels/channel_fixtures.h"
+#include "tests/support/frequency_entry_cases.h"
 
 namespace rk {
 namespace {
@@ -61,20 +64,29 @@ void ExpectEntries(const TALL& all, std::initializer_list<EntryCase> cases)
     }
 }
 
-TEST(FrequencyEntryRule, UhfModelInTheLowerBand)
+std::vector<Msg> Prompts(const std::optional<Msg>& prompt)
+{
+    return prompt ? std::vector<Msg>{*prompt} : std::vector<Msg>{};
+}
+
+TEST(FrequencyEntryRule, TheTypedFrequenciesOfEveryRoute)
+{
+    const TALL all = test::UhfState();
+    for (const test::FrequencyEntryCase& c : test::UhfFrequencyEntryCases()) {
+        SCOPED_TRACE(c.typed);
+        const FrequencyEntry e = ApplyFrequencyEntryRule(all, std::stod(c.typed));
+        EXPECT_EQ(e.text, c.shown);
+        EXPECT_EQ(FormatFrequency(e.value), c.shown);
+        EXPECT_EQ(Prompts(e.prompt), c.prompts);
+        const FrequencyEntry grid = GridFrequencyEntry(all, c.typed);
+        EXPECT_EQ(grid.text, c.shown);
+        EXPECT_EQ(Prompts(grid.prompt), c.prompts);
+    }
+}
+
+TEST(FrequencyEntryRule, UhfModelValuesNoOneTypes)
 {
     ExpectEntries(test::UhfState(), {
-        {700, "470.00000", Msg::ErrRange},
-        {200, "400.00000", Msg::ErrRange},
-        {650.00001, "470.00000", Msg::ErrRange},
-        {299.99999, "400.00000", Msg::ErrRange},
-        {480, "480.00000", Msg::OutRange},
-        {650, "650.00000", Msg::OutRange},       // the model limit itself is inside
-        {300, "300.00000", Msg::OutRange},
-        {470, "470.00000", std::nullopt},        // so are the band edges
-        {400, "400.00000", std::nullopt},
-        {446.00625, "446.00625", std::nullopt},
-        {433.0123, "433.01000", std::nullopt},
         {std::numeric_limits<double>::infinity(), "470.00000", Msg::ErrRange},
         {-5, "400.00000", Msg::ErrRange},
     });
@@ -99,7 +111,6 @@ TEST(GridFrequencyEntry, TextThatIsNoNumberTakesTheBandTop)
         {".", "470.00000", Msg::OutRange},
         {"1.2.3", "470.00000", Msg::OutRange},
         {"abc", "470.00000", Msg::OutRange},
-        {"700", "470.00000", Msg::ErrRange},
         {" 446.00625 ", "446.00625", std::nullopt},
         {"446.00625MHz", "446.00625", std::nullopt},
         {"446.003", "446.00000", std::nullopt},

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/temp_dir.h"
+
 namespace rk::sim {
 namespace {
 
@@ -96,10 +98,8 @@ TEST(RadioDatFile, ShortFiles)
 
 TEST(RadioDatFile, SavesAndLoadsThroughTheFileSystem)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("rk5100-sim-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "radio.dat").string();
+    const rk::test::TempDir dir("rk5100-sim");
+    const std::string path = dir / "radio.dat";
 
     RadioDatImage image = BlankDatImage("LMZR", 0xF7);
     image.memory[100] = 0x42;
@@ -112,9 +112,8 @@ TEST(RadioDatFile, SavesAndLoadsThroughTheFileSystem)
     EXPECT_EQ(loaded.memory, image.memory);
     EXPECT_EQ(loaded.tail, image.tail);
 
-    EXPECT_FALSE(LoadDatImage((dir / "missing.dat").string(), loaded, &error));
+    EXPECT_FALSE(LoadDatImage(dir / "missing.dat", loaded, &error));
     EXPECT_FALSE(error.empty());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

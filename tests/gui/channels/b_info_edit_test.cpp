@@ -5,6 +5,7 @@
 
 #include "gui/channels/tone_option.h"
 #include "tests/gui/channels/channel_window_fixture.h"
+#include "tests/support/frequency_entry_cases.h"
 
 namespace rk::test {
 namespace {
@@ -63,20 +64,21 @@ TEST_F(BInfoEditTest, TypingRxIntoAnEmptyChannelCreatesIt)
 TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing)
 {
     Enter(eRx, "446");
-    const struct {
+    struct Case {
         const char* typed;
         const char* shown;
         std::vector<Msg> boxes;
         bool stored;
-    } cases[] = {
-        {"700", "470.00000", {Msg::ErrRange}, true},
-        {"200", "400.00000", {Msg::ErrRange}, true},
-        {"480", "480.00000", {Msg::OutRange}, true},
-        {"446.0123", "446.01000", {}, true},
+    };
+    // The typed frequencies every route shares, then the editor's own.
+    std::vector<Case> cases;
+    for (const FrequencyEntryCase& c : UhfFrequencyEntryCases())
+        cases.push_back({c.typed, c.shown, c.prompts, true});
+    cases.insert(cases.end(), {
         {"4x4y6.5e", "446.50000", {}, true},         // the letters never arrive
         {".", "446.50000", {Msg::ErrRange}, false},  // no number: the channel as it was
         {"1.2.3", "446.50000", {Msg::ErrRange}, false},
-    };
+    });
     for (QLineEdit* edit : {eRx, eTX}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(edit->objectName().toStdString()) + " " + c.typed);

@@ -5,6 +5,7 @@
 #include "core/print/print_datasets.h"
 #include "gui/channels/tone_option.h"
 #include "tests/gui/channels/channel_window_fixture.h"
+#include "tests/support/frequency_entry_cases.h"
 
 namespace rk::test {
 namespace {
@@ -82,18 +83,12 @@ TEST_F(ChInfoTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
 
 TEST_F(ChInfoTest, TypedFrequenciesFollowTheEntryRule)
 {
-    const struct {
-        const char* typed;
-        const char* shown;
-        std::vector<Msg> boxes;
-    } cases[] = {
-        {"700", "470.00000", {Msg::ErrRange}},  // above the model: the band's top edge
-        {"200", "400.00000", {Msg::ErrRange}},
-        {"480", "480.00000", {Msg::OutRange}},  // outside the band: kept after the warning
-        {".", "470.00000", {Msg::OutRange}},    // no number: the band's top edge
-        {"446.0123", "446.01000", {}},          // off the raster: cut down silently
-        {"470", "470.00000", {}},
-    };
+    // The grid's own: no number takes the band's top edge. Then the typed frequencies every
+    // route shares, one channel row each.
+    std::vector<FrequencyEntryCase> cases = {{".", "470.00000", {Msg::OutRange}}};
+    for (const FrequencyEntryCase& c : UhfFrequencyEntryCases())
+        cases.push_back(c);
+    ASSERT_LE(cases.size(), 16u);
     int row = 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -101,12 +96,12 @@ TEST_F(ChInfoTest, TypedFrequenciesFollowTheEntryRule)
         TypeIntoCell(2, row, QString::fromLatin1(c.typed));
         EXPECT_EQ(grid->ForeText(2, row), c.shown);
         EXPECT_EQ(grid->ForeText(3, row), c.shown);
-        EXPECT_EQ(PromptsSeen(), c.boxes);
+        EXPECT_EQ(PromptsSeen(), c.prompts);
         // The TX cell of the now existing channel takes the same rule.
         prompts.seen.clear();
         TypeIntoCell(3, row, QString::fromLatin1(c.typed));
         EXPECT_EQ(grid->ForeText(3, row), c.shown);
-        EXPECT_EQ(PromptsSeen(), c.boxes);
+        EXPECT_EQ(PromptsSeen(), c.prompts);
         ++row;
     }
 }

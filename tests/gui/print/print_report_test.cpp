@@ -24,7 +24,7 @@
 #include "core/image/image.h"
 #include "gui/app/main_frm.h"
 #include "gui/print/print_report.h"
-#include "gui/print/report_painter.h"
+#include "print_qt/report_painter.h"
 #include "gui/print/report_preview.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"

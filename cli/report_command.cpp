@@ -1,13 +1,13 @@
 // rk5100-cli report FILE.dat -o REPORT.pdf: the printed summary of a data file as a PDF, the
 // same pages File, Print Preview shows for it.
 //
-// The rows are those of the desktop program's own windows (captions, list entries, language),
-// so the command runs them without a display on Qt's offscreen platform. It exists only in
-// builds that include the desktop program.
+// The rows are made as the desktop program makes them (captions, list entries, language of the
+// settings file); the pages are painted into the PDF by Qt's painter on the offscreen
+// platform, so no display is needed. It exists in every build that has Qt GUI.
 
-#if RK_HAVE_GUI
+#if RK_HAVE_PRINT
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,10 +15,11 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
-#include "gui/app/application.h"
-#include "gui/app/qt_text.h"
-#include "gui/print/print_report.h"
-#include "gui/print/report_painter.h"
+#include "core/app/app_state.h"
+#include "core/common/local_time.h"
+#include "core/print/report_layout.h"
+#include "core/print/report_rows.h"
+#include "print_qt/report_painter.h"
 
 namespace rk::cli {
 
@@ -44,7 +45,7 @@ const Command ReportCommand = {
 };
 const CommandRegistration Registration{ReportCommand};
 
-// The windows need an application object; without a display they draw offscreen.
+// Fonts and the PDF painter need an application object; without a display they work offscreen.
 class OffscreenApplication {
 public:
     OffscreenApplication()
@@ -58,20 +59,14 @@ public:
             if (type == QtCriticalMsg || type == QtFatalMsg)
                 std::fprintf(stderr, "error: %s\n", qPrintable(text));
         });
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
 
 private:
     int argc_ = 1;
     char name_[16] = "rk5100-cli";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-// Detaches the windows from the state when the command ends, whichever way.
-struct AppBinding {
-    explicit AppBinding(AppState& app) { SetApp(&app); }
-    ~AppBinding() { SetApp(nullptr); }
+    std::unique_ptr<QGuiApplication> app_;
 };
 
 int RunReport(const CommandArgs& args)
@@ -93,12 +88,13 @@ int RunReport(const CommandArgs& args)
     if (!OpenDataFile(app, parsed.positional[0]))
         return ExitFailure;
 
+    FillReportDatasets(app.PrintData, app.AllData, app.Messages);
+    const std::vector<ReportPage> pages = LayoutReport(app.PrintData, CurrentLocalTime());
     OffscreenApplication qt;
-    AppBinding binding(app);
-    const std::vector<ReportPage> pages = PrepareReport(CurrentLocalTime());
     QString error;
-    if (!WriteReportPdf(pages, ToQ(*output), ToQ(app.AllData.ProductTitle), &error))
-        return Failure(ToStd(error));
+    if (!WriteReportPdf(pages, QString::fromStdString(*output), QString::fromStdString(app.AllData.ProductTitle),
+                        &error))
+        return Failure(error.toStdString());
     std::printf("%s: %zu page%s\n", output->c_str(), pages.size(), pages.size() == 1 ? "" : "s");
     return ExitOk;
 }
@@ -107,4 +103,4 @@ int RunReport(const CommandArgs& args)
 
 }  // namespace rk::cli
 
-#endif  // RK_HAVE_GUI
+#endif  // RK_HAVE_PRINT

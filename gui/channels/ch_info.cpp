@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "core/channels/channel_record.h"
+#include "core/print/report_rows.h"
 #include "gui/app/application.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/modal_dialog.h"
@@ -29,10 +30,9 @@ namespace rk {
 
 namespace {
 
-// Column set-up: 11 titles, 11 widths, 11 alignment codes (1 left, 2 centred, 3 right).
-const char* const ColumnSetup[] = {
-    "Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
-    "W/N", "Scan Add", "Compander", "Scrambler", "Busy Lock",
+// Column set-up after the 11 titles (ChannelColumnTitles): 11 widths, 11 alignment codes
+// (1 left, 2 centred, 3 right).
+const char* const ColumnWidthsAndAlignments[] = {
     "70", "90", "90", "80", "80", "60", "60", "60", "60", "60", "60",
     "2", "3", "3", "3", "3", "2", "2", "2", "2", "2", "2",
 };
@@ -58,13 +58,6 @@ Qt::Alignment AlignmentOfCode(int code)
     default:
         return Qt::AlignCenter;
     }
-}
-
-// 16 for every model; a state without a model still gets its 16 rows.
-int GridChannelCount()
-{
-    const int count = AllData().ChannelCount;
-    return count > 0 && count <= ChannelRecord::Count ? count : ChannelRecord::Count;
 }
 
 QComboBox* MakeListBox(const char* name, std::initializer_list<const char*> items, QWidget* parent)
@@ -227,7 +220,9 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
 
     BColText_ = new QListWidget(this);
     BColText_->setObjectName(QStringLiteral("BColText"));
-    for (const char* item : ColumnSetup)
+    for (std::string_view title : ChannelColumnTitles)
+        BColText_->addItem(ToQ(title));
+    for (const char* item : ColumnWidthsAndAlignments)
         BColText_->addItem(QString::fromLatin1(item));
     BColText_->hide();
 
@@ -313,7 +308,7 @@ void TfChInfo::SetupColumns()
 
 void TfChInfo::ResetRows()
 {
-    const int count = GridChannelCount();
+    const int count = GridChannelCount(AllData());
     const int cols = gvData_->ColCount();
     const bool updates = gvData_->updatesEnabled();
     gvData_->setUpdatesEnabled(false);
@@ -659,26 +654,25 @@ void TfChInfo::LeaveEditing()
 
 // ---- print rows
 
+namespace {
+
+// The grid's cells as the print rows read them.
+class GridCells : public ChannelGridTexts {
+public:
+    explicit GridCells(const EasyGrid& grid) : grid_(grid) {}
+    int RowCount() const override { return grid_.RowCount(); }
+    std::string Text(int col, int row) const override { return ToStd(grid_.ForeText(col, row)); }
+
+private:
+    const EasyGrid& grid_;
+};
+
+}  // namespace
+
 void TfChInfo::FillPrintRows()
 {
     Prepare();
-    const TLanguage& m = Messages();
-    const std::string typeName = m.Channel + m.Info;
-    std::vector<PrintLineRecord>& ado = App().PrintData.myAdo;
-    const auto append = [&](std::string aField, std::string aValue, std::string bField, std::string bValue) {
-        ado.push_back(PrintLineRecord{PrintGroupChannels, typeName, std::move(aField), std::move(aValue),
-                                      std::move(bField), std::move(bValue)});
-    };
-    const auto text = [this](int col, int row) { return ToStd(gvData_->ForeText(col, row)); };
-
-    append("", "", "", "");
-    for (int r = 2; r <= gvData_->RowCount(); ++r) {
-        if (gvData_->ForeText(ColRx, r).isEmpty())
-            continue;
-        append(text(ColNo, 1) + text(ColNo, r), "", "", "");
-        for (int c = ColRx; c + 1 <= ColLast; c += 2)
-            append(text(c, 1), text(c, r), text(c + 1, 1), text(c + 1, r));
-    }
+    AppendChannelPrintRows(App().PrintData.myAdo, GridCells(*gvData_), Messages());
 }
 
 }  // namespace rk

@@ -2,44 +2,21 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <memory>
 
+#include "core/print/report_rows.h"
 #include "gui/app/application.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/modal_dialog.h"
 #include "gui/app/qt_text.h"
-#include "gui/channels/ch_info.h"
 #include "gui/lang/prompt_box.h"
-#include "gui/print/report_painter.h"
 #include "gui/print/report_preview.h"
-#include "gui/settings/b_fun_set.h"
-#include "gui/settings/info_msg.h"
+#include "print_qt/report_painter.h"
 
 namespace rk {
 
-namespace {
-
-// Runs `fill` on the open window, or on one made for the purpose: never shown (it reads the
-// image and translates itself without being shown) and freed when done.
-template <typename Window, typename Fill>
-void WithWindow(Window* open, Fill fill)
-{
-    if (open) {
-        fill(*open);
-        return;
-    }
-    const auto temporary = std::make_unique<Window>();
-    fill(*temporary);
-}
-
-}  // namespace
-
 void FillReportDatasets()
 {
-    App().PrintData.Clear();  // myAdo, then myMain
-    WithWindow(fInfoMsg, [](TfInfoMsg& w) { w.FillPrintHeader(); });
-    WithWindow(fBFunSet, [](TfBFunSet& w) { w.FillPrintRows(); });
-    WithWindow(fChInfo, [](TfChInfo& w) { w.FillPrintRows(); });
+    FillReportDatasets(App().PrintData, AllData(), Messages());
 }
 
 std::vector<ReportPage> PrepareReport(const LocalDateTime& now)

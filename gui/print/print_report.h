@@ -1,10 +1,10 @@
 #pragma once
 // File, Print (tag 7) and File, Print Preview (tag 8): the printed summary of the image.
 //
-// The rows come from the three editor windows as they show them (current language, current
-// image): the radio information window gives the page header, the function setting window and
-// the channel information window the body. A window that is not open is created for the
-// purpose, never shown, and freed again, so the user's windows are the same before and after.
+// The rows are made from the image and the current language's captions by the same routines
+// through which the three editor windows give theirs (core/print/report_rows.h): the page
+// header of the radio information window, then the rows of the function setting window and of
+// the channel information window. No window is opened, created or touched for a report.
 
 #include <vector>
 
@@ -13,7 +13,7 @@
 
 namespace rk {
 
-// Clears myAdo, then myMain, and lets the three windows fill them (App().PrintData).
+// Clears myAdo, then myMain, and fills them (App().PrintData) in the current language.
 void FillReportDatasets();
 
 // FillReportDatasets, then the report's pages as made at `now`.

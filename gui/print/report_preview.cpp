@@ -19,7 +19,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/lang/translate_form.h"
-#include "gui/print/report_painter.h"
+#include "print_qt/report_painter.h"
 
 namespace rk {
 

@@ -8,7 +8,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "core/print/print_datasets.h"
+#include "core/print/report_rows.h"
 #include "core/settings/radio_info.h"
 #include "gui/app/application.h"
 #include "gui/app/qt_text.h"
@@ -25,9 +25,15 @@ TfInfoMsg::TfInfoMsg(QWidget* parent) : QWidget(parent)
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
-    cxModel_ = AddBox(grid, 0, "Label1", "Model Type", "cxModel");
-    cxFreq_ = AddBox(grid, 1, "Label2", "Frequency[MHz]", "cxFreq");
-    cxSerial_ = AddBox(grid, 2, "Label3", "Serial Number", "cxSerial");
+    // The model, band and serial number boxes are those the printed page header shows.
+    QLineEdit* headerBoxes[RadioInfoHeaderFields.size()];
+    for (std::size_t i = 0; i < RadioInfoHeaderFields.size(); ++i) {
+        const RadioInfoField& f = RadioInfoHeaderFields[i];
+        headerBoxes[i] = AddBox(grid, static_cast<int>(i), f.label, f.caption, f.box);
+    }
+    cxModel_ = headerBoxes[0];
+    cxFreq_ = headerBoxes[1];
+    cxSerial_ = headerBoxes[2];
     cxRadioTime_ = AddBox(grid, 3, "Label4", "Write Time", "cxRadioTime");
     cxSerial_->setMaxLength(SerialNumberLength);
     grid->setColumnMinimumWidth(1, 190);
@@ -56,13 +62,13 @@ TfInfoMsg::~TfInfoMsg()
         fInfoMsg = nullptr;
 }
 
-QLineEdit* TfInfoMsg::AddBox(QGridLayout* grid, int row, const char* labelName, const char* caption,
-                             const char* boxName)
+QLineEdit* TfInfoMsg::AddBox(QGridLayout* grid, int row, std::string_view labelName, std::string_view caption,
+                             std::string_view boxName)
 {
-    auto* label = new QLabel(QString::fromLatin1(caption), this);
-    label->setObjectName(QString::fromLatin1(labelName));
+    auto* label = new QLabel(ToQ(caption), this);
+    label->setObjectName(ToQ(labelName));
     auto* box = new QLineEdit(this);
-    box->setObjectName(QString::fromLatin1(boxName));
+    box->setObjectName(ToQ(boxName));
     MakeReadOnlyBox(box);
     label->setBuddy(box);
     grid->addWidget(label, row, 0);
@@ -99,21 +105,32 @@ void TfInfoMsg::ShowInfo()
     LoadInfo();
 }
 
+namespace {
+
+// The window's labels and boxes as the page header reads them.
+class WindowTexts : public RadioInfoTexts {
+public:
+    explicit WindowTexts(const QWidget& form) : form_(form) {}
+    std::string Text(std::string_view component) const override
+    {
+        const QWidget* w = form_.findChild<QWidget*>(ToQ(component));
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            return ToStd(label->text());
+        if (auto* box = qobject_cast<const QLineEdit*>(w))
+            return ToStd(box->text());
+        return {};
+    }
+
+private:
+    const QWidget& form_;
+};
+
+}  // namespace
+
 void TfInfoMsg::FillPrintHeader()
 {
     ShowInfo();
-    auto caption = [this](const char* labelName) {
-        return ToStd(findChild<QLabel*>(QString::fromLatin1(labelName))->text());
-    };
-    PrintHeaderRecord r;
-    r.Title = AllData().ProductTitle;
-    r.AField = caption("Label1");
-    r.AValue = ToStd(cxModel_->text());
-    r.BField = caption("Label2");
-    r.BValue = ToStd(cxFreq_->text());
-    r.CField = caption("Label3");
-    r.CValue = ToStd(cxSerial_->text());
-    App().PrintData.myMain.push_back(std::move(r));
+    App().PrintData.myMain.push_back(RadioInfoPrintHeader(AllData().ProductTitle, WindowTexts(*this)));
 }
 
 }  // namespace rk

@@ -3,6 +3,7 @@
 // write time of the image, read-only. Also the header record of the printed summary.
 
 #include <QWidget>
+#include <string_view>
 
 class QGridLayout;
 class QLineEdit;
@@ -26,8 +27,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLineEdit* AddBox(QGridLayout* grid, int row, const char* labelName, const char* caption,
-                      const char* boxName);
+    QLineEdit* AddBox(QGridLayout* grid, int row, std::string_view labelName, std::string_view caption,
+                      std::string_view boxName);
 
     bool placed_ = false;
     QLineEdit* cxModel_ = nullptr;

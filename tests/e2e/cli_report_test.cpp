@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         if (RunCli({"report", "--help"}).exitCode != 0)
-            GTEST_SKIP() << "rk5100-cli was built without the desktop program";
+            GTEST_SKIP() << "rk5100-cli was built without Qt GUI";
     }
 
     // A new UHF image with `channels` channels.

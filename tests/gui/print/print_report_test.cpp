@@ -1,5 +1,5 @@
-// The printed summary as a user meets it: the rows the three windows give (open or not), the
-// preview window, the print dialog and the PDF export.
+// The printed summary as a user meets it: the rows (the same as the three windows give, open
+// or not), the preview window, the print dialog and the PDF export.
 
 #include <QAction>
 #include <QApplication>
@@ -22,10 +22,15 @@
 #include "core/catalog/catalog.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/image/image.h"
+#include "core/lang/messages.h"
+#include "core/print/report_rows.h"
 #include "gui/app/main_frm.h"
+#include "gui/channels/ch_info.h"
 #include "gui/print/print_report.h"
-#include "gui/print/report_painter.h"
 #include "gui/print/report_preview.h"
+#include "gui/settings/b_fun_set.h"
+#include "gui/settings/info_msg.h"
+#include "print_qt/report_painter.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
 
@@ -281,6 +286,55 @@ TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)
         EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(frm->MdiArea()->activeSubWindow()->widget(), active);
     EXPECT_FALSE(app.AllData.Modified);
+}
+
+std::vector<std::string> HeaderFields(const PrintDatasets& d)
+{
+    std::vector<std::string> out;
+    for (const PrintHeaderRecord& h : d.myMain)
+        out.insert(out.end(), {h.Title, h.AField, h.AValue, h.BField, h.BValue, h.CField, h.CValue, h.DFiled,
+                               h.DValue});
+    return out;
+}
+
+// The report is made without windows; the three windows, opened as a user opens them, show
+// the very texts it prints: their own rows equal the report's in each shipped language.
+TEST_F(PrintReportTest, WindowRowsEqualTheReportRowsInEachShippedLanguage)
+{
+    const struct {
+        const char* language;
+        int index;
+        const char* rxHeading;
+    } languages[] = {{"Chinese", 0, "接收频率"}, {"English", 1, "RX Frequency"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        const std::string file = std::string(l.language) + ".Ini";
+        std::ifstream shipped(std::string(RK_DATA_DIR) + file, std::ios::binary);
+        ASSERT_TRUE(shipped);
+        WriteFile(file, std::string(std::istreambuf_iterator<char>(shipped), {}));
+        app.AllData.LanguageIndex = l.index;
+        app.AllData.LanguageName = l.language;
+        LoadMessages(app.Messages, app.AllData.AppDir, l.language);
+        StartMainWindow();
+        AddChannels();
+
+        PrintDatasets report;
+        FillReportDatasets(report, app.AllData, app.Messages);
+        ASSERT_EQ(report.myAdo.size(), 15u + 1u + 12u);
+        EXPECT_EQ(report.myAdo[17].AField, l.rxHeading);
+
+        frm->DispatchCommand(CmdRadioInfo);
+        frm->DispatchCommand(CmdFunctionSetting);
+        frm->DispatchCommand(CmdChannelInfo);
+        ASSERT_EQ(OpenWindows().size(), 3u);
+        app.PrintData.Clear();
+        fInfoMsg->FillPrintHeader();
+        fBFunSet->FillPrintRows();
+        fChInfo->FillPrintRows();
+        EXPECT_EQ(HeaderFields(app.PrintData), HeaderFields(report));
+        EXPECT_EQ(Rows(app.PrintData), Rows(report));
+        frm.reset();
+    }
 }
 
 TEST_F(PrintReportTest, TwoPreviewsInARowShowTheSamePagesAtActualSize)

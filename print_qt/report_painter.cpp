@@ -1,4 +1,4 @@
-#include "gui/print/report_painter.h"
+#include "print_qt/report_painter.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/common/atomic_file.h"
-#include "gui/app/qt_text.h"
 
 namespace rk {
 
@@ -92,12 +91,12 @@ public:
             const QFont font = ReportQFont(t.font);
             painter_.setFont(font);
             const int flags = static_cast<int>(Alignment(t)) | Qt::TextWordWrap;
-            painter_.drawText(box, flags, ToQ(t.text));
+            painter_.drawText(box, flags, QString::fromStdString(t.text));
             if (overstrike_ && SynthesizedBold(font)) {
                 // Bold as the system's printing makes it for such fonts: the text once more,
                 // a fraction of a pixel to the right.
                 const double shift = OverstrikePixels / TemplatePixelsPerInch * MmPerInch * x_;
-                painter_.drawText(box.translated(shift, 0), flags, ToQ(t.text));
+                painter_.drawText(box.translated(shift, 0), flags, QString::fromStdString(t.text));
             }
             painter_.restore();
         }
@@ -166,9 +165,9 @@ bool WriteReportPdf(const std::vector<ReportPage>& pages, const QString& path, c
         }
     }
     std::string why;
-    if (!WriteFileAtomically(ToStd(path), bytes.constData(), static_cast<std::size_t>(bytes.size()), &why)) {
+    if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()), &why)) {
         if (error)
-            *error = ToQ(why);
+            *error = QString::fromStdString(why);
         return false;
     }
     return true;

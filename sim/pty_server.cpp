@@ -154,8 +154,11 @@ bool PtyServer::run(std::string* error)
     std::deque<TimedByte> outgoing;   // answers, each at the moment it may leave
     Clock::time_point rxLineFree{}, txLineFree{};
     Clock::time_point lastTaken = Clock::now();
-    std::optional<Clock::time_point> masterBackoffUntil;
-    std::optional<Clock::time_point> releaseExclusiveAt;
+    // Deadlines of the hang-up back-off and of the exclusive-mode release; kNever while none runs.
+    // Plain time points, not optionals: GCC's maybe-uninitialized check misreads those here.
+    constexpr Clock::time_point kNever = Clock::time_point::max();
+    Clock::time_point masterBackoffUntil = kNever;
+    Clock::time_point releaseExclusiveAt = kNever;
     bool masterFull = false;
     std::size_t logged = radio_.log().size();
 
@@ -223,11 +226,11 @@ bool PtyServer::run(std::string* error)
             }
         }
 
-        if (masterBackoffUntil && *masterBackoffUntil <= now)
-            masterBackoffUntil.reset();
-        if (releaseExclusiveAt && *releaseExclusiveAt <= now) {
+        if (masterBackoffUntil <= now)
+            masterBackoffUntil = kNever;
+        if (releaseExclusiveAt <= now) {
             ::ioctl(slaveKeeper_, TIOCNXCL);
-            releaseExclusiveAt.reset();
+            releaseExclusiveAt = kNever;
         }
 
         // Sleep until the next thing that is due, or until something arrives.
@@ -239,15 +242,15 @@ bool PtyServer::run(std::string* error)
             wakeAt(outgoing.front().at);
         if (incoming.empty() && radio_.commandPending())
             wakeAt(lastTaken + options_.commandTimeout);
-        if (masterBackoffUntil)
-            wakeAt(*masterBackoffUntil);
-        if (releaseExclusiveAt)
-            wakeAt(*releaseExclusiveAt);
+        if (masterBackoffUntil != kNever)
+            wakeAt(masterBackoffUntil);
+        if (releaseExclusiveAt != kNever)
+            wakeAt(releaseExclusiveAt);
 
         pollfd fds[2] = {{stopPipe_[0], POLLIN, 0}, {master_, POLLIN, 0}};
         if (masterFull)
             fds[1].events |= POLLOUT;
-        if (masterBackoffUntil)
+        if (masterBackoffUntil != kNever)
             fds[1].fd = -1;   // a hang-up would be reported again at once
         timespec timeout{};
         if (wake)

@@ -186,8 +186,9 @@ TEST_F(DataFile, TwoSavesDifferOnlyInTheTimeOfSaving)
     ASSERT_EQ(a.size(), 448u);
     ASSERT_EQ(b.size(), 448u);
     for (std::size_t i = 0; i < 448; ++i) {
-        if (i < 8 || i > 13)
+        if (i < 8 || i > 13) {
             EXPECT_EQ(a[i], b[i]) << "offset " << i;
+        }
     }
     EXPECT_NE(a.substr(8, 6), b.substr(8, 6));
 }

@@ -191,9 +191,10 @@ TEST_F(IniFileDir, WritesOneKeyAndKeepsEveryOtherLine)
         const IniFile before = IniFile::FromText(c.before ? c.before : "");
         for (const std::string& key : before.Keys(c.section))
             if (!std::equal(key.begin(), key.end(), c.key, c.key + std::strlen(c.key),
-                            [](char a, char b) { return std::toupper(a) == std::toupper(b); }))
+                            [](char a, char b) { return std::toupper(a) == std::toupper(b); })) {
                 EXPECT_EQ(after.ReadString(c.section, key, "?"), before.ReadString(c.section, key, "?"))
                     << c.what << ": " << key;
+            }
     }
 }
 

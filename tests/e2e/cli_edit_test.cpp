@@ -191,7 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EmptyRxDeletesTheChannel", "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=67", "--set", "rx="},
                  Bytes(16, FF), {}}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EditCase>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 TEST(CliEdit, ChannelsFollowTheirOwnChannelOption)
 {
@@ -281,7 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditFailure{"SecondFile", {"other.dat", "--channel", "1", "--set", "rx=446"}, 2,
                     "exactly one FILE.dat"},
         EditFailure{"UnknownOption", {"--chanel", "1"}, 2, "unknown option --chanel"}),
-    [](const ::testing::TestParamInfo<EditFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EditFailure>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 TEST(CliEdit, FileThatCannotBeOpenedIsNotCreated)
 {

@@ -233,7 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowFailure{"NoFile", 2, "error: missing FILE.dat"},
                       ShowFailure{"TwoFiles", 2, "error: give exactly one FILE.dat"},
                       ShowFailure{"UnknownOption", 2, "error: unknown option --xml"}),
-    [](const ::testing::TestParamInfo<ShowFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShowFailure>& testCase) {
+        return std::string(testCase.param.name);
+    });
 
 }  // namespace
 }  // namespace rk::test

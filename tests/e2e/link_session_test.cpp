@@ -261,7 +261,7 @@ const FaultRow FaultRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(VirtualRadio, LinkFault, ::testing::ValuesIn(FaultRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- the device vanishes mid-transfer ----
 
@@ -292,8 +292,9 @@ TEST_P(LinkVanish, EndsWithComErrorAndChangesNothingARadioWouldNotHave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LinkVanish, ::testing::Values(Direction::Read, Direction::Write),
-                         [](const auto& info) {
-                             return std::string(info.param == Direction::Read ? "Read" : "Write");
+                         [](const auto& testCase) {
+                             return std::string(testCase.param == Direction::Read ? "Read"
+                                                                                  : "Write");
                          });
 
 }  // namespace

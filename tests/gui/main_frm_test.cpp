@@ -418,8 +418,9 @@ TEST_F(MainFrmTest, CloseQueryAnswers)
         EXPECT_EQ(!ReadFile("exit.dat").empty(), c.fileWritten);
         EXPECT_EQ(!ReadFile("SysInfo.Ini").empty(), c.closes);  // settings written only on close
         EXPECT_EQ(prompts.seen.front().text, app.Messages.ExitProgram);
-        if (c.modified && c.answers.front() == PromptYes)
+        if (c.modified && c.answers.front() == PromptYes) {
             EXPECT_EQ(prompts.seen.at(1).text, app.Messages.SaveProgram);
+        }
     }
 }
 

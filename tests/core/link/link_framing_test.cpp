@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ReadRig& r) {
                        return !r.port.calls.empty() && r.port.calls.back() == "flushOut" && r.port.sent.size() > 20;
                    }}),
-    [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CancelCase>& testCase) { return testCase.param.name; });
 
 TEST(WriteCancel, NothingMoreIsSentInAnyPhase)
 {

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The band of the radio's memory is one no model offers: the image is not taken.
         ReadFailure{"BandNoModelOffers", [](ReadRig& r) { r.radio.memory[325] = 253; },
                     Msg::ModError, LinkOutcome::ModelError, false, 0, true}),
-    [](const ::testing::TestParamInfo<ReadFailure>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadFailure>& testCase) { return testCase.param.name; });
 
 TEST(ReadSession, UnknownIdentLeavesTheDialogIdleWhateverArrivesLater)
 {

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VerdictCase{"SameChannelCountYes", "QRST", 1, 700, false, true},
                       VerdictCase{"SameChannelCountNo", "QRST", 0, 700, false, false},
                       VerdictCase{"OtherChannelCount", "WXYZ", -1, 0, true, false}),
-    [](const ::testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<VerdictCase>& testCase) { return testCase.param.name; });
 
 TEST(WriteSession, AnswerWithoutAQuestionDoesNothing)
 {
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Msg::ComError, true, true, 450, true, true},
         WriteFailure{"LineError", [](WriteRig& r) { r.lineErrorAt(Kind::Write, 80); },
                      Msg::ComError, false, false, 5, true, true}),
-    [](const ::testing::TestParamInfo<WriteFailure>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WriteFailure>& testCase) { return testCase.param.name; });
 
 TEST(WriteSession, LineErrorDuringWriteOkIsHandledAfterTheBoxCloses)
 {

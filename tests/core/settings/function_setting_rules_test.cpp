@@ -54,8 +54,9 @@ TEST(FunctionSettingRules, StoreWritesOnlyItsPartOfTheByte)
         StoreSettingCode(image, Setting(k.control), k.code);
         EXPECT_EQ(image[static_cast<std::size_t>(k.offset)], k.after) << k.control << " " << k.code;
         for (int i = 0; i < ImageSize; ++i)
-            if (i != k.offset)
+            if (i != k.offset) {
                 ASSERT_EQ(image[static_cast<std::size_t>(i)], 0) << k.control << " touched " << i;
+            }
     }
 }
 

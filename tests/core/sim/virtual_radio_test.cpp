@@ -62,8 +62,9 @@ TEST(VirtualRadio, BlankRadioHoldsOnlyTheIdentBlock)
 {
     VirtualRadio radio(RadioOptions{.ident = "LMZR", .bandCode = 0xF0});
     for (std::size_t a = 0; a < kMemorySize; ++a) {
-        if (a < 320 || a > 327)
+        if (a < 320 || a > 327) {
             ASSERT_EQ(radio.memory()[a], 0xFF) << a;
+        }
     }
     const Bytes identArea(radio.memory().begin() + 320, radio.memory().begin() + 328);
     EXPECT_EQ(identArea, (Bytes{'P', 'L', 'M', 'Z', 'R', 0xF0, 0x00, 0x00}));

@@ -480,8 +480,9 @@ TEST(ReportFonts, ChineseTextsHaveGlyphsInTheReportFont)
         EXPECT_EQ(font.bold(), f.bold);
         const QFontMetricsF metrics(font);
         for (char32_t c : U"信道已启动")
-            if (c)
+            if (c) {
                 EXPECT_TRUE(metrics.inFontUcs4(c)) << std::hex << static_cast<unsigned>(c);
+            }
     }
     EXPECT_TRUE(QFontMetricsF(ReportQFont({ReportFontFamily::Arial, 13, true})).inFontUcs4(U'7'));
 }

@@ -52,7 +52,7 @@ TEST(ReportRows, ChannelRowsAndHeaderTakeTheCaptionsOfTheLanguageFile)
     } cases[] = {
         {nullptr,
          {"", "Model Type", c.all.ModelName, "Frequency[MHz]", "400 - 470MHz", "Serial Number",
-          SerialNumberText(c.all.Image)},
+          SerialNumberText(c.all.Image), "", ""},
          {{"", "", "", ""},
           {"Channel No.2", "", "", ""},
           {"RX Frequency", "446.00000", "TX Frequency", "446.00000"},
@@ -62,7 +62,7 @@ TEST(ReportRows, ChannelRowsAndHeaderTakeTheCaptionsOfTheLanguageFile)
           {"Scrambler", "No", "Busy Lock", "No"}}},
         {&file,
          // A caption given empty in the file is printed empty, as the window shows it.
-         {"", "Modell", c.all.ModelName, "Frequency[MHz]", "400 - 470MHz", "", SerialNumberText(c.all.Image)},
+         {"", "Modell", c.all.ModelName, "Frequency[MHz]", "400 - 470MHz", "", SerialNumberText(c.all.Image), "", ""},
          {{"", "", "", ""},
           {"Kanal2", "", "", ""},
           {"RX Frequency", "446.00000", "TX Frequency", "446.00000"},

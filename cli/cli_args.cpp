@@ -16,8 +16,8 @@ const std::string* ParsedArgs::Value(std::string_view name) const
     return found;
 }
 
-bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> options,
-               ParsedArgs& parsed, std::string& error)
+bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> options, ParsedArgs& parsed,
+               std::string& error)
 {
     parsed = {};
     bool optionsEnded = false;

@@ -11,8 +11,8 @@
 namespace rk::cli {
 
 struct CliOption {
-    std::string_view name;    // "--output"
-    std::string_view alias;   // "-o", or ""
+    std::string_view name;   // "--output"
+    std::string_view alias;  // "-o", or ""
     bool takesValue;
 };
 
@@ -20,7 +20,7 @@ struct ParsedArgs {
     std::vector<std::string> positional;
     // Options by their long name, in the order given; flags have an empty value.
     std::vector<std::pair<std::string, std::string>> options;
-    bool help = false;        // --help or -h
+    bool help = false;  // --help or -h
 
     bool Has(std::string_view name) const;
     // The value of the last occurrence; nullptr when the option was not given.
@@ -29,7 +29,7 @@ struct ParsedArgs {
 
 // False, with a one-line `error`, for an unknown option, a missing value or a value given to a
 // flag.
-bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> options,
-               ParsedArgs& parsed, std::string& error);
+bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> options, ParsedArgs& parsed,
+               std::string& error);
 
 }  // namespace rk::cli

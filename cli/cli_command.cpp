@@ -18,8 +18,8 @@ std::vector<Command>& Table()
 CommandRegistration::CommandRegistration(const Command& command)
 {
     std::vector<Command>& table = Table();
-    const auto at = std::find_if(table.begin(), table.end(),
-                                 [&](const Command& c) { return c.order > command.order; });
+    const auto at =
+        std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.order > command.order; });
     table.insert(at, command);
 }
 
@@ -47,32 +47,28 @@ void PrintOverview(std::FILE* out)
     for (const Command& c : Commands())
         width = std::max(width, c.name.size());
     for (const Command& c : Commands())
-        std::fprintf(out, "  %-*.*s  %.*s\n", static_cast<int>(width),
-                     static_cast<int>(c.name.size()), c.name.data(),
-                     static_cast<int>(c.summary.size()), c.summary.data());
+        std::fprintf(out, "  %-*.*s  %.*s\n", static_cast<int>(width), static_cast<int>(c.name.size()),
+                     c.name.data(), static_cast<int>(c.summary.size()), c.summary.data());
     std::fputs("\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments.\n", out);
 }
 
 void PrintCommandHelp(const Command& command, std::FILE* out)
 {
     std::fprintf(out, "usage: rk5100-cli %.*s\n\n%.*s\n", static_cast<int>(command.synopsis.size()),
-                 command.synopsis.data(), static_cast<int>(command.summary.size()),
-                 command.summary.data());
+                 command.synopsis.data(), static_cast<int>(command.summary.size()), command.summary.data());
     if (!command.details.empty())
-        std::fprintf(out, "\n%.*s", static_cast<int>(command.details.size()),
-                     command.details.data());
+        std::fprintf(out, "\n%.*s", static_cast<int>(command.details.size()), command.details.data());
 }
 
 int UsageError(const Command& command, std::string_view message)
 {
-    std::fprintf(stderr, "error: %.*s (see 'rk5100-cli %.*s --help')\n",
-                 static_cast<int>(message.size()), message.data(),
-                 static_cast<int>(command.name.size()), command.name.data());
+    std::fprintf(stderr, "error: %.*s (see 'rk5100-cli %.*s --help')\n", static_cast<int>(message.size()),
+                 message.data(), static_cast<int>(command.name.size()), command.name.data());
     return ExitUsage;
 }
 
-bool ParseCommandArgs(const Command& command, const CommandArgs& args,
-                      std::span<const CliOption> options, ParsedArgs& parsed, int& exitCode)
+bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span<const CliOption> options,
+                      ParsedArgs& parsed, int& exitCode)
 {
     std::string error;
     if (!ParseArgs(args, options, parsed, error)) {

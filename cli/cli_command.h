@@ -17,11 +17,11 @@ enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 using CommandArgs = std::vector<std::string>;
 
 struct Command {
-    std::string_view name;       // "show"
-    std::string_view synopsis;   // "show FILE.dat [--json]"
-    std::string_view summary;    // one line for the overview
-    std::string_view details;    // the rest of `<command> --help`: options, values, notes
-    int order;                   // place in the overview, smallest first
+    std::string_view name;                // "show"
+    std::string_view synopsis;            // "show FILE.dat [--json]"
+    std::string_view summary;             // one line for the overview
+    std::string_view details;             // the rest of `<command> --help`: options, values, notes
+    int order;                            // place in the overview, smallest first
     int (*run)(const CommandArgs& args);  // the arguments after the command name
 };
 
@@ -42,7 +42,7 @@ int UsageError(const Command& command, std::string_view message);
 // Parses the arguments of `command` against `options` (--help and -h are always known).
 // Returns false when the command must stop at once: after printing its help (exitCode
 // ExitOk) or a usage error (ExitUsage).
-bool ParseCommandArgs(const Command& command, const CommandArgs& args,
-                      std::span<const CliOption> options, ParsedArgs& parsed, int& exitCode);
+bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span<const CliOption> options,
+                      ParsedArgs& parsed, int& exitCode);
 
 }  // namespace rk::cli

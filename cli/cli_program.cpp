@@ -43,15 +43,12 @@ bool OpenDataFile(AppState& app, const std::string& path)
     }
     const FileResult r = ReadDataFile(path, app.AllData, app.Models, app.Bands);
     switch (r.status) {
-    case FileResult::Ok:
-        return true;
+    case FileResult::Ok: return true;
     case FileResult::ModError:
         MessageFailure(app.Messages, Msg::ModError,
                        path + ": " + (r.notice ? NoteText(app.Messages, *r.notice) : r.detail));
         return false;
-    case FileResult::IoError:
-        Failure(r.detail);
-        return false;
+    case FileResult::IoError: Failure(r.detail); return false;
     }
     return false;
 }

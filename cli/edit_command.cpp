@@ -44,10 +44,9 @@ struct Edit {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x))
-                   == std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -68,8 +67,8 @@ std::string FieldNames()
 int ChannelNumber(std::string_view text)
 {
     text = TrimBlanks(text);
-    if (text.empty() || text.size() > 2
-        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     const int n = std::stoi(std::string(text));
     return ChannelRecord::ValidNumber(n) ? n : 0;
@@ -82,8 +81,8 @@ std::string ParseSet(const std::string& text, int channel, Edit& edit)
     if (eq == std::string::npos)
         return "--set needs FIELD=VALUE, got \"" + text + "\"";
     const std::string name = text.substr(0, eq);
-    const auto field = std::find_if(Fields.begin(), Fields.end(),
-                                    [&](const EditField& f) { return f.name == name; });
+    const auto field =
+        std::find_if(Fields.begin(), Fields.end(), [&](const EditField& f) { return f.name == name; });
     if (field == Fields.end())
         return "unknown field \"" + name + "\"; the fields are " + FieldNames();
     edit = {channel, &*field, text.substr(eq + 1)};
@@ -146,8 +145,8 @@ int RunEdit(const CommandArgs& args)
     if (!ParseCommandArgs(EditCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (parsed.positional.size() != 1)
-        return UsageError(EditCommand, parsed.positional.empty() ? "missing FILE.dat"
-                                                                 : "give exactly one FILE.dat");
+        return UsageError(EditCommand,
+                          parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
 
     std::vector<Edit> edits;
     int channel = 0;
@@ -155,8 +154,7 @@ int RunEdit(const CommandArgs& args)
         if (option == "--channel") {
             channel = ChannelNumber(value);
             if (channel == 0)
-                return UsageError(EditCommand, "--channel is a number from 1 to 16, got \"" +
-                                                   value + "\"");
+                return UsageError(EditCommand, "--channel is a number from 1 to 16, got \"" + value + "\"");
             continue;
         }
         if (channel == 0)
@@ -182,19 +180,17 @@ int RunEdit(const CommandArgs& args)
     for (const Edit& edit : edits) {
         const GridColumn column = edit.field->column;
         // The no-tone item of the tone box, whatever its case.
-        const std::string value =
-            IsTone(column) && SameIgnoringCase(TrimBlanks(edit.value), lists.noTone)
-                ? lists.noTone
-                : edit.value;
+        const std::string value = IsTone(column) && SameIgnoringCase(TrimBlanks(edit.value), lists.noTone)
+            ? lists.noTone
+            : edit.value;
         const GridEdit result = GridSetCell(all, edit.channel, column, value, lists);
         for (const Notice& notice : result.prompts)
             prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)
             return Failure(ReadOnlyReason(all, edit) + "; \"" + path + "\" was not changed");
         if (result.outcome == GridEditOutcome::BadValue)
-            return Failure("channel " + std::to_string(edit.channel) + ": " +
-                           std::string(edit.field->name) + "=" + edit.value +
-                           " cannot be stored; \"" + path + "\" was not changed");
+            return Failure("channel " + std::to_string(edit.channel) + ": " + std::string(edit.field->name) +
+                           "=" + edit.value + " cannot be stored; \"" + path + "\" was not changed");
         if (std::find(touched.begin(), touched.end(), edit.channel) == touched.end())
             touched.push_back(edit.channel);
     }

@@ -19,7 +19,7 @@ public:
     JsonObject& String(std::string_view key, std::string_view value);
     JsonObject& Integer(std::string_view key, long long value);
     JsonObject& Null(std::string_view key);
-    JsonObject& Raw(std::string_view key, std::string json);   // a value already in JSON
+    JsonObject& Raw(std::string_view key, std::string json);  // a value already in JSON
 
     // {"a": 1, "b": "x"} on one line.
     std::string Compact() const;
@@ -27,7 +27,7 @@ public:
     std::string Pretty(int indent = 0) const;
 
 private:
-    std::vector<std::pair<std::string, std::string>> members_;   // key literal, value
+    std::vector<std::pair<std::string, std::string>> members_;  // key literal, value
 };
 
 // [a, b, c] on one line, and one element per line.

@@ -34,8 +34,7 @@ std::string LinkTarget::Describe(const std::string& openedDevice) const
     return portName + " (" + openedDevice + ")";
 }
 
-bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarget& target,
-                     int& exitCode)
+bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarget& target, int& exitCode)
 {
     const std::string* port = parsed.Value(PortOption.name);
     const std::string* device = parsed.Value(DeviceOption.name);
@@ -54,8 +53,8 @@ bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarge
         return true;
     }
     const std::string name = *port;
-    const bool comName = name.size() > 3 && (name[0] | 0x20) == 'c' && (name[1] | 0x20) == 'o' &&
-                         (name[2] | 0x20) == 'm';
+    const bool comName =
+        name.size() > 3 && (name[0] | 0x20) == 'c' && (name[1] | 0x20) == 'o' && (name[2] | 0x20) == 'm';
     const auto number = PortNumberOf(name);
     if (!comName || !number)
         return usage("--port takes a COM name such as COM1, got \"" + name + "\"");
@@ -149,16 +148,14 @@ int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome out
     case LinkOutcome::Declined:
         return MessageFailure(app.Messages, Msg::Modforce,
                               "answered No: nothing was written; give --force to write anyway");
-    case LinkOutcome::Success:
-        break;
+    case LinkOutcome::Success: break;
     }
     return ExitOk;
 }
 
 }  // namespace
 
-int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force,
-                std::string& opened)
+int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force, std::string& opened)
 {
     static int argc = 1;
     static char name[] = "rk5100-cli";
@@ -169,8 +166,8 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     // The session opens the port PortName names; a device given directly stands for it.
     all.PortName = target.portName.empty() ? "COM1" : target.portName;
     const bool reading = transfer == Transfer::Read;
-    LinkRunner runner(reading ? LinkRunner::Direction::Read : LinkRunner::Direction::Write, all,
-                      app.Models, app.Bands);
+    LinkRunner runner(reading ? LinkRunner::Direction::Read : LinkRunner::Direction::Write, all, app.Models,
+                      app.Bands);
     if (!target.device.empty())
         runner.setDevice(target.device);
 

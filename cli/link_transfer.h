@@ -26,16 +26,15 @@ inline constexpr std::string_view PortOptionsHelp =
     "                     pseudo-terminal rk5100-sim prints\n";
 
 // Exactly one of --port and --device; false with a usage error otherwise.
-bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarget& target,
-                     int& exitCode);
+bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarget& target, int& exitCode);
 
 enum class Transfer { Read, Write };
 
 // Runs one read or write on app.AllData as the dialog does (Ok pressed as soon as the port is
 // open; the Modforce question answered with `force`). Progress goes to stderr when it is a
 // terminal. On failure prints "error: <Key>: <message text> (<detail>)" (followed, when a write
-// stopped part-way, by the WriteIncomplete note on a line of its own) and returns ExitFailure; on success returns ExitOk and `opened` names the device used.
-int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force,
-                std::string& opened);
+// stopped part-way, by the WriteIncomplete note on a line of its own) and returns ExitFailure; on success
+// returns ExitOk and `opened` names the device used.
+int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force, std::string& opened);
 
 }  // namespace rk::cli

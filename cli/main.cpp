@@ -34,8 +34,7 @@ int main(int argc, char** argv)
 
     const Command* command = FindCommand(name);
     if (!command) {
-        std::fprintf(stderr, "error: unknown command \"%s\" (see 'rk5100-cli --help')\n",
-                     name.c_str());
+        std::fprintf(stderr, "error: unknown command \"%s\" (see 'rk5100-cli --help')\n", name.c_str());
         return ExitUsage;
     }
     try {

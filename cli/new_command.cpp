@@ -69,8 +69,8 @@ int RunNew(const CommandArgs& args)
     if (!ParseCommandArgs(NewCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
-        return UsageError(NewCommand, "unexpected argument \"" + parsed.positional[0] +
-                                          "\" (the file goes after -o)");
+        return UsageError(NewCommand,
+                          "unexpected argument \"" + parsed.positional[0] + "\" (the file goes after -o)");
     const std::string* output = parsed.Value("--output");
     if (!output || output->empty())
         return UsageError(NewCommand, "missing -o FILE.dat");
@@ -84,17 +84,17 @@ int RunNew(const CommandArgs& args)
             if (BandKey(app.Bands.TextAt(i)) == BandKey(*band))
                 code = app.Bands.CodeAt(i);
         if (code < 0)
-            return UsageError(NewCommand, "unknown band \"" + *band + "\"; the bands are " +
-                                              OfferedBands(app));
+            return UsageError(NewCommand,
+                              "unknown band \"" + *band + "\"; the bands are " + OfferedBands(app));
         if (!ApplyBand(all, app.Models, app.Bands, code, true))
-            return UsageError(NewCommand, "no model offers the band \"" + app.Bands.TextOf(code) +
-                                              "\"; the bands are " + OfferedBands(app));
+            return UsageError(NewCommand,
+                              "no model offers the band \"" + app.Bands.TextOf(code) + "\"; the bands are " +
+                                  OfferedBands(app));
     }
     NewImageDefaults(all, app.Bands, CurrentLocalTime());
     if (!SaveDataFile(app, *output))
         return ExitFailure;
-    std::printf("%s: new image, %s, %s\n", output->c_str(), all.ModelName.c_str(),
-                all.BandText.c_str());
+    std::printf("%s: new image, %s, %s\n", output->c_str(), all.ModelName.c_str(), all.BandText.c_str());
     return ExitOk;
 }
 

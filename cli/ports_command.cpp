@@ -69,8 +69,7 @@ int RunPorts(const CommandArgs& args)
     std::vector<std::string> names;
     EnumeratePorts(names, configDir);
     for (const std::string& name : names)
-        std::printf("%-6s %s\n", name.c_str(),
-                    PortDevice(PortNumberOf(name).value_or(0), configDir).c_str());
+        std::printf("%-6s %s\n", name.c_str(), PortDevice(PortNumberOf(name).value_or(0), configDir).c_str());
 
     const std::vector<std::string> denied = DevicesWithoutPermission(configDir);
     if (names.empty())
@@ -79,8 +78,7 @@ int RunPorts(const CommandArgs& args)
         std::fputs("you may not open", stderr);
         for (const std::string& d : denied)
             std::fprintf(stderr, " %s", d.c_str());
-        std::fputs(": join the group that owns the device (usually dialout) and log in again.\n",
-                   stderr);
+        std::fputs(": join the group that owns the device (usually dialout) and log in again.\n", stderr);
     }
     if (names.empty() || !denied.empty())
         std::fputs("See \"Serial ports on Linux\" in the README (permissions, programs that take "

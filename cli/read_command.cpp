@@ -59,8 +59,8 @@ int RunRead(const CommandArgs& args)
     if (!ParseCommandArgs(ReadCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
-        return UsageError(ReadCommand, "unexpected argument \"" + parsed.positional[0] +
-                                           "\" (the file goes after -o)");
+        return UsageError(ReadCommand,
+                          "unexpected argument \"" + parsed.positional[0] + "\" (the file goes after -o)");
     LinkTarget target;
     if (!ParseLinkTarget(ReadCommand, parsed, target, exitCode))
         return exitCode;
@@ -78,8 +78,8 @@ int RunRead(const CommandArgs& args)
     if (!SaveDataFile(app, *output))
         return ExitFailure;
     const TALL& all = app.AllData;
-    std::printf("%s: read from %s, %s, %s\n", output->c_str(), opened.c_str(),
-                all.ModelName.c_str(), all.BandText.c_str());
+    std::printf("%s: read from %s, %s, %s\n", output->c_str(), opened.c_str(), all.ModelName.c_str(),
+                all.BandText.c_str());
     return ExitOk;
 }
 

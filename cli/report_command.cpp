@@ -92,8 +92,8 @@ int RunReport(const CommandArgs& args)
     const std::vector<ReportPage> pages = LayoutReport(app.PrintData, CurrentLocalTime());
     OffscreenApplication qt;
     QString error;
-    if (!WriteReportPdf(pages, QString::fromStdString(*output), QString::fromStdString(app.AllData.ProductTitle),
-                        &error))
+    if (!WriteReportPdf(pages, QString::fromStdString(*output),
+                        QString::fromStdString(app.AllData.ProductTitle), &error))
         return Failure(error.toStdString());
     std::printf("%s: %zu page%s\n", output->c_str(), pages.size(), pages.size() == 1 ? "" : "s");
     return ExitOk;

@@ -147,8 +147,8 @@ int RunShow(const CommandArgs& args)
     if (!ParseCommandArgs(ShowCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (parsed.positional.size() != 1)
-        return UsageError(ShowCommand, parsed.positional.empty() ? "missing FILE.dat"
-                                                                 : "give exactly one FILE.dat");
+        return UsageError(ShowCommand,
+                          parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
 
     AppState app;
     StartProgram(app);

@@ -67,8 +67,8 @@ int RunWrite(const CommandArgs& args)
     if (!ParseCommandArgs(WriteCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (parsed.positional.size() != 1)
-        return UsageError(WriteCommand, parsed.positional.empty() ? "missing FILE.dat"
-                                                                  : "give exactly one FILE.dat");
+        return UsageError(WriteCommand,
+                          parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
     LinkTarget target;
     if (!ParseLinkTarget(WriteCommand, parsed, target, exitCode))
         return exitCode;
@@ -92,9 +92,8 @@ int RunWrite(const CommandArgs& args)
     const int result = RunTransfer(app, Transfer::Write, target, parsed.Has("--force"), opened);
     if (result != ExitOk)
         return result;
-    std::printf("%s: written to %s, %s, %s%s\n", path.c_str(), opened.c_str(),
-                all.ModelName.c_str(), all.BandText.c_str(),
-                newPassword ? ", new password set" : "");
+    std::printf("%s: written to %s, %s, %s%s\n", path.c_str(), opened.c_str(), all.ModelName.c_str(),
+                all.BandText.c_str(), newPassword ? ", new password set" : "");
     return ExitOk;
 }
 

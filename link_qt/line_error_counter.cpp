@@ -16,7 +16,7 @@ std::optional<long long> ErrorTotal(int handle)
     if (handle < 0 || ::ioctl(handle, TIOCGICOUNT, &counts) != 0)
         return std::nullopt;
     return static_cast<long long>(counts.frame) + counts.parity + counts.brk + counts.overrun +
-           counts.buf_overrun;
+        counts.buf_overrun;
 #else
     (void)handle;
     return std::nullopt;

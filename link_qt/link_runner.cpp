@@ -2,8 +2,8 @@
 
 namespace rk {
 
-LinkRunner::LinkRunner(Direction direction, TALL& all, const TMacList& models,
-                       const TFrqList& bands, QObject* parent, WriteSession::Clock now)
+LinkRunner::LinkRunner(Direction direction, TALL& all, const TMacList& models, const TFrqList& bands,
+                       QObject* parent, WriteSession::Clock now)
     : QObject(parent), direction_(direction), port_(all.ConfigDir)
 {
     LinkListener& listener = *this;
@@ -12,8 +12,8 @@ LinkRunner::LinkRunner(Direction direction, TALL& all, const TMacList& models,
         read_ = session.get();
         session_ = std::move(session);
     } else {
-        auto session = std::make_unique<WriteSession>(port_, scheduler_, listener, all, models, bands,
-                                                      std::move(now));
+        auto session =
+            std::make_unique<WriteSession>(port_, scheduler_, listener, all, models, bands, std::move(now));
         write_ = session.get();
         session_ = std::move(session);
     }

@@ -26,9 +26,13 @@ QStringList SongTiFamilies()
 {
     // The template's "宋体" first (Windows, or a system that has it), then CJK fonts found on
     // Linux desktops; WenQuanYi Zen Hei is what the setup installs.
-    return {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-            QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Serif CJK SC"),
-            QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN"),
+    return {QStringLiteral("宋体"),
+            QStringLiteral("SimSun"),
+            QStringLiteral("NSimSun"),
+            QStringLiteral("WenQuanYi Zen Hei"),
+            QStringLiteral("Noto Serif CJK SC"),
+            QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("AR PL UMing CN"),
             QStringLiteral("Droid Sans Fallback")};
 }
 
@@ -72,8 +76,7 @@ public:
           // The preview records the page and shows it scaled, and scaled glyphs lose the
           // engine's made-up bold; printers and PDF keep it.
           overstrike_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture)
-    {
-    }
+    {}
 
     void Paint(const ReportPage& page)
     {
@@ -165,7 +168,8 @@ bool WriteReportPdf(const std::vector<ReportPage>& pages, const QString& path, c
         }
     }
     std::string why;
-    if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()), &why)) {
+    if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                             &why)) {
         if (error)
             *error = QString::fromStdString(why);
         return false;

@@ -103,8 +103,8 @@ int main(int argc, char** argv)
             value = argv[++i];
             return true;
         };
-        const bool wantsValue = arg == "--image" || arg == "--band" || arg == "--ident" ||
-                                arg == "--fault" || arg == "--save";
+        const bool wantsValue =
+            arg == "--image" || arg == "--band" || arg == "--ident" || arg == "--fault" || arg == "--save";
         if (wantsValue && !takeValue())
             return Fail(arg + " needs a value (see --help)", 2);
         if (!wantsValue && hasValue)

@@ -56,27 +56,24 @@ const char* KindName(RadioCommand::Kind kind)
 void LogCommand(std::FILE* log, const RadioCommand& command)
 {
     if (command.kind == RadioCommand::Kind::Read || command.kind == RadioCommand::Kind::Write)
-        std::fprintf(log, "rk5100-sim: %s 0x%04X len %u%s%s\n", KindName(command.kind),
-                     command.address, command.length, command.valid ? "" : " (out of range)",
+        std::fprintf(log, "rk5100-sim: %s 0x%04X len %u%s%s\n", KindName(command.kind), command.address,
+                     command.length, command.valid ? "" : " (out of range)",
                      command.answered ? "" : ", no answer");
     else
         std::fprintf(log, "rk5100-sim: %s%s\n", KindName(command.kind),
-                     command.answered || command.kind == RadioCommand::Kind::End ? ""
-                                                                                 : ", no answer");
+                     command.answered || command.kind == RadioCommand::Kind::End ? "" : ", no answer");
 }
 
 timespec ToTimespec(Clock::duration d)
 {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::max(d, Clock::duration::zero()))
-                        .count();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(d, Clock::duration::zero())).count();
     return timespec{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
 }
 
 }  // namespace
 
-PtyServer::PtyServer(VirtualRadio& radio, PtyServerOptions options)
-    : radio_(radio), options_(options)
+PtyServer::PtyServer(VirtualRadio& radio, PtyServerOptions options) : radio_(radio), options_(options)
 {
     if (::pipe2(stopPipe_, O_CLOEXEC | O_NONBLOCK) != 0)
         stopPipe_[0] = stopPipe_[1] = -1;
@@ -109,8 +106,7 @@ bool PtyServer::open(std::string* error)
         return false;
     }
     char name[256];
-    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
-        ::ptsname_r(master_, name, sizeof name) != 0) {
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ptsname_r(master_, name, sizeof name) != 0) {
         SetError(error, "cannot unlock the pseudo-terminal");
         return false;
     }
@@ -150,8 +146,8 @@ bool PtyServer::run(std::string* error)
     }
     const Clock::duration byteTime =
         options_.lineTime ? Clock::duration(kLineTimePerByte) : Clock::duration::zero();
-    std::deque<TimedByte> incoming;   // received, waiting for their line time
-    std::deque<TimedByte> outgoing;   // answers, each at the moment it may leave
+    std::deque<TimedByte> incoming;  // received, waiting for their line time
+    std::deque<TimedByte> outgoing;  // answers, each at the moment it may leave
     Clock::time_point rxLineFree{}, txLineFree{};
     Clock::time_point lastTaken = Clock::now();
     // Deadlines of the hang-up back-off and of the exclusive-mode release; kNever while none runs.
@@ -197,8 +193,7 @@ bool PtyServer::run(std::string* error)
             }
         }
 
-        if (incoming.empty() && radio_.commandPending() &&
-            now - lastTaken >= options_.commandTimeout) {
+        if (incoming.empty() && radio_.commandPending() && now - lastTaken >= options_.commandTimeout) {
             radio_.lineQuiet();
             if (options_.log)
                 std::fprintf(options_.log, "rk5100-sim: incomplete command dropped\n");
@@ -217,7 +212,7 @@ bool PtyServer::run(std::string* error)
                     outgoing.erase(outgoing.begin(), outgoing.begin() + n);
                 else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                     masterFull = true;
-                else if (n < 0 && errno == EIO)   // nobody on the line: the answer is lost
+                else if (n < 0 && errno == EIO)  // nobody on the line: the answer is lost
                     outgoing.erase(outgoing.begin(), outgoing.begin() + send.size());
                 else if (n < 0 && errno != EINTR) {
                     SetError(error, "cannot write to the pseudo-terminal");
@@ -251,7 +246,7 @@ bool PtyServer::run(std::string* error)
         if (masterFull)
             fds[1].events |= POLLOUT;
         if (masterBackoffUntil != kNever)
-            fds[1].fd = -1;   // a hang-up would be reported again at once
+            fds[1].fd = -1;  // a hang-up would be reported again at once
         timespec timeout{};
         if (wake)
             timeout = ToTimespec(*wake - now);
@@ -264,8 +259,7 @@ bool PtyServer::run(std::string* error)
         }
         if (fds[0].revents & POLLIN) {
             char drain[16];
-            while (::read(stopPipe_[0], drain, sizeof drain) > 0) {
-            }
+            while (::read(stopPipe_[0], drain, sizeof drain) > 0) {}
             return true;
         }
         if (fds[1].revents & POLLOUT)

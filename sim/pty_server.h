@@ -22,7 +22,7 @@ struct PtyServerOptions {
     std::FILE* log = nullptr;
 };
 
-constexpr std::chrono::microseconds kLineTimePerByte{4583};   // 11 bits at 2400 baud
+constexpr std::chrono::microseconds kLineTimePerByte{4583};  // 11 bits at 2400 baud
 
 class PtyServer {
 public:

@@ -10,7 +10,7 @@ namespace {
 
 struct BandEdges {
     std::uint8_t code;
-    int low, high;   // MHz
+    int low, high;  // MHz
 };
 
 // The bands radios of this family are built for.
@@ -19,7 +19,7 @@ constexpr BandEdges kBands[] = {
     {0xFA, 350, 370}, {0xFB, 350, 390}, {0xFC, 370, 390}, {0xF8, 400, 420}, {0xF7, 400, 470},
     {0xF9, 440, 480}, {0xF4, 450, 470}, {0xF5, 450, 490}, {0xF6, 470, 650},
 };
-constexpr std::array<std::uint8_t, 3> kFallbackBandDigits{0x44, 0x04, 0x80};   // 440 - 480
+constexpr std::array<std::uint8_t, 3> kFallbackBandDigits{0x44, 0x04, 0x80};  // 440 - 480
 
 std::uint8_t PackedDigits(int tens, int units)
 {
@@ -59,16 +59,14 @@ bool ParseDatImage(const std::string& bytes, RadioDatImage& image, std::string* 
 {
     if (bytes.size() < kDatHeaderSize + kMemorySize) {
         if (error)
-            *error = "a data file needs at least " +
-                     std::to_string(kDatHeaderSize + kMemorySize) + " bytes, this one has " +
-                     std::to_string(bytes.size());
+            *error = "a data file needs at least " + std::to_string(kDatHeaderSize + kMemorySize) +
+                " bytes, this one has " + std::to_string(bytes.size());
         return false;
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     std::copy_n(data + kDatHeaderSize, kMemorySize, image.memory.begin());
     image.tail.fill(0xFF);
-    const std::size_t tailPresent =
-        std::min(kDatTailSize, bytes.size() - kDatHeaderSize - kMemorySize);
+    const std::size_t tailPresent = std::min(kDatTailSize, bytes.size() - kDatHeaderSize - kMemorySize);
     std::copy_n(data + kDatHeaderSize + kMemorySize, tailPresent, image.tail.begin());
     image.loadedBandDigits = std::array<std::uint8_t, 3>{data[5], data[6], data[7]};
     return true;
@@ -118,8 +116,8 @@ std::array<std::uint8_t, kDatFileSize> EncodeDatImage(const RadioDatImage& image
     return file;
 }
 
-bool SaveDatImage(const std::string& path, const RadioDatImage& image,
-                  const std::string& fallbackIdent, std::string* error)
+bool SaveDatImage(const std::string& path, const RadioDatImage& image, const std::string& fallbackIdent,
+                  std::string* error)
 {
     const auto file = EncodeDatImage(image, fallbackIdent, CurrentLocalTime());
     return WriteFileAtomically(path, file.data(), file.size(), error);

@@ -19,7 +19,7 @@ constexpr std::size_t kDatTailSize = kDatFileSize - kDatHeaderSize - kMemorySize
 
 struct RadioDatImage {
     RadioMemory memory{};
-    std::array<std::uint8_t, kDatTailSize> tail{};   // 0xFF unless loaded from a file
+    std::array<std::uint8_t, kDatTailSize> tail{};  // 0xFF unless loaded from a file
     // Header bytes 5..7 of a loaded file: the band edges to keep when the band code is unknown.
     std::optional<std::array<std::uint8_t, 3>> loadedBandDigits;
 };
@@ -44,7 +44,7 @@ std::array<std::uint8_t, kDatFileSize> EncodeDatImage(const RadioDatImage& image
                                                       const std::string& fallbackIdent,
                                                       const LocalDateTime& now);
 // Writes the file atomically (temporary file, then rename), stamped with the local time.
-bool SaveDatImage(const std::string& path, const RadioDatImage& image,
-                  const std::string& fallbackIdent, std::string* error);
+bool SaveDatImage(const std::string& path, const RadioDatImage& image, const std::string& fallbackIdent,
+                  std::string* error);
 
 }  // namespace rk::sim

@@ -23,8 +23,7 @@ const char* FaultOptionHelp()
     return "stray-byte, split[=N], no-reply=K, nak=K, no-ident, silent, wrong-ident";
 }
 
-bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident,
-                      std::string* error)
+bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident, std::string* error)
 {
     const auto eq = option.find('=');
     const std::string name = option.substr(0, eq);

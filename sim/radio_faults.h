@@ -29,8 +29,7 @@ struct RadioFaults {
 // Applies one fault named on the command line: "stray-byte", "split[=N]" (N bytes a piece,
 // default 5), "no-reply=K", "nak=K", "no-ident", "silent", "wrong-ident" (the radio reports
 // "XXXX"; sets *ident). Returns false with a message for an unknown name or a bad number.
-bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident,
-                      std::string* error);
+bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident, std::string* error);
 
 // The names accepted by ApplyFaultOption, for the usage text.
 const char* FaultOptionHelp();

@@ -34,13 +34,11 @@ RadioCommand MakeCommand(RadioCommand::Kind kind)
 
 VirtualRadio::VirtualRadio(RadioOptions options)
     : VirtualRadio(BlankMemory(options.ident, options.bandCode), options)
-{
-}
+{}
 
 VirtualRadio::VirtualRadio(const RadioMemory& memory, RadioOptions options)
     : memory_(memory), options_(std::move(options))
-{
-}
+{}
 
 RadioMemory VirtualRadio::BlankMemory(const std::string& ident, std::uint8_t bandCode)
 {
@@ -172,9 +170,7 @@ void VirtualRadio::startCommand(std::uint8_t byte, std::vector<ReplyPieces>& rep
         log_.push_back(MakeCommand(RadioCommand::Kind::End));
         inSession_ = false;
         break;
-    default:
-        ++skipped_;
-        break;
+    default: ++skipped_; break;
     }
 }
 
@@ -186,8 +182,7 @@ bool VirtualRadio::blockInRange(std::uint16_t address, std::uint8_t length) cons
 void VirtualRadio::finishBlockCommand(std::vector<ReplyPieces>& replies)
 {
     const bool isWrite = part_[0] == kWrite;
-    RadioCommand command =
-        MakeCommand(isWrite ? RadioCommand::Kind::Write : RadioCommand::Kind::Read);
+    RadioCommand command = MakeCommand(isWrite ? RadioCommand::Kind::Write : RadioCommand::Kind::Read);
     command.address = static_cast<std::uint16_t>(part_[1] << 8 | part_[2]);
     command.length = part_[3];
     if (isWrite)

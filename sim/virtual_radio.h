@@ -25,10 +25,10 @@
 
 namespace rk::sim {
 
-constexpr std::size_t kMemorySize = 368;      // radio addresses 0..367
+constexpr std::size_t kMemorySize = 368;  // radio addresses 0..367
 constexpr std::size_t kBlockSize = 8;
 constexpr std::size_t kIdentBlockSize = 16;
-constexpr std::size_t kIdentAddress = 320;    // 'P', model ident, band code, 0, 0 in memory
+constexpr std::size_t kIdentAddress = 320;  // 'P', model ident, band code, 0, 0 in memory
 constexpr std::size_t kBandCodeAddress = 325;
 constexpr std::uint8_t kAck = 0x06;
 constexpr std::uint8_t kNak = 0x15;
@@ -37,8 +37,8 @@ constexpr std::uint8_t kStrayByte = 0xFF;
 using RadioMemory = std::array<std::uint8_t, kMemorySize>;
 
 struct RadioOptions {
-    std::string ident = "LMZR";     // model ident the radio reports (padded or cut to 4 characters)
-    std::uint8_t bandCode = 0xF4;   // band of a blank radio (450 - 470 MHz)
+    std::string ident = "LMZR";    // model ident the radio reports (padded or cut to 4 characters)
+    std::uint8_t bandCode = 0xF4;  // band of a blank radio (450 - 470 MHz)
     RadioFaults faults{};
 };
 
@@ -47,11 +47,11 @@ struct RadioOptions {
 struct RadioCommand {
     enum class Kind { Handshake, IdentRequest, Ack, Read, Write, End };
     Kind kind = Kind::Handshake;
-    std::uint16_t address = 0;          // Read, Write
-    std::uint8_t length = 0;            // Read, Write
-    std::vector<std::uint8_t> data;     // Write: the bytes received
-    bool valid = true;                  // false: address or length out of range, ignored
-    bool answered = false;              // something was sent back
+    std::uint16_t address = 0;       // Read, Write
+    std::uint8_t length = 0;         // Read, Write
+    std::vector<std::uint8_t> data;  // Write: the bytes received
+    bool valid = true;               // false: address or length out of range, ignored
+    bool answered = false;           // something was sent back
 };
 
 // One answer as it goes on the line: one piece, or several when the split fault is on (a real
@@ -96,8 +96,7 @@ private:
     void take(std::uint8_t byte, std::vector<ReplyPieces>& replies);
     void startCommand(std::uint8_t byte, std::vector<ReplyPieces>& replies);
     void finishBlockCommand(std::vector<ReplyPieces>& replies);
-    void answer(RadioCommand& command, std::vector<std::uint8_t> bytes,
-                std::vector<ReplyPieces>& replies);
+    void answer(RadioCommand& command, std::vector<std::uint8_t> bytes, std::vector<ReplyPieces>& replies);
     bool blockInRange(std::uint16_t address, std::uint8_t length) const;
 
     RadioMemory memory_;
@@ -106,8 +105,8 @@ private:
     std::size_t skipped_ = 0;
     bool inSession_ = false;
     int blocksInSession_ = 0;
-    std::size_t programMatched_ = 0;          // characters of "PROGRAM" received so far
-    std::array<std::uint8_t, 12> part_{};     // the "R" or "W" command being received
+    std::size_t programMatched_ = 0;       // characters of "PROGRAM" received so far
+    std::array<std::uint8_t, 12> part_{};  // the "R" or "W" command being received
     std::size_t partLength_ = 0;
 };
 

@@ -19,8 +19,8 @@ public:
     std::int32_t LanguageIndex = 0;
     std::int32_t CurrentChannel = 0;
     std::string PortName;
-    std::string AppDir;             // folder of the shipped data files, with a trailing separator
-    std::string ConfigDir;          // folder of SysInfo.Ini, with a trailing separator
+    std::string AppDir;     // folder of the shipped data files, with a trailing separator
+    std::string ConfigDir;  // folder of SysInfo.Ini, with a trailing separator
     std::string ProductTitle;
     std::int32_t ChannelCount = 0;
     std::string ModelName;

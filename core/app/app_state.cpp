@@ -13,7 +13,10 @@
 
 namespace rk {
 
-void StartUp(AppState& app, const std::string& appDir) { StartUp(app, AppPaths{appDir, appDir}); }
+void StartUp(AppState& app, const std::string& appDir)
+{
+    StartUp(app, AppPaths{appDir, appDir});
+}
 
 void StartUp(AppState& app, const AppPaths& paths)
 {

@@ -14,15 +14,16 @@ namespace {
 constexpr std::string_view Section = "SysInfo";
 constexpr std::string_view RecentSection = "Recent";
 
-std::string RecentKey(int n) { return "File" + std::to_string(n); }
+std::string RecentKey(int n)
+{
+    return "File" + std::to_string(n);
+}
 
 bool Storable(const std::string& path)
 {
     // Two bytes for the quotes the writer puts around a name with blanks at either end.
-    return !path.empty() && path.size() + 2 <= IniValueMax &&
-           path.find_first_of("\r\n") == std::string::npos;
+    return !path.empty() && path.size() + 2 <= IniValueMax && path.find_first_of("\r\n") == std::string::npos;
 }
-
 
 }  // namespace
 

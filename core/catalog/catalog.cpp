@@ -29,9 +29,8 @@ void InitModels(TMacList& models, TALL& all)
 {
     auto uhf = std::make_unique<TMacType>("LMZR", "RK-5100(UHF)", 16);
     uhf->SetFreqRange(300.0, 650.0);
-    for (const char* band : {"350 - 370MHz", "350 - 390MHz", "370 - 390MHz", "400 - 420MHz",
-                             "400 - 470MHz", "440 - 480MHz", "450 - 470MHz", "450 - 490MHz",
-                             "470 - 650MHz"})
+    for (const char* band : {"350 - 370MHz", "350 - 390MHz", "370 - 390MHz", "400 - 420MHz", "400 - 470MHz",
+                             "440 - 480MHz", "450 - 470MHz", "450 - 490MHz", "470 - 650MHz"})
         uhf->AddBand(band);
     uhf->SetDefaultBand("450 - 470MHz");
     models.Add(std::move(uhf));

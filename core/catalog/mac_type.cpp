@@ -4,8 +4,7 @@ namespace rk {
 
 TMacType::TMacType(std::string ident, std::string name, int channelCount)
     : Ident(std::move(ident)), Name(std::move(name)), ChannelCount(channelCount)
-{
-}
+{}
 
 void TMacType::SetFreqRange(double minFreq, double maxFreq)
 {
@@ -13,9 +12,15 @@ void TMacType::SetFreqRange(double minFreq, double maxFreq)
     MaxFreq = maxFreq;
 }
 
-void TMacType::AddBand(std::string text) { BandTexts.push_back(std::move(text)); }
+void TMacType::AddBand(std::string text)
+{
+    BandTexts.push_back(std::move(text));
+}
 
-void TMacType::SetDefaultBand(std::string text) { DefaultBand = std::move(text); }
+void TMacType::SetDefaultBand(std::string text)
+{
+    DefaultBand = std::move(text);
+}
 
 void TMacList::Add(std::unique_ptr<TMacType> model)
 {
@@ -25,7 +30,10 @@ void TMacList::Add(std::unique_ptr<TMacType> model)
     entries_.emplace_back(std::move(key), std::move(model));
 }
 
-int TMacList::Count() const { return static_cast<int>(entries_.size()); }
+int TMacList::Count() const
+{
+    return static_cast<int>(entries_.size());
+}
 
 const TMacType* TMacList::Item(int index) const
 {
@@ -66,9 +74,15 @@ void TMacList::GetNames(std::vector<std::string>& names) const
         names.push_back(model->Name);
 }
 
-void TFrqList::Add(std::string text, int code) { entries_.emplace_back(std::move(text), code); }
+void TFrqList::Add(std::string text, int code)
+{
+    entries_.emplace_back(std::move(text), code);
+}
 
-int TFrqList::Count() const { return static_cast<int>(entries_.size()); }
+int TFrqList::Count() const
+{
+    return static_cast<int>(entries_.size());
+}
 
 int TFrqList::CodeOf(std::string_view text) const
 {

@@ -29,7 +29,7 @@ class TMacList {
 public:
     void Add(std::unique_ptr<TMacType> model);
     int Count() const;
-    const TMacType* Item(int index) const;                 // nullptr when out of range
+    const TMacType* Item(int index) const;  // nullptr when out of range
     const TMacType* FindByName(std::string_view name) const;
     const TMacType* FindByIdent(std::string_view ident) const;
     const TMacType* FindByBand(std::string_view band) const;

@@ -66,8 +66,8 @@ bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& v)
     for (const Step& s : steps) {
         if (!fresh && !s.changed)
             continue;
-        if ((s.field == ChannelField::RxFrequency || s.field == ChannelField::TxFrequency)
-            && !EncodeFrequency(s.text))
+        if ((s.field == ChannelField::RxFrequency || s.field == ChannelField::TxFrequency) &&
+            !EncodeFrequency(s.text))
             return false;
         if ((s.field == ChannelField::RxTone || s.field == ChannelField::TxTone) && !EncodeTone(s.text))
             return false;

@@ -22,8 +22,8 @@ struct ChannelEditorValues {
     std::string rxTone;
     std::string txTone;
     bool busyLockOn = false;
-    int bandwidth = 0;       // 0 Wide, 1 Narrow
-    int power = 1;           // 0 Low, 1 High
+    int bandwidth = 0;  // 0 Wide, 1 Narrow
+    int power = 1;      // 0 Low, 1 High
     bool scanAddOn = false;
     bool companderOn = false;
     bool scramblerOn = false;

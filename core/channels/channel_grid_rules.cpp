@@ -69,20 +69,20 @@ void CreateChannel(TALL& all, int n, const std::string& rxText)
         switch (c.column) {
         case GridColumn::Rx:
         case GridColumn::Tx:
-            text = rxText;       // TX starts equal to RX
+            text = rxText;  // TX starts equal to RX
             break;
         case GridColumn::RxTone:
         case GridColumn::TxTone:
-            text = "";           // no tone
+            text = "";  // no tone
             break;
         case GridColumn::Power:
-            text = "1";          // High
+            text = "1";  // High
             break;
         case GridColumn::Bandwidth:
-            text = "0";          // Wide
+            text = "0";  // Wide
             break;
         default:
-            text = "1";          // Scan Add, Compander, Scrambler, Busy Lock: No
+            text = "1";  // Scan Add, Compander, Scrambler, Busy Lock: No
             break;
         }
         StoreChannelField(all, n, c.field, text);
@@ -99,21 +99,16 @@ std::optional<ChannelField> GridColumnField(GridColumn column)
     return std::nullopt;
 }
 
-const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists,
-                                                  GridColumn column)
+const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists, GridColumn column)
 {
     switch (column) {
-    case GridColumn::Power:
-        return &lists.power;
-    case GridColumn::Bandwidth:
-        return &lists.bandwidth;
+    case GridColumn::Power: return &lists.power;
+    case GridColumn::Bandwidth: return &lists.bandwidth;
     case GridColumn::ScanAdd:
     case GridColumn::Compander:
     case GridColumn::Scrambler:
-    case GridColumn::BusyLock:
-        return &lists.yesNo;
-    default:
-        return nullptr;
+    case GridColumn::BusyLock: return &lists.yesNo;
+    default: return nullptr;
     }
 }
 
@@ -188,13 +183,11 @@ GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view 
     return edit;
 }
 
-GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
-                     std::string_view noToneText)
+GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text, std::string_view noToneText)
 {
     ChannelListTexts lists;
     lists.noTone = noToneText;
-    if (!ChannelRecord::ValidNumber(n)
-        || (column != GridColumn::RxTone && column != GridColumn::TxTone))
+    if (!ChannelRecord::ValidNumber(n) || (column != GridColumn::RxTone && column != GridColumn::TxTone))
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
     const DecodedChannel ch = DecodeChannel(all, n);
     if (!ch.ok || (column == GridColumn::TxTone && ch.txUnits < 0))
@@ -203,9 +196,8 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
     std::string tone;
     if (!text.empty() && text != noToneText)
         tone = NormalizeTone(text);
-    const ChannelField field =
-        column == GridColumn::RxTone ? ChannelField::RxTone : ChannelField::TxTone;
-    StoreChannelField(all, n, field, tone);   // normalised texts always encode
+    const ChannelField field = column == GridColumn::RxTone ? ChannelField::RxTone : ChannelField::TxTone;
+    StoreChannelField(all, n, field, tone);  // normalised texts always encode
 
     GridEdit edit;
     edit.outcome = GridEditOutcome::Stored;

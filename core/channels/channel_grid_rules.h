@@ -22,8 +22,8 @@ enum class GridColumn : int {
     ChannelNo = 1,
     Rx = 2,
     Tx = 3,
-    RxTone = 4,     // "QT/DQT Dec"
-    TxTone = 5,     // "QT/DQT Enc"
+    RxTone = 4,  // "QT/DQT Dec"
+    TxTone = 5,  // "QT/DQT Enc"
     Power = 6,
     Bandwidth = 7,
     ScanAdd = 8,
@@ -35,18 +35,17 @@ inline constexpr int GridColumnCount = 11;
 
 // The texts of the choice lists; the window passes its (possibly translated) lists.
 struct ChannelListTexts {
-    std::string noTone{NoToneText};                        // item 0 of the tone lists
-    std::array<std::string, 2> power{"Low", "High"};       // index = bit 3
+    std::string noTone{NoToneText};                          // item 0 of the tone lists
+    std::array<std::string, 2> power{"Low", "High"};         // index = bit 3
     std::array<std::string, 2> bandwidth{"Wide", "Narrow"};  // index = bit 2
-    std::array<std::string, 2> yesNo{"Yes", "No"};         // index = bit (0 = on)
+    std::array<std::string, 2> yesNo{"Yes", "No"};           // index = bit (0 = on)
 };
 
 // The field a column stores; empty for ChannelNo and numbers outside 1 .. 11.
 std::optional<ChannelField> GridColumnField(GridColumn column);
 
 // The two list items of a flag column (Power .. BusyLock); nullptr for other columns.
-const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists,
-                                                  GridColumn column);
+const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists, GridColumn column);
 
 // The texts of one grid row, as the grid shows channel n (1 .. 16). Indexed by column number
 // 1 .. 11 (index 0 is unused). Column 1: fore = the channel number, back = "1" while the
@@ -64,11 +63,11 @@ struct ChannelRowTexts {
 ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists = {});
 
 enum class GridEditOutcome {
-    Stored,      // the field was written
-    Created,     // an RX frequency made an empty channel: every field written with defaults
-    Deleted,     // an empty RX text blanked the channel
-    ReadOnly,    // the cell takes no value now (empty channel, tone without TX, column 1)
-    BadValue,    // the value cannot be stored (unknown list item, unstorable frequency)
+    Stored,    // the field was written
+    Created,   // an RX frequency made an empty channel: every field written with defaults
+    Deleted,   // an empty RX text blanked the channel
+    ReadOnly,  // the cell takes no value now (empty channel, tone without TX, column 1)
+    BadValue,  // the value cannot be stored (unknown list item, unstorable frequency)
 };
 
 struct GridEdit {
@@ -81,8 +80,8 @@ struct GridEdit {
 
     bool Changed() const
     {
-        return outcome == GridEditOutcome::Stored || outcome == GridEditOutcome::Created
-            || outcome == GridEditOutcome::Deleted;
+        return outcome == GridEditOutcome::Stored || outcome == GridEditOutcome::Created ||
+            outcome == GridEditOutcome::Deleted;
     }
 };
 // Every edit that changes the image also sets all.Modified; ReadOnly and BadValue touch
@@ -103,8 +102,7 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
                      std::string_view noToneText = NoToneText);
 
 // An item index (0 or 1) chosen in a flag column's list. Read-only on an empty channel.
-GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index,
-                     const ChannelListTexts& lists = {});
+GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const ChannelListTexts& lists = {});
 
 // Any column from text, for scripts: frequency and tone columns as above; flag columns take a
 // list item (compared without regard to case) or the bit "0" / "1".

@@ -9,7 +9,7 @@ namespace rk {
 namespace {
 
 constexpr std::int64_t UnitsPerMHz = 100000;
-constexpr std::int64_t MaxFrequencyUnits = 99999999;   // eight decimal digits
+constexpr std::int64_t MaxFrequencyUnits = 99999999;  // eight decimal digits
 
 int FlagBit(std::uint8_t flags, int bit)
 {
@@ -121,14 +121,13 @@ bool StoreChannelField(TALL& all, int n, int kind, std::string_view text)
         const std::optional<std::array<std::uint8_t, 2>> word = EncodeTone(text);
         if (!word)
             return false;
-        const int at = kind == static_cast<int>(ChannelField::RxTone) ? ChannelRecord::RxTone
-                                                                      : ChannelRecord::TxTone;
+        const int at =
+            kind == static_cast<int>(ChannelField::RxTone) ? ChannelRecord::RxTone : ChannelRecord::TxTone;
         r[at] = (*word)[0];
         r[at + 1] = (*word)[1];
         return true;
     }
-    case ChannelField::UnusedBit:
-        return false;
+    case ChannelField::UnusedBit: return false;
     case ChannelField::BusyLock:
     case ChannelField::Bandwidth:
     case ChannelField::Power:
@@ -144,7 +143,7 @@ bool StoreChannelField(TALL& all, int n, int kind, std::string_view text)
         return true;
     }
     }
-    return false;   // kinds outside 0 .. 11
+    return false;  // kinds outside 0 .. 11
 }
 
 }  // namespace rk

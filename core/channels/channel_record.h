@@ -18,17 +18,17 @@ namespace rk {
 
 struct ChannelRecord {
     static constexpr int Size = 16;
-    static constexpr int Count = 16;               // channels 1 .. 16
-    static constexpr int RegionStart = 32;         // image offsets 32 .. 287
+    static constexpr int Count = 16;        // channels 1 .. 16
+    static constexpr int RegionStart = 32;  // image offsets 32 .. 287
     static constexpr int RegionEnd = RegionStart + Size * Count;
 
     // Byte offsets inside a record.
-    static constexpr int RxFrequency = 0;          // 4 bytes; FF FF FF FF = channel empty
-    static constexpr int TxFrequency = 4;          // 4 bytes; not decimal = no TX
-    static constexpr int RxTone = 8;               // lo, hi
-    static constexpr int TxTone = 10;              // lo, hi
+    static constexpr int RxFrequency = 0;  // 4 bytes; FF FF FF FF = channel empty
+    static constexpr int TxFrequency = 4;  // 4 bytes; not decimal = no TX
+    static constexpr int RxTone = 8;       // lo, hi
+    static constexpr int TxTone = 10;      // lo, hi
     static constexpr int Flags = 12;
-    static constexpr int Spare = 13;               // 13 .. 15: left alone, FF when blanked
+    static constexpr int Spare = 13;  // 13 .. 15: left alone, FF when blanked
 
     // Bits of the flag byte. BusyLock, ScanAdd, Compander and Scrambler are inverted
     // (0 = on); Bandwidth 0 Wide / 1 Narrow; Power 0 Low / 1 High. Bit 1 belongs to the radio
@@ -55,7 +55,7 @@ enum class ChannelField : int {
     RxTone = 2,
     TxTone = 3,
     BusyLock = 4,
-    UnusedBit = 5,     // bit 1: never written
+    UnusedBit = 5,  // bit 1: never written
     Bandwidth = 6,
     Power = 7,
     ScanAdd = 8,
@@ -65,14 +65,14 @@ enum class ChannelField : int {
 };
 
 struct DecodedChannel {
-    bool ok = false;               // false: the channel is empty; nothing below is filled in
-    double rx = -1.0;              // MHz
-    double tx = -1.0;              // MHz, -1.0 when there is no TX frequency
-    std::int32_t rxUnits = -1;     // the same in 10 Hz units, exact
+    bool ok = false;            // false: the channel is empty; nothing below is filled in
+    double rx = -1.0;           // MHz
+    double tx = -1.0;           // MHz, -1.0 when there is no TX frequency
+    std::int32_t rxUnits = -1;  // the same in 10 Hz units, exact
     std::int32_t txUnits = -1;
-    std::string rxTone;            // "" = no tone (or a word that is not recognised)
+    std::string rxTone;  // "" = no tone (or a word that is not recognised)
     std::string txTone;
-    int busyLock = 0;              // flag bits as 0 / 1
+    int busyLock = 0;  // flag bits as 0 / 1
     int bandwidth = 0;
     int power = 0;
     int scanAdd = 0;

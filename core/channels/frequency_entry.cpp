@@ -30,12 +30,11 @@ std::int64_t FrequencyUnits(double mhz)
 std::string FormatFrequencyUnits(std::int64_t units)
 {
     const bool negative = units < 0;
-    const std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(units)
-                                     : static_cast<std::uint64_t>(units);
+    const std::uint64_t u =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     char buf[40];
     std::snprintf(buf, sizeof buf, "%s%llu.%05llu", negative ? "-" : "",
-                  static_cast<unsigned long long>(u / 100000),
-                  static_cast<unsigned long long>(u % 100000));
+                  static_cast<unsigned long long>(u / 100000), static_cast<unsigned long long>(u % 100000));
     return buf;
 }
 

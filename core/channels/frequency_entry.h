@@ -28,9 +28,9 @@ double SnapToStep(const TALL& all, double f);
 std::optional<double> ParseFrequencyText(std::string_view text);
 
 struct FrequencyEntry {
-    double value = 0;                // MHz, on the raster
-    std::string text;                // value as "0.00000": the text to show and to store
-    std::optional<Msg> prompt;       // the one box this entry raised: ErrRange or OutRange
+    double value = 0;           // MHz, on the raster
+    std::string text;           // value as "0.00000": the text to show and to store
+    std::optional<Msg> prompt;  // the one box this entry raised: ErrRange or OutRange
 };
 
 // The entry rule for a frequency f typed into an RX or TX field:

@@ -12,7 +12,7 @@ namespace rk {
 
 inline constexpr int CtcssCodeCount = 42;
 inline constexpr int DcsCodeCount = 85;
-inline constexpr int FirstDcsItem = CtcssCodeCount + 3;            // 45
+inline constexpr int FirstDcsItem = CtcssCodeCount + 3;                // 45
 inline constexpr int CodeTableSize = FirstDcsItem + DcsCodeCount + 3;  // 133
 
 // The 133 items: 42 CTCSS, 3 empty, 85 DCS, 3 empty.

@@ -76,18 +76,17 @@ bool WriteAll(int fd, const void* data, std::size_t size)
 // Writes over the file itself, then cuts it to the new size and flushes it. Not safe against a
 // crash half-way, but the only way to save a file whose folder takes no new file. `tried` says
 // why the safe way was not possible.
-bool WriteInPlace(const std::string& target, const void* data, std::size_t size,
-                  std::string* error, const std::string& tried)
+bool WriteInPlace(const std::string& target, const void* data, std::size_t size, std::string* error,
+                  const std::string& tried)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (error)
             *error = tried + "; writing the file in place failed too: " + std::strerror(errno) +
-                     "; the file is unchanged";
+                "; the file is unchanged";
         return false;
     }
-    bool ok = WriteAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0 &&
-              ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
     int why = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -95,15 +94,14 @@ bool WriteInPlace(const std::string& target, const void* data, std::size_t size,
     }
     if (!ok && error)
         *error = tried + "; writing the file in place failed too: " + std::strerror(why) +
-                 "; the file may now be incomplete";
+            "; the file may now be incomplete";
     return ok;
 }
 #endif
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
-                         std::string* error)
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
 #ifdef _WIN32
     const std::string temp = path + ".tmp";
@@ -112,11 +110,9 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         SetError(error, "cannot create", temp);
         return false;
     }
-    bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0 &&
-              _commit(_fileno(f)) == 0;
+    bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
     ok = (std::fclose(f) == 0) && ok;
-    if (!ok || !MoveFileExA(temp.c_str(), path.c_str(),
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!ok || !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         SetError(error, "cannot write", path);
         std::remove(temp.c_str());
         return false;
@@ -160,7 +156,8 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         return false;
     }
     // Make the rename itself durable.
-    std::string dir = target.substr(0, target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/'));
+    std::string dir =
+        target.substr(0, target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/'));
     int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -185,8 +182,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
     return true;
 }
 
-bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes,
-                   std::string* error)
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes, std::string* error)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

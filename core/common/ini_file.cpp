@@ -19,18 +19,27 @@ constexpr std::string_view DefaultEol = "\r\n";
 constexpr std::string_view DefaultEol = "\n";
 #endif
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
-bool IsQuote(char c) { return c == '"' || c == '\''; }
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
 
 // The value as a lookup returns it: one pair of enclosing quotes removed, then cut to the
 // reader's buffer. The cut counts the bytes of the UTF-8 text and never splits a character.
@@ -113,7 +122,8 @@ IniText SplitIni(std::string_view bytes)
             --textEnd;
         Line line;
         line.bytes = std::string(bytes.substr(pos, textEnd - pos));
-        line.eol = std::string(bytes.substr(textEnd, (nl == std::string_view::npos ? end : nl + 1) - textEnd));
+        line.eol =
+            std::string(bytes.substr(textEnd, (nl == std::string_view::npos ? end : nl + 1) - textEnd));
         std::string_view text = line.bytes;
         if (ini.lines.empty() && text.substr(0, Utf8Bom.size()) == Utf8Bom)
             text.remove_prefix(Utf8Bom.size());
@@ -129,12 +139,15 @@ IniText SplitIni(std::string_view bytes)
 std::string QuoteForWriting(std::string_view value)
 {
     bool needs = !value.empty() &&
-                 (IsBlank(value.front()) || IsBlank(value.back()) ||
-                  (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
+        (IsBlank(value.front()) || IsBlank(value.back()) ||
+         (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()));
     return needs ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // Sets one key in the lines. The entry replaced is the one a lookup finds (the first matching
 // key in the matching sections, in file order); a new key goes after the last key of the first
@@ -142,9 +155,7 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 void SetKey(IniText& ini, std::string_view section, std::string_view key, std::string_view value,
             std::string_view eol)
 {
-    auto encode = [&](std::string_view text) {
-        return ini.legacy ? Utf8ToGbk(text) : std::string(text);
-    };
+    auto encode = [&](std::string_view text) { return ini.legacy ? Utf8ToGbk(text) : std::string(text); };
     const std::string written = encode(QuoteForWriting(value));
 
     bool inSection = false;
@@ -236,8 +247,7 @@ IniFile IniFile::FromText(std::string_view bytes)
             file.sections_.push_back({std::move(line.info.name), {}});
         } else if (line.info.kind == LineInfo::KeyValue && !file.sections_.empty()) {
             // Lines before the first section belong to none and are never found.
-            file.sections_.back().entries.push_back(
-                {std::move(line.info.name), std::move(line.info.value)});
+            file.sections_.back().entries.push_back({std::move(line.info.name), std::move(line.info.value)});
         }
     }
     return file;
@@ -299,8 +309,8 @@ bool WriteIniStrings(const std::string& path, std::string_view section,
         return false;
     for (const auto& [key, value] : entries) {
         std::string_view k = TrimIniBlanks(key);
-        if (k.empty() || HasLineBreak(k) || k.find('=') != std::string_view::npos ||
-            k.front() == '[' || k.front() == ';' || HasLineBreak(value))
+        if (k.empty() || HasLineBreak(k) || k.find('=') != std::string_view::npos || k.front() == '[' ||
+            k.front() == ';' || HasLineBreak(value))
             return false;
     }
 

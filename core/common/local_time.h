@@ -10,7 +10,7 @@ struct LocalDateTime {
 };
 
 LocalDateTime CurrentLocalTime();
-std::string FormatYmdHm(const LocalDateTime& t);    // "yyyy-MM-dd HH:mm"
-std::string FormatYmdHms(const LocalDateTime& t);   // "yyyy-MM-dd HH:mm:ss"
+std::string FormatYmdHm(const LocalDateTime& t);   // "yyyy-MM-dd HH:mm"
+std::string FormatYmdHms(const LocalDateTime& t);  // "yyyy-MM-dd HH:mm:ss"
 
 }  // namespace rk

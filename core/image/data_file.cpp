@@ -67,8 +67,7 @@ FileResult Fail(FileResult::Status status, std::string detail)
 }
 
 // A refused file: the ModError message with the note that says what the file holds.
-FileResult Fail(FileResult::Status status, std::string detail, Note note,
-                std::vector<std::string> values)
+FileResult Fail(FileResult::Status status, std::string detail, Note note, std::vector<std::string> values)
 {
     FileResult r = Fail(status, std::move(detail));
     r.notice = Notice(Msg::ModError, note, std::move(values));
@@ -107,8 +106,8 @@ void EncodeFileHeader(std::uint8_t* header, int lastFF, std::string_view identTe
             header[10 + i] = static_cast<std::uint8_t>(v);
 }
 
-void DecodeFileHeader(const std::uint8_t* header, std::string& identText,
-                      std::string& bandDigits, std::string& dateText)
+void DecodeFileHeader(const std::uint8_t* header, std::string& identText, std::string& bandDigits,
+                      std::string& dateText)
 {
     identText.assign(reinterpret_cast<const char*>(header), 5);
     char buf[48];
@@ -138,8 +137,7 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
     return {};
 }
 
-FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models,
-                        const TFrqList& bands)
+FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models, const TFrqList& bands)
 {
     // Bytes after offset 447 are ignored, so none are read: a huge file or a device that never
     // ends (/dev/zero) is answered at once instead of filling memory.
@@ -150,14 +148,13 @@ FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& mode
     return ReadDataBytes(bytes, all, models, bands);
 }
 
-FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models,
-                         const TFrqList& bands)
+FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models, const TFrqList& bands)
 {
     // A short file would leave a mix of two images; refuse it instead of merging.
     if (bytes.size() < static_cast<std::size_t>(DataFileSize))
-        return Fail(FileResult::ModError, "the file holds " + std::to_string(bytes.size()) +
-                                              " bytes instead of " +
-                                              std::to_string(DataFileSize),
+        return Fail(FileResult::ModError,
+                    "the file holds " + std::to_string(bytes.size()) + " bytes instead of " +
+                        std::to_string(DataFileSize),
                     Note::FileTooShort, {std::to_string(bytes.size()), std::to_string(DataFileSize)});
     const auto* file = reinterpret_cast<const std::uint8_t*>(bytes.data());
 
@@ -165,8 +162,8 @@ FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& mode
     DecodeFileHeader(file, identText, bandDigits, dateText);
     const std::string ident(TrimBlanks(std::string_view(identText).substr(1)));
     if (!models.FindByIdent(ident))
-        return Fail(FileResult::ModError, "no model has the ident \"" + ident + "\"",
-                    Note::FileUnknownIdent, {ident});
+        return Fail(FileResult::ModError, "no model has the ident \"" + ident + "\"", Note::FileUnknownIdent,
+                    {ident});
 
     int low = 0, high = 0;
     if (!DecimalField(bandDigits, 0, 3, low) || !DecimalField(bandDigits, 3, 3, high))
@@ -176,16 +173,14 @@ FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& mode
     // The band code inside the image, not the header, names the model and band.
     const int code = file[ImageOffset::BandCode];
     if (!ModelOfBandCode(models, bands, code))
-        return Fail(FileResult::ModError,
-                    "no model offers the band \"" + bands.TextOf(code) + "\"",
+        return Fail(FileResult::ModError, "no model offers the band \"" + bands.TextOf(code) + "\"",
                     Note::FileBadBand, {bands.TextOf(code)});
 
     // Everything is checked: build the new state aside and commit it in one step.
     TALL next = all;
     next.BandLow = low;
     next.BandHigh = high;
-    std::copy(file + DataFileHeaderSize, file + DataFileSize,
-              next.Image.begin() + DataFileHeaderSize);
+    std::copy(file + DataFileHeaderSize, file + DataFileSize, next.Image.begin() + DataFileHeaderSize);
     std::copy(file, file + 8, next.Image.begin());
     if (!ApplyBand(next, models, bands, code, true))
         return Fail(FileResult::ModError, "no model offers the band of the file", Note::FileBadBand,

@@ -19,8 +19,8 @@ constexpr int DataFileHeaderSize = 16;
 
 void EncodeFileHeader(std::uint8_t* header, int lastFF, std::string_view identText,
                       std::string_view bandDigits, std::string_view dateText);
-void DecodeFileHeader(const std::uint8_t* header, std::string& identText,
-                      std::string& bandDigits, std::string& dateText);
+void DecodeFileHeader(const std::uint8_t* header, std::string& identText, std::string& bandDigits,
+                      std::string& dateText);
 
 struct FileResult {
     enum Status { Ok, ModError, IoError };
@@ -37,10 +37,8 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
 
 // Reads `path` into the image with every step of File, Open. On any failure the image, the
 // model, the band and Modified are unchanged.
-FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models,
-                        const TFrqList& bands);
+FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models, const TFrqList& bands);
 // The same for the bytes of a file already in memory (its first 448 bytes count).
-FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models,
-                         const TFrqList& bands);
+FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models, const TFrqList& bands);
 
 }  // namespace rk

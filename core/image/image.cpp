@@ -8,13 +8,16 @@ namespace {
 
 // Function settings of a new image, offsets 304..323.
 constexpr std::uint8_t NewFunctionSettings[20] = {
-    1,    1,    0,    0,    5,  // voice, annunciation, scan, VOX, VOX gain level - 1
-    1,    1,    1,    0,    1,  // VOX inhibit on receive, low/high voltage inhibit, alarm, FM
-    0xFF, 0xFF, 0xFF, 1,    3,  // (unused), (unused), RX/TX shape, epilogue, battery save
-    0xFF, 1,    5,    1,    6,  // whisper, clew voice, squelch, side key, TX time-out
+    1,    1,    0,    0, 5,  // voice, annunciation, scan, VOX, VOX gain level - 1
+    1,    1,    1,    0, 1,  // VOX inhibit on receive, low/high voltage inhibit, alarm, FM
+    0xFF, 0xFF, 0xFF, 1, 3,  // (unused), (unused), RX/TX shape, epilogue, battery save
+    0xFF, 1,    5,    1, 6,  // whisper, clew voice, squelch, side key, TX time-out
 };
 
-void KeepBit0(ImageBytes& image, int offset) { image[offset] &= 0x01; }
+void KeepBit0(ImageBytes& image, int offset)
+{
+    image[offset] &= 0x01;
+}
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace rk {
 namespace ImageOffset {
 constexpr int Password = 0;
 constexpr int NewPassword = 8;
-constexpr int RadioMemory = 16;      // radio address A is image offset A + 16
+constexpr int RadioMemory = 16;  // radio address A is image offset A + 16
 constexpr int FirstChannel = 32;
 constexpr int FunctionSettings = 304;
 constexpr int IdentBlock = 336;
@@ -25,7 +25,7 @@ constexpr int BandCode = 341;
 constexpr int PasswordSlot = 344;
 constexpr int SerialNumber = 352;
 constexpr int WriteTime = 368;
-constexpr int TransferEnd = 384;     // radio addresses 0..367 are image 16..383
+constexpr int TransferEnd = 384;  // radio addresses 0..367 are image 16..383
 }  // namespace ImageOffset
 
 void NewImageDefaults(TALL& all, const TFrqList& bands, const LocalDateTime& now);

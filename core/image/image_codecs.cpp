@@ -43,8 +43,8 @@ std::string WriteTimeText(const std::uint8_t* bytes)
 {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%u-%02u-%02u %02u:%02u:%02u",
-                  static_cast<unsigned>(bytes[0] | (bytes[1] << 8)), unsigned{bytes[2]},
-                  unsigned{bytes[3]}, unsigned{bytes[4]}, unsigned{bytes[5]}, unsigned{bytes[6]});
+                  static_cast<unsigned>(bytes[0] | (bytes[1] << 8)), unsigned{bytes[2]}, unsigned{bytes[3]},
+                  unsigned{bytes[4]}, unsigned{bytes[5]}, unsigned{bytes[6]});
     return buf;
 }
 
@@ -59,8 +59,8 @@ std::array<std::uint8_t, 8> ScramblePassword(const std::uint8_t* password)
 
 char AlnumOrBlank(std::uint8_t byte)
 {
-    const bool alnum = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
-                       (byte >= 'a' && byte <= 'z');
+    const bool alnum =
+        (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
     return alnum ? static_cast<char>(byte) : ' ';
 }
 

@@ -49,7 +49,10 @@ constexpr bool InDeclarationOrder()
 }
 static_assert(InDeclarationOrder(), "the table is indexed by Msg");
 
-const MessageDef& Def(Msg id) { return Definitions[static_cast<int>(id)]; }
+const MessageDef& Def(Msg id)
+{
+    return Definitions[static_cast<int>(id)];
+}
 
 }  // namespace
 
@@ -87,9 +90,15 @@ std::string& TLanguage::Text(Msg id)
     return Confirmation;  // unreachable for a valid id
 }
 
-std::string_view MessageKey(Msg id) { return Def(id).key; }
+std::string_view MessageKey(Msg id)
+{
+    return Def(id).key;
+}
 
-std::string_view BuiltInText(Msg id) { return Def(id).builtIn; }
+std::string_view BuiltInText(Msg id)
+{
+    return Def(id).builtIn;
+}
 
 const std::array<Msg, MessageCount>& AllMessages()
 {

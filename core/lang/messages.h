@@ -10,17 +10,36 @@
 namespace rk {
 
 enum class Msg {
-    Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution, FChBigT,
-    Close, Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange,
-    ModelType, Frequency, ReadOk, WriteOk, LPortError
+    Confirmation,
+    ExitProgram,
+    SaveProgram,
+    Channel,
+    Info,
+    OutRange,
+    Caution,
+    FChBigT,
+    Close,
+    Open,
+    ComError,
+    ModError,
+    PwdError,
+    ClearData,
+    Modforce,
+    All,
+    ErrRange,
+    ModelType,
+    Frequency,
+    ReadOk,
+    WriteOk,
+    LPortError
 };
 constexpr int MessageCount = 22;
 
 class TLanguage {
 public:
-    std::string Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution,
-        FChBigT, Close, Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange,
-        ModelType, Frequency, ReadOk, WriteOk, LPortError;
+    std::string Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution, FChBigT, Close,
+        Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange, ModelType, Frequency, ReadOk,
+        WriteOk, LPortError;
 
     // The notes that follow messages (section [Notes] of the language file).
     NoteTexts Notes = BuiltInNotes();

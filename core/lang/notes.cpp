@@ -47,9 +47,15 @@ static_assert(InDeclarationOrder(), "the table is indexed by Note");
 
 }  // namespace
 
-std::string_view NoteKey(Note id) { return Definitions[static_cast<int>(id)].key; }
+std::string_view NoteKey(Note id)
+{
+    return Definitions[static_cast<int>(id)].key;
+}
 
-std::string_view BuiltInNote(Note id) { return Definitions[static_cast<int>(id)].builtIn; }
+std::string_view BuiltInNote(Note id)
+{
+    return Definitions[static_cast<int>(id)].builtIn;
+}
 
 const std::array<Note, NoteCount>& AllNotes()
 {

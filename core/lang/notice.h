@@ -17,8 +17,7 @@ struct Notice {
     std::vector<std::string> values;  // %1, %2 ... of the note
 
     Notice(Msg message) : id(message) {}  // NOLINT: a bare message is a notice without a note
-    Notice(Msg message, Note n, std::vector<std::string> v)
-        : id(message), note(n), values(std::move(v)) {}
+    Notice(Msg message, Note n, std::vector<std::string> v) : id(message), note(n), values(std::move(v)) {}
 
     bool operator==(const Notice&) const = default;
 };

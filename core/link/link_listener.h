@@ -7,11 +7,11 @@ namespace rk {
 
 // How an attempt ended. Reported once per attempt, after its message (if any).
 enum class LinkOutcome {
-    Success,      // ReadOk / WriteOk was shown; a read has stored the image
-    PortError,    // LPortError: the port could not be opened, or the transfer not started
-    ComError,     // ComError: the radio did not answer, answered wrongly, or the line failed
-    ModelError,   // ModError: the radio is of a model (or band) the program cannot take
-    Declined,     // the user answered No to the Modforce question (write only)
+    Success,     // ReadOk / WriteOk was shown; a read has stored the image
+    PortError,   // LPortError: the port could not be opened, or the transfer not started
+    ComError,    // ComError: the radio did not answer, answered wrongly, or the line failed
+    ModelError,  // ModError: the radio is of a model (or band) the program cannot take
+    Declined,    // the user answered No to the Modforce question (write only)
 };
 
 class LinkListener {

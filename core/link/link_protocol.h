@@ -14,10 +14,10 @@ inline constexpr std::uint8_t WriteCommand = 0x57;  // "W"
 inline constexpr std::uint8_t EndCommand = 0x45;    // "E"
 
 inline constexpr int BlockSize = 8;
-inline constexpr int TransferSize = 368;           // radio addresses 0..367
+inline constexpr int TransferSize = 368;  // radio addresses 0..367
 inline constexpr int BlockCount = TransferSize / BlockSize;
-inline constexpr int IdentLength = 16;             // ident block; bytes 1..4 the model ident
-inline constexpr int BlockReplyLength = 12;        // bytes 4..11 the data
+inline constexpr int IdentLength = 16;       // ident block; bytes 1..4 the model ident
+inline constexpr int BlockReplyLength = 12;  // bytes 4..11 the data
 inline constexpr int BlockReplyData = 4;
 
 // Received bytes kept since the last send; beyond the last index bytes are dropped and no
@@ -28,17 +28,17 @@ inline constexpr int RxHandledMax = RxBufferSize - 1;
 inline constexpr int ProgressMaximum = 44;
 
 // Guard timers.
-inline constexpr int HeadTimeMs = 500;    // answer to the handshake and the ident block
-inline constexpr int TryTimeMs = 450;     // every answer of the data phase
-inline constexpr int ReTimeMs = 500;      // delay before the one automatic restart of a read
-inline constexpr int CloseTimeMs = 300;   // delay before the dialog closes itself
+inline constexpr int HeadTimeMs = 500;   // answer to the handshake and the ident block
+inline constexpr int TryTimeMs = 450;    // every answer of the data phase
+inline constexpr int ReTimeMs = 500;     // delay before the one automatic restart of a read
+inline constexpr int CloseTimeMs = 300;  // delay before the dialog closes itself
 
 // Pauses of the protocol.
-inline constexpr int StartDelayMs = 450;        // after Ok, before the transfer starts
-inline constexpr int SettleDelayMs = 50;        // before opening, and before the handshake
-inline constexpr int HandshakePauseMs = 2;      // after each of the first six handshake bytes
-inline constexpr int IdentRequestDelayMs = 5;   // between the handshake answer and 0x02
-inline constexpr int ComErrorDelayMs = 2500;    // after HeadTime, before ComError is shown
+inline constexpr int StartDelayMs = 450;       // after Ok, before the transfer starts
+inline constexpr int SettleDelayMs = 50;       // before opening, and before the handshake
+inline constexpr int HandshakePauseMs = 2;     // after each of the first six handshake bytes
+inline constexpr int IdentRequestDelayMs = 5;  // between the handshake answer and 0x02
+inline constexpr int ComErrorDelayMs = 2500;   // after HeadTime, before ComError is shown
 
 // Waiting until the output buffer is empty: poll interval and most polls.
 struct WaitSentTiming {

@@ -21,15 +21,17 @@ int IntervalOf(LinkTimer id)
     return 0;
 }
 
-std::size_t IndexOf(LinkTimer id) { return static_cast<std::size_t>(id); }
+std::size_t IndexOf(LinkTimer id)
+{
+    return static_cast<std::size_t>(id);
+}
 
 }  // namespace
 
 LinkSession::LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener,
                          link::WaitSentTiming waitSent)
     : port_(port), scheduler_(scheduler), listener_(listener), waitSentTiming_(waitSent)
-{
-}
+{}
 
 LinkSession::~LinkSession()
 {
@@ -102,9 +104,8 @@ void LinkSession::enqueue(Event event)
     std::weak_ptr<char> alive = alive_;
     while (!closed_) {
         // Steps of the running sequence go first; other events wait until it is complete.
-        auto it = std::find_if(queue_.begin(), queue_.end(), [this](const Event& e) {
-            return e.isStep || pendingSteps_ == 0;
-        });
+        auto it = std::find_if(queue_.begin(), queue_.end(),
+                               [this](const Event& e) { return e.isStep || pendingSteps_ == 0; });
         if (it == queue_.end())
             break;
         Event next = std::move(*it);

@@ -63,7 +63,7 @@ protected:
                 link::WaitSentTiming waitSent);
 
     // Subclass handlers; never re-entered, never called after close().
-    virtual void handleReply() = 0;           // a complete reply is in RxBuffer
+    virtual void handleReply() = 0;  // a complete reply is in RxBuffer
     virtual void handleTimer(LinkTimer id) = 0;
     virtual void handleLineError() = 0;
     virtual void handleOk() = 0;

@@ -45,7 +45,10 @@ bool DeviceIndex(std::string_view name, std::string_view prefix, long& index)
     return true;
 }
 
-std::string PortName(int number) { return "COM" + std::to_string(number); }
+std::string PortName(int number)
+{
+    return "COM" + std::to_string(number);
+}
 
 }  // namespace
 
@@ -53,8 +56,8 @@ std::vector<PortDeviceEntry> ConfiguredPorts(const IniFile& sysInfo)
 {
     std::vector<PortDeviceEntry> ports;
     for (const std::string& key : sysInfo.Keys(PortsSection)) {
-        const bool comName = key.size() > 3 && (key[0] | 0x20) == 'c' && (key[1] | 0x20) == 'o' &&
-                             (key[2] | 0x20) == 'm';
+        const bool comName =
+            key.size() > 3 && (key[0] | 0x20) == 'c' && (key[1] | 0x20) == 'o' && (key[2] | 0x20) == 'm';
         if (!comName)
             continue;
         const auto number = PortNumberOf(key);
@@ -104,8 +107,7 @@ std::string PortDevice(int number, const IniFile& sysInfo, const PortEnvironment
     return std::string();
 }
 
-void EnumeratePorts(std::vector<std::string>& list, const IniFile& sysInfo,
-                    const PortEnvironment& env)
+void EnumeratePorts(std::vector<std::string>& list, const IniFile& sysInfo, const PortEnvironment& env)
 {
     for (const PortDeviceEntry& p : PortMap(sysInfo, env))
         if (env.CanOpenNow(p.device))
@@ -123,8 +125,7 @@ bool SystemPortEnvironment::CanOpenNow(const std::string& device) const
 {
     // Opened without sharing: a port held by another program fails here.
     const std::string path = "\\\\.\\" + device;
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           0, nullptr);
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(h);
@@ -182,7 +183,10 @@ bool SystemPortEnvironment::CanOpenNow(const std::string& device) const
     return usable;
 }
 
-static std::string SysInfoPath(const std::string& configDir) { return configDir + SysInfoFileName; }
+static std::string SysInfoPath(const std::string& configDir)
+{
+    return configDir + SysInfoFileName;
+}
 
 std::string PortDevice(int number, const std::string& configDir)
 {

@@ -50,8 +50,7 @@ std::vector<PortDeviceEntry> PortMap(const IniFile& sysInfo, const PortEnvironme
 std::string PortDevice(int number, const IniFile& sysInfo, const PortEnvironment& env);
 // Appends "COM<n>" for every mapped port that can be opened now, in port order; the list is
 // not cleared first.
-void EnumeratePorts(std::vector<std::string>& list, const IniFile& sysInfo,
-                    const PortEnvironment& env);
+void EnumeratePorts(std::vector<std::string>& list, const IniFile& sysInfo, const PortEnvironment& env);
 
 // The same on the running machine, with <configDir>SysInfo.Ini (configDir ends with a separator).
 // On Windows the device of port n is "COMn" and the ports are probed as the system names them.

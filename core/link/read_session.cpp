@@ -17,12 +17,10 @@ constexpr int StoredLength = 416;
 constexpr int BandCodeInTransfer = ImageOffset::BandCode - ImageOffset::RadioMemory;
 }  // namespace
 
-ReadSession::ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener,
-                         TALL& all, const TMacList& models, const TFrqList& bands)
-    : LinkSession(port, scheduler, listener, ReadWaitSent), all_(all), models_(models),
-      bands_(bands)
-{
-}
+ReadSession::ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+                         const TMacList& models, const TFrqList& bands)
+    : LinkSession(port, scheduler, listener, ReadWaitSent), all_(all), models_(models), bands_(bands)
+{}
 
 void ReadSession::open()
 {
@@ -105,8 +103,7 @@ void ReadSession::handleData()
         // A block reply of at least 12 bytes: its bytes 4..11 are the data.
         stopTimer(LinkTimer::TryTime);
         if (dataCount_ + BlockSize <= TransferSize) {
-            std::copy_n(rxBuffer_.begin() + BlockReplyData, BlockSize,
-                        readBuffer_.begin() + dataCount_);
+            std::copy_n(rxBuffer_.begin() + BlockReplyData, BlockSize, readBuffer_.begin() + dataCount_);
             dataCount_ += BlockSize;
         }
         advanceProgress();

@@ -14,12 +14,14 @@ namespace {
 constexpr int PasswordSlotAddress = ImageOffset::PasswordSlot - ImageOffset::RadioMemory;
 }
 
-WriteSession::WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener,
-                           TALL& all, const TMacList& models, const TFrqList& bands, Clock now)
-    : LinkSession(port, scheduler, listener, WriteWaitSent), all_(all), models_(models),
-      bands_(bands), now_(std::move(now))
-{
-}
+WriteSession::WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+                           const TMacList& models, const TFrqList& bands, Clock now)
+    : LinkSession(port, scheduler, listener, WriteWaitSent),
+      all_(all),
+      models_(models),
+      bands_(bands),
+      now_(std::move(now))
+{}
 
 void WriteSession::open()
 {
@@ -79,8 +81,7 @@ void WriteSession::checkIdent()
     const std::string ident = replyIdent();
     const TMacType* radio = models_.FindByIdent(ident);
     const std::string& currentIdent = all_.CurrentModel ? all_.CurrentModel->Ident : all_.ModelIdent;
-    const int currentCount =
-        all_.CurrentModel ? all_.CurrentModel->ChannelCount : all_.ChannelCount;
+    const int currentCount = all_.CurrentModel ? all_.CurrentModel->ChannelCount : all_.ChannelCount;
 
     if (radio && ident == currentIdent)
         return go();
@@ -127,16 +128,14 @@ void WriteSession::handleData()
     if (address_ == TransferSize)
         return finish();
 
-    std::array<std::uint8_t, 4 + BlockSize> block{WriteCommand,
-                                                  static_cast<std::uint8_t>(address_ / 256),
-                                                  static_cast<std::uint8_t>(address_ % 256),
-                                                  BlockSize};
+    std::array<std::uint8_t, 4 + BlockSize> block{WriteCommand, static_cast<std::uint8_t>(address_ / 256),
+                                                  static_cast<std::uint8_t>(address_ % 256), BlockSize};
     if (all_.NewPasswordOn && address_ == PasswordSlotAddress) {
         const auto scrambled = ScramblePassword(all_.Image.data() + ImageOffset::NewPassword);
         std::copy(scrambled.begin(), scrambled.end(), block.begin() + 4);
     } else {
-        std::copy_n(all_.Image.begin() + ImageOffset::RadioMemory + BlockSize * blockCount_,
-                    BlockSize, block.begin() + 4);
+        std::copy_n(all_.Image.begin() + ImageOffset::RadioMemory + BlockSize * blockCount_, BlockSize,
+                    block.begin() + 4);
     }
     ++blockCount_;
     expect(1);

@@ -13,7 +13,7 @@ struct PrintHeaderRecord {  // myMain
     std::string Title, AField, AValue, BField, BValue, CField, CValue, DFiled, DValue;
 };
 
-struct PrintLineRecord {  // myAdo
+struct PrintLineRecord {      // myAdo
     std::int32_t TypeID = 0;  // 9 function settings, 8 channels
     std::string TypeName, AField, AValue, BField, BValue;
 };

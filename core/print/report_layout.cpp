@@ -18,8 +18,7 @@ public:
           date_(ReportDateText(now)),
           time_(ReportTimeText(now)),
           bodyBottom_(setup.PrintableHeight() - PageFooterHeight)
-    {
-    }
+    {}
 
     void StartPage()
     {

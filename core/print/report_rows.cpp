@@ -41,8 +41,7 @@ PrintHeaderRecord RadioInfoPrintHeader(const std::string& title, const RadioInfo
 
 TableRadioInfoTexts::TableRadioInfoTexts(const TALL& all, const IniFile* languageFile)
     : all_(all), file_(languageFile)
-{
-}
+{}
 
 std::string TableRadioInfoTexts::Text(std::string_view component) const
 {
@@ -88,7 +87,8 @@ ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
 {
     ChannelListTexts lists;
     const auto entry = [&](std::string_view box, int index, std::string& text) {
-        text = Translated(languageFile, ChannelFormName, std::string(box) + "." + std::to_string(index), text);
+        text =
+            Translated(languageFile, ChannelFormName, std::string(box) + "." + std::to_string(index), text);
     };
     lists.noTone = Translated(languageFile, ChannelFormName, "lNone.Caption", lists.noTone);
     for (int i = 0; i < 2; ++i) {
@@ -101,10 +101,12 @@ ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
 
 TableChannelTexts::TableChannelTexts(const TALL& all, const IniFile* languageFile)
     : all_(all), file_(languageFile), lists_(ChannelListTextsOf(languageFile))
-{
-}
+{}
 
-int TableChannelTexts::RowCount() const { return GridChannelCount(all_) + 1; }
+int TableChannelTexts::RowCount() const
+{
+    return GridChannelCount(all_) + 1;
+}
 
 std::string TableChannelTexts::Text(int col, int row) const
 {

@@ -67,7 +67,7 @@ inline constexpr std::string_view ChannelFormName = "fChInfo";
 // Built-in column headings of the grid, column 1 first (language file: BColText.0 ..).
 inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitles{
     "Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
-    "W/N", "Scan Add", "Compander", "Scrambler", "Busy Lock",
+    "W/N",         "Scan Add",     "Compander",    "Scrambler",  "Busy Lock",
 };
 
 // Channel rows of the grid: the model's channel count, 16 for a state without a model.

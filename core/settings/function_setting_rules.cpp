@@ -48,9 +48,8 @@ std::vector<const FunctionSetting*> FunctionSettingsStoreOrder()
 std::vector<const FunctionSetting*> FunctionSettingsLoadOrder()
 {
     std::vector<const FunctionSetting*> order = FunctionSettingsStoreOrder();
-    const auto first = std::find_if(order.begin(), order.end(), [](const FunctionSetting* s) {
-        return s->offset >= FirstLoadedOffset;
-    });
+    const auto first = std::find_if(order.begin(), order.end(),
+                                    [](const FunctionSetting* s) { return s->offset >= FirstLoadedOffset; });
     std::rotate(order.begin(), first, order.end());
     return order;
 }
@@ -74,15 +73,9 @@ void StoreSettingCode(ImageBytes& image, const FunctionSetting& setting, int cod
     std::uint8_t& byte = ByteOf(image, setting);
     const auto value = static_cast<std::uint8_t>(code & 0xFF);  // -1 (no selection) is 255
     switch (setting.part) {
-    case SettingPart::Byte:
-        byte = setting.kind == SettingControl::Check ? (code == 1 ? 1 : 0) : value;
-        break;
-    case SettingPart::Bit0:
-        byte = static_cast<std::uint8_t>((byte & 0xFE) | (code & 0x01));
-        break;
-    case SettingPart::LowNibble:
-        byte = static_cast<std::uint8_t>((byte & 0xF0) | (value & 0x0F));
-        break;
+    case SettingPart::Byte: byte = setting.kind == SettingControl::Check ? (code == 1 ? 1 : 0) : value; break;
+    case SettingPart::Bit0: byte = static_cast<std::uint8_t>((byte & 0xFE) | (code & 0x01)); break;
+    case SettingPart::LowNibble: byte = static_cast<std::uint8_t>((byte & 0xF0) | (value & 0x0F)); break;
     case SettingPart::HighNibble:
         byte = static_cast<std::uint8_t>(((value & 0x0F) << 4) | (byte & 0x0F));
         break;
@@ -96,7 +89,10 @@ std::optional<int> EntryOfCode(const FunctionSetting& setting, int code)
     return std::nullopt;
 }
 
-std::string UnlistedCodeText(int code) { return "(" + std::to_string(code) + ")"; }
+std::string UnlistedCodeText(int code)
+{
+    return "(" + std::to_string(code) + ")";
+}
 
 std::string SettingText(const FunctionSetting& setting, int code)
 {
@@ -107,8 +103,7 @@ std::string SettingText(const FunctionSetting& setting, int code)
         return UnlistedCodeText(code);
     case SettingControl::Spin:  // the spin box holds its value within 1 .. 9
         return std::to_string(std::clamp(code + VoxGainLevelMin, VoxGainLevelMin, VoxGainLevelMax));
-    case SettingControl::Check:
-        break;
+    case SettingControl::Check: break;
     }
     return {};
 }
@@ -138,8 +133,7 @@ void AppendFunctionPrintRows(std::vector<PrintLineRecord>& rows, const FunctionS
 
 TableFunctionTexts::TableFunctionTexts(const ImageBytes& image, const IniFile* languageFile)
     : image_(image), file_(languageFile)
-{
-}
+{}
 
 std::string TableFunctionTexts::Translated(std::string_view key, std::string_view text) const
 {
@@ -174,12 +168,9 @@ std::string TableFunctionTexts::Text(std::string_view component) const
         return {};
     const int code = StoredCode(*s, image_);
     switch (s->kind) {
-    case SettingControl::Check:
-        return Translated(std::string(component) + ".Caption", s->label);
-    case SettingControl::Spin:
-        return SettingText(*s, code);
-    case SettingControl::List:
-        break;
+    case SettingControl::Check: return Translated(std::string(component) + ".Caption", s->label);
+    case SettingControl::Spin: return SettingText(*s, code);
+    case SettingControl::List: break;
     }
     const std::optional<int> entry = EntryOfCode(*s, code);
     const int tag = SettingTag(*s);

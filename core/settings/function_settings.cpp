@@ -16,8 +16,7 @@ constexpr Items BatterySave[] = {"OFF", "1:1", "1:2", "1:3", "1:4"};
 constexpr Items WhisperItems[] = {"On", "Off"};
 constexpr Items SquelchLevels[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 constexpr Items SideKey[] = {"Off", "Monmome", "H/L Power", "Alarm"};
-constexpr Items TxTimeOut[] = {"Off", "30", "60", "90", "120", "150",
-                               "180", "210", "240", "270", "300"};
+constexpr Items TxTimeOut[] = {"Off", "30", "60", "90", "120", "150", "180", "210", "240", "270", "300"};
 
 using enum SettingControl;
 using enum SettingPart;
@@ -63,14 +62,10 @@ int StoredCode(const FunctionSetting& setting, const ImageBytes& image)
 {
     const int byte = image[static_cast<std::size_t>(setting.offset)];
     switch (setting.part) {
-    case SettingPart::LowNibble:
-        return byte & 0x0F;
-    case SettingPart::HighNibble:
-        return byte >> 4;
-    case SettingPart::Bit0:
-        return byte & 0x01;
-    case SettingPart::Byte:
-        break;
+    case SettingPart::LowNibble: return byte & 0x0F;
+    case SettingPart::HighNibble: return byte >> 4;
+    case SettingPart::Bit0: return byte & 0x01;
+    case SettingPart::Byte: break;
     }
     return byte;
 }

@@ -29,7 +29,7 @@ struct FunctionSetting {
     SettingPart part;
     SettingControl kind;
     std::span<const std::string_view> items;  // list entries in code order
-    bool hidden;                 // the box and its label are never shown
+    bool hidden;                              // the box and its label are never shown
 };
 
 inline constexpr int VoxGainLevelMin = 1;

@@ -9,7 +9,10 @@ namespace rk {
 namespace {
 
 // Blanks and control characters, as the text boxes' trimming counts them.
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -30,7 +33,10 @@ std::string PasswordText(const std::uint8_t* bytes)
     return std::string(Trim(text));
 }
 
-bool PasswordCharFits(char32_t c) { return c >= 0x20 && c < 0x7F; }
+bool PasswordCharFits(char32_t c)
+{
+    return c >= 0x20 && c < 0x7F;
+}
 
 void StorePasswordText(std::uint8_t* bytes, std::string_view text)
 {

@@ -13,9 +13,9 @@
 namespace rk {
 
 struct TestFrequencyEntry {
-    std::string text;          // what the cell shows afterwards
+    std::string text;             // what the cell shows afterwards
     std::vector<Notice> prompts;  // the boxes to show, in order (ErrRange, OutRange; caption Caution)
-    bool accepted = false;     // a frequency was accepted (the dialog's Edited flag)
+    bool accepted = false;        // a frequency was accepted (the dialog's Edited flag)
 };
 
 // `typed` is the text the user entered, `previous` the cell's text before.

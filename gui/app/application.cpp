@@ -25,9 +25,15 @@ namespace {
 AppState* theApp = nullptr;
 }
 
-void SetApp(AppState* app) { theApp = app; }
+void SetApp(AppState* app)
+{
+    theApp = app;
+}
 
-bool HasApp() { return theApp != nullptr; }
+bool HasApp()
+{
+    return theApp != nullptr;
+}
 
 AppState& App()
 {

@@ -51,9 +51,21 @@ bool HasApp();
 // The one state; calling it before SetApp is a programming error (aborts).
 AppState& App();
 
-inline TALL& AllData() { return App().AllData; }
-inline TLanguage& Messages() { return App().Messages; }
-inline TMacList& Models() { return App().Models; }
-inline TFrqList& Bands() { return App().Bands; }
+inline TALL& AllData()
+{
+    return App().AllData;
+}
+inline TLanguage& Messages()
+{
+    return App().Messages;
+}
+inline TMacList& Models()
+{
+    return App().Models;
+}
+inline TFrqList& Bands()
+{
+    return App().Bands;
+}
 
 }  // namespace rk

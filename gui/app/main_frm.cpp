@@ -141,8 +141,11 @@ struct HiddenLabel {
 };
 
 constexpr HiddenLabel HiddenLabels[] = {
-    {"Label1", "Radio Information"}, {"Label3", "Channel Information"}, {"Label5", "No. - "},
-    {"Label6", "Function"},          {"lCom", "Port: "},
+    {"Label1", "Radio Information"},
+    {"Label3", "Channel Information"},
+    {"Label5", "No. - "},
+    {"Label6", "Function"},
+    {"lCom", "Port: "},
     // Notices of this program that the message table has no key for.
     {"lNoHelp", "The help file was not found:"},
     {"lOpenError", "The file could not be opened."},
@@ -156,7 +159,10 @@ constexpr int TreeNodeRole = Qt::UserRole;
 constexpr int TreePanelWidth = 185;
 constexpr int ChannelLeaves = 16;
 
-QIcon Icon(const char* name) { return QIcon(QStringLiteral(":/rk5100/%1.png").arg(QLatin1String(name))); }
+QIcon Icon(const char* name)
+{
+    return QIcon(QStringLiteral(":/rk5100/%1.png").arg(QLatin1String(name)));
+}
 
 QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, int tag, const char* icon)
 {
@@ -271,8 +277,7 @@ void TfMainFrm::BuildMenu()
             action->setChecked(true);
             connect(action, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
             break;
-        default:
-            connect(action, &QAction::triggered, this, &TfMainFrm::ButtonClick);
+        default: connect(action, &QAction::triggered, this, &TfMainFrm::ButtonClick);
         }
     }
 }
@@ -453,8 +458,7 @@ void TfMainFrm::closeEvent(QCloseEvent* event)
     CloseEditors();
     const bool recentSaved = SaveRecentFiles(AllData().ConfigDir, recent_);
     if (!SaveSysInfo(AllData()) || !recentSaved)
-        ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") +
-                  ToQ(SysInfoPath(AllData())));
+        ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") + ToQ(SysInfoPath(AllData())));
 }
 
 // ---- commands
@@ -486,54 +490,34 @@ void TfMainFrm::DispatchCommand(int tag)
     LeaveGridEditing();
 
     switch (tag) {
-    case CmdNew:
-        NewImage();
-        break;
-    case CmdOpen:
-        OpenFile();
-        break;
-    case CmdSave:
-        SaveFile();
-        break;
-    case CmdSaveAs:
-        SaveAs();
-        break;
-    case CmdChannelInfo:
-        ShowChannelGrid();
-        break;
-    case CmdModel:
-        ChangeModel();
-        break;
+    case CmdNew: NewImage(); break;
+    case CmdOpen: OpenFile(); break;
+    case CmdSave: SaveFile(); break;
+    case CmdSaveAs: SaveAs(); break;
+    case CmdChannelInfo: ShowChannelGrid(); break;
+    case CmdModel: ChangeModel(); break;
     case CmdChannelEdit:
         if (auto* editor = dynamic_cast<ChannelEditView*>(ShowMdiChild(CmdChannelEdit)))
             editor->LoadChannel();
         break;
     case CmdRadioInfo:
     case CmdPassWord:
-    case CmdFunctionSetting:
-        ShowMdiChild(tag);
-        break;
+    case CmdFunctionSetting: ShowMdiChild(tag); break;
     case CmdPrint:
     case CmdPrintPreview:
         if (const CommandAction* run = FindCommand(tag))
             (*run)();
         break;
     case CmdTestFrequency:
-    case CmdEmbeddedMessage:
-        RunModalWindow(tag);
-        break;
+    case CmdEmbeddedMessage: RunModalWindow(tag); break;
     case CmdReadRadio:
         // A read replaces the image: unsaved edits are offered for saving first, as New and
         // Open do; a save given up in its dialog gives up the read.
         if (AskSaveProgram() && RunReadRadio(this))
             AfterRadioRead();
         break;
-    case CmdWriteRadio:
-        RunWriteRadio(this);
-        break;
-    case CmdPort:
-        ChangePort();
-        break;
+    case CmdWriteRadio: RunWriteRadio(this); break;
+    case CmdPort: ChangePort(); break;
     case CmdLanguage: {
         TfSetLanguage dialog(this);
         ExecModal(dialog);
@@ -541,27 +525,13 @@ void TfMainFrm::DispatchCommand(int tag)
             ChangeLanguage();
         break;
     }
-    case CmdCascade:
-        mdi_->cascadeSubWindows();
-        break;
-    case CmdTileHorizontal:
-        TileSubWindows(true);
-        break;
-    case CmdTileVertical:
-        TileSubWindows(false);
-        break;
-    case CmdArrangeIcons:
-        ArrangeIcons();
-        break;
-    case CmdCloseAll:
-        CloseAllWindows();
-        break;
-    case CmdHelp:
-        OpenHelp(this, HiddenText("lNoHelp"));
-        break;
-    case CmdAbout:
-        ShowAbout(this);
-        break;
+    case CmdCascade: mdi_->cascadeSubWindows(); break;
+    case CmdTileHorizontal: TileSubWindows(true); break;
+    case CmdTileVertical: TileSubWindows(false); break;
+    case CmdArrangeIcons: ArrangeIcons(); break;
+    case CmdCloseAll: CloseAllWindows(); break;
+    case CmdHelp: OpenHelp(this, HiddenText("lNoHelp")); break;
+    case CmdAbout: ShowAbout(this); break;
     default:  // 22 Test Online, 36 Batch Channel Edit, anything else: nothing
         break;
     }
@@ -592,7 +562,8 @@ void TfMainFrm::UpdateStatus()
     stFreq_->setText(ToQ(all.BandText));
     panels_[3]->setText(HiddenText("lCom") + ToQ(all.PortName));
     const QString title = ToQ(all.ProductTitle);
-    setWindowTitle(fileName_.isEmpty() ? title : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]"));
+    setWindowTitle(fileName_.isEmpty() ? title
+                                       : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]"));
 }
 
 void TfMainFrm::TimerTick()
@@ -623,8 +594,7 @@ void TfMainFrm::RefreshViews(int code)
         if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
             editor->LoadChannel();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -651,7 +621,10 @@ void TfMainFrm::CloseEditors()
     }
 }
 
-void TfMainFrm::ShowChannelGrid() { ShowMdiChild(CmdChannelInfo); }
+void TfMainFrm::ShowChannelGrid()
+{
+    ShowMdiChild(CmdChannelInfo);
+}
 
 QWidget* TfMainFrm::MdiChild(int tag) const
 {
@@ -779,8 +752,8 @@ void TfMainFrm::FitTreePanel()
     // so the texts are not cut off behind a scroll bar.
     tree_->expandAll();
     tree_->resizeColumnToContents(0);
-    const int needed = tree_->columnWidth(0) + 2 * tree_->frameWidth() +
-                       tree_->verticalScrollBar()->sizeHint().width() + 4;
+    const int needed =
+        tree_->columnWidth(0) + 2 * tree_->frameWidth() + tree_->verticalScrollBar()->sizeHint().width() + 4;
     QList<int> sizes = splitter_->sizes();
     const int width = std::max(TreePanelWidth, needed);
     if (sizes.size() == 2 && sizes[0] != width) {

@@ -84,8 +84,14 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
     return previous;
 }
 
-QString AskOpenDataFile(QWidget* parent) { return AskDataFile(parent, FileDialogKind::Open); }
+QString AskOpenDataFile(QWidget* parent)
+{
+    return AskDataFile(parent, FileDialogKind::Open);
+}
 
-QString AskSaveDataFile(QWidget* parent) { return AskDataFile(parent, FileDialogKind::Save); }
+QString AskSaveDataFile(QWidget* parent)
+{
+    return AskDataFile(parent, FileDialogKind::Save);
+}
 
 }  // namespace rk

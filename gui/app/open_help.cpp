@@ -66,7 +66,10 @@ QWidget* NewHelpWindow(QWidget* parent)
     return window;
 }
 
-QWidget* HelpWindow() { return TheHelpWindow(); }
+QWidget* HelpWindow()
+{
+    return TheHelpWindow();
+}
 
 void OpenHelp(QWidget* parent, const QString& notFoundText)
 {

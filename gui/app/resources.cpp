@@ -3,7 +3,10 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void InitRk5100Resources() { Q_INIT_RESOURCE(rk5100); }
+static void InitRk5100Resources()
+{
+    Q_INIT_RESOURCE(rk5100);
+}
 
 namespace rk {
 

@@ -17,15 +17,13 @@ namespace rk {
 
 namespace {
 
-template <typename F>
-std::map<int, F>& Table()
+template <typename F> std::map<int, F>& Table()
 {
     static std::map<int, F> table;
     return table;
 }
 
-template <typename F>
-const F* Find(int tag)
+template <typename F> const F* Find(int tag)
 {
     const auto& table = Table<F>();
     const auto it = table.find(tag);
@@ -34,13 +32,31 @@ const F* Find(int tag)
 
 }  // namespace
 
-void RegisterMdiChild(int tag, MdiChildFactory create) { Table<MdiChildFactory>()[tag] = std::move(create); }
-void RegisterModalDialog(int tag, ModalDialogFactory create) { Table<ModalDialogFactory>()[tag] = std::move(create); }
-void RegisterCommand(int tag, CommandAction run) { Table<CommandAction>()[tag] = std::move(run); }
+void RegisterMdiChild(int tag, MdiChildFactory create)
+{
+    Table<MdiChildFactory>()[tag] = std::move(create);
+}
+void RegisterModalDialog(int tag, ModalDialogFactory create)
+{
+    Table<ModalDialogFactory>()[tag] = std::move(create);
+}
+void RegisterCommand(int tag, CommandAction run)
+{
+    Table<CommandAction>()[tag] = std::move(run);
+}
 
-const MdiChildFactory* FindMdiChild(int tag) { return Find<MdiChildFactory>(tag); }
-const ModalDialogFactory* FindModalDialog(int tag) { return Find<ModalDialogFactory>(tag); }
-const CommandAction* FindCommand(int tag) { return Find<CommandAction>(tag); }
+const MdiChildFactory* FindMdiChild(int tag)
+{
+    return Find<MdiChildFactory>(tag);
+}
+const ModalDialogFactory* FindModalDialog(int tag)
+{
+    return Find<ModalDialogFactory>(tag);
+}
+const CommandAction* FindCommand(int tag)
+{
+    return Find<CommandAction>(tag);
+}
 
 void RegisterWindows()
 {

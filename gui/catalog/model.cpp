@@ -76,8 +76,14 @@ TfModel::~TfModel()
         fModel = nullptr;
 }
 
-QString TfModel::ModelText() const { return cbCopmut_->currentText(); }
-QString TfModel::BandText() const { return cbPd_->currentText(); }
+QString TfModel::ModelText() const
+{
+    return cbCopmut_->currentText();
+}
+QString TfModel::BandText() const
+{
+    return cbPd_->currentText();
+}
 
 void TfModel::showEvent(QShowEvent* event)
 {

@@ -61,7 +61,8 @@ protected:
         const long long v = input.toLongLong(&ok);
         if (ok)
             input = QString::number(std::clamp<long long>(v, minimum(), maximum()));
-        else if (!input.isEmpty() && std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); }))
+        else if (!input.isEmpty() &&
+                 std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); }))
             input = QString::number(maximum());  // more digits than a number holds
     }
 };
@@ -296,7 +297,8 @@ void TfBInfoEdit::ClearFields()
 
 void TfBInfoEdit::EnableFields(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{eTX_, cbQT_, cbDQT_, cbkz_, cbfsgl_, chsmtj_, chfm_, chCp_, chSr_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{eTX_, cbQT_, cbDQT_, cbkz_, cbfsgl_, chsmtj_, chfm_, chCp_, chSr_})
         w->setEnabled(on);
 }
 
@@ -310,8 +312,8 @@ ChannelEditorValues TfBInfoEdit::Values() const
     // lacks (D280N, 25.0 from a radio) is the channel's own, not a typing mistake.
     const auto tone = [](const ToneComboBox* box) {
         const std::string text = box->Pending()
-                                     ? ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()))
-                                     : ToStd(box->ToneText());
+            ? ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()))
+            : ToStd(box->ToneText());
         return text == ToStd(box->NoToneText()) ? std::string() : text;
     };
     v.rxTone = tone(cbQT_);

@@ -34,7 +34,7 @@ namespace {
 // (1 left, 2 centred, 3 right).
 const char* const ColumnWidthsAndAlignments[] = {
     "70", "90", "90", "80", "80", "60", "60", "60", "60", "60", "60",
-    "2", "3", "3", "3", "3", "2", "2", "2", "2", "2", "2",
+    "2",  "3",  "3",  "3",  "3",  "2",  "2",  "2",  "2",  "2",  "2",
 };
 
 constexpr int RowHeight = 20;
@@ -51,12 +51,9 @@ constexpr int ColLast = GridColumnCount;
 Qt::Alignment AlignmentOfCode(int code)
 {
     switch (code) {
-    case 1:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case 3:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    default:
-        return Qt::AlignCenter;
+    case 1: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 3: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignCenter;
     }
 }
 
@@ -99,8 +96,8 @@ protected:
     // that type nothing) reach the grid, so only they can start an edit.
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-            && !KeyFilter::Accepts(FrequencyKeys, event->text())) {
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+            !KeyFilter::Accepts(FrequencyKeys, event->text())) {
             event->accept();
             return;
         }
@@ -113,9 +110,11 @@ protected:
 class ChannelGridDelegate : public QStyledItemDelegate {
 public:
     ChannelGridDelegate(TfChInfo* owner, EasyGrid* grid)
-        : QStyledItemDelegate(grid), owner_(owner), grid_(grid) {}
+        : QStyledItemDelegate(grid), owner_(owner), grid_(grid)
+    {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
@@ -185,9 +184,10 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     gvData_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     gvData_->setItemDelegate(new ChannelGridDelegate(this, gvData_));
     grid->onMouseDown = [this] { gvDataMouseDown(); };
-    connect(gvData_, &QTableWidget::currentCellChanged, this,
-            [this](int r, int c) { gvDataSelectCell(gvData_->ColOf(gvData_->model()->index(r, c)),
-                                                    gvData_->RowOf(gvData_->model()->index(r, c))); });
+    connect(gvData_, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
+        gvDataSelectCell(gvData_->ColOf(gvData_->model()->index(r, c)),
+                         gvData_->RowOf(gvData_->model()->index(r, c)));
+    });
     // The choice columns' boxes follow a resized column.
     connect(gvData_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (ShownBox())
@@ -211,7 +211,8 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
         connect(box, &QComboBox::activated, this, [this, box] { ComBoxSetData(box); });
         box->installEventFilter(this);
     }
-    for (QComboBox* box : {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
         box->hide();
 
     lNone_ = new QLabel(QString::fromUtf8(NoToneText.data(), NoToneText.size()), this);
@@ -239,7 +240,8 @@ TfChInfo::~TfChInfo()
 {
     closing_ = true;
     disconnect(focusConnection_);
-    for (QComboBox* box : {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
         box->blockSignals(true);
     if (fChInfo == this)
         fChInfo = nullptr;
@@ -504,30 +506,24 @@ void TfChInfo::ShowCellEditor()
         return;
     QComboBox* box = nullptr;
     switch (col) {
-    case ColRxTone:
-        box = cbQT_;
-        break;
+    case ColRxTone: box = cbQT_; break;
     case ColTxTone:
         if (gvData_->ForeText(ColTx, row).isEmpty())
             return;
         box = cbDQT_;
         break;
-    case ColPower:
-        box = cbfsgl_;
-        break;
-    case ColBandwidth:
-        box = cbkz_;
-        break;
-    default:
-        box = cbHave_;
-        break;
+    case ColPower: box = cbfsgl_; break;
+    case ColBandwidth: box = cbkz_; break;
+    default: box = cbHave_; break;
     }
-    for (QComboBox* other : {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
+    for (QComboBox* other :
+         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
         if (other != box)
             ComBoxExit(other);
 
     const QRect cell = gvData_->CellRect(col, row);
-    box->setGeometry(cell.x(), cell.y(), gvData_->ColWidth(col), std::max(cell.height(), box->minimumSizeHint().height()));
+    box->setGeometry(cell.x(), cell.y(), gvData_->ColWidth(col),
+                     std::max(cell.height(), box->minimumSizeHint().height()));
     if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
         tone->SetToneText(gvData_->ForeText(col, row));
     } else {
@@ -546,7 +542,8 @@ void TfChInfo::ShowCellEditor()
 
 QComboBox* TfChInfo::ShownBox() const
 {
-    for (QComboBox* box : {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
         if (!box->isHidden())
             return box;
     return nullptr;
@@ -608,8 +605,8 @@ void TfChInfo::ComBoxDblClick(ToneComboBox* box)
     if (picked.isEmpty() || closing_)
         return;
     const int col = boxCol_, row = boxRow_;
-    const GridEdit edit = GridSetTone(AllData(), row - 1, static_cast<GridColumn>(col), ToStd(picked),
-                                      ToStd(lNone_->text()));
+    const GridEdit edit =
+        GridSetTone(AllData(), row - 1, static_cast<GridColumn>(col), ToStd(picked), ToStd(lNone_->text()));
     box->SetToneText(ToQ(edit.shownText));
     if (edit.Changed())
         AfterCellStore(row, col, edit);
@@ -617,7 +614,8 @@ void TfChInfo::ComBoxDblClick(ToneComboBox* box)
 
 void TfChInfo::HideBoxes()
 {
-    for (QComboBox* box : {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
         ComBoxExit(box);
 }
 

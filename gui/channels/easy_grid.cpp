@@ -33,9 +33,15 @@ void EasyGrid::SetHeadingRow(bool on)
     horizontalHeader()->setVisible(on);
 }
 
-void EasyGrid::SetColCount(int columns) { setColumnCount(std::max(0, columns)); }
+void EasyGrid::SetColCount(int columns)
+{
+    setColumnCount(std::max(0, columns));
+}
 
-void EasyGrid::SetRowCount(int rows) { setRowCount(std::max(0, rows - (headingRow_ ? 1 : 0))); }
+void EasyGrid::SetRowCount(int rows)
+{
+    setRowCount(std::max(0, rows - (headingRow_ ? 1 : 0)));
+}
 
 QModelIndex EasyGrid::IndexOf(int col, int row) const
 {

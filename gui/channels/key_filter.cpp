@@ -44,8 +44,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-            && !Accepts(allowed_, key->text()))
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !Accepts(allowed_, key->text()))
             return true;  // dropped
     }
     return QObject::eventFilter(watched, event);
@@ -64,8 +63,8 @@ void KeyFilter::TextEdited(const QString& text)
     while (head < before.size() && head < text.size() && before[head] == text[head])
         ++head;
     qsizetype tail = 0;
-    while (tail < before.size() - head && tail < text.size() - head
-           && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+    while (tail < before.size() - head && tail < text.size() - head &&
+           before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
         ++tail;
     const QString inserted = text.mid(head, text.size() - head - tail);
     const QString kept = Allowed(allowed_, inserted);

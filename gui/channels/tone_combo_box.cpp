@@ -36,7 +36,10 @@ void ToneComboBox::SetToneText(const QString& text)
     shown_ = text;
 }
 
-QString ToneComboBox::ToneText() const { return currentText().trimmed(); }
+QString ToneComboBox::ToneText() const
+{
+    return currentText().trimmed();
+}
 
 bool ToneComboBox::CommitPending()
 {

@@ -48,7 +48,8 @@ void FitToCells(EasyGrid* grid)
     int width = 2 * grid->frameWidth();
     for (int c = 1; c <= grid->ColCount(); ++c)
         width += grid->ColWidth(c);
-    const int height = 2 * grid->frameWidth() + grid->RowCount() * grid->verticalHeader()->defaultSectionSize();
+    const int height =
+        2 * grid->frameWidth() + grid->RowCount() * grid->verticalHeader()->defaultSectionSize();
     grid->setFixedSize(width, height);
 }
 
@@ -67,8 +68,8 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent)
     fToneOption = this;
     setWindowTitle(QStringLiteral("Channel Tone Option"));
     // A fixed border with only the close button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto* voice = new QGroupBox(QStringLiteral("Channel Voice Selection"), this);
     voice->setObjectName(QStringLiteral("GroupBox1"));

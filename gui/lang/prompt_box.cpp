@@ -50,14 +50,13 @@ int PromptBox(const QString& caption, const QString& text, int kind)
     case PromptYesNo:
         return ShowBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                        QMessageBox::Yes) == QMessageBox::Yes
-                   ? PromptYes
-                   : PromptNo;
+            ? PromptYes
+            : PromptNo;
     default:  // PromptRetryCancel
-        return ShowBox(QMessageBox::Question, caption, text,
-                       QMessageBox::Retry | QMessageBox::Cancel,
+        return ShowBox(QMessageBox::Question, caption, text, QMessageBox::Retry | QMessageBox::Cancel,
                        QMessageBox::Retry) == QMessageBox::Retry
-                   ? PromptRetry
-                   : PromptCancel;
+            ? PromptRetry
+            : PromptCancel;
     }
 }
 

@@ -104,9 +104,8 @@ void TfSetLanguage::FormShow()
     for (const std::string& name : names)
         language_->addItem(ToQ(name));
     TranslateWindow(this, false);
-    cbLanguage_->setCurrentIndex(all.LanguageIndex >= 0 && all.LanguageIndex < cbLanguage_->count()
-                                     ? all.LanguageIndex
-                                     : -1);
+    cbLanguage_->setCurrentIndex(
+        all.LanguageIndex >= 0 && all.LanguageIndex < cbLanguage_->count() ? all.LanguageIndex : -1);
     changed_ = false;
 }
 

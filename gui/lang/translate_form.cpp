@@ -141,7 +141,10 @@ void TranslateChildren(QObject* parent, const Lookup& lookup, bool listsFlag)
 
 }  // namespace
 
-void SetTag(QObject* object, int tag) { object->setProperty(TagProperty, tag); }
+void SetTag(QObject* object, int tag)
+{
+    object->setProperty(TagProperty, tag);
+}
 
 int Tag(const QObject* object)
 {
@@ -155,7 +158,10 @@ void MarkForm(QWidget* form, const char* formName)
     form->setProperty(FormProperty, true);
 }
 
-bool IsForm(const QObject* object) { return object->property(FormProperty).toBool(); }
+bool IsForm(const QObject* object)
+{
+    return object->property(FormProperty).toBool();
+}
 
 std::string LanguageFilePath(const std::string& languageName)
 {

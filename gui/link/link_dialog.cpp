@@ -17,8 +17,8 @@ namespace {
 constexpr int ProgressMaximum = 44;
 }
 
-LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName,
-                       const QString& caption, QWidget* parent, WriteSession::Clock now)
+LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName, const QString& caption,
+                       QWidget* parent, WriteSession::Clock now)
     : QDialog(parent)
 {
     MarkForm(this, formName);
@@ -75,7 +75,10 @@ void LinkDialog::SetDevice(const std::string& path)
     runner_->setDevice(path);
 }
 
-void LinkDialog::FailOpensWith(PortFailure failure) { runner_->failOpensWith(std::move(failure)); }
+void LinkDialog::FailOpensWith(PortFailure failure)
+{
+    runner_->failOpensWith(std::move(failure));
+}
 
 std::string LinkDialog::PortWhere() const
 {
@@ -128,8 +131,8 @@ void LinkDialog::ShowMessage(Msg id, int kind)
     // The table's text alone does not say which device failed or why (a busy device, no
     // permission for the serial group, a cable pulled): add it in the user's language.
     const PortFailure& failure = runner_->portFailure();
-    const bool portFailed = id == Msg::LPortError ||
-                            (id == Msg::ComError && failure.kind == PortFailureKind::Lost);
+    const bool portFailed =
+        id == Msg::LPortError || (id == Msg::ComError && failure.kind == PortFailureKind::Lost);
     if (portFailed) {
         const std::string note = PortFailureNote(m, failure.kind, PortWhere(), failure.systemText);
         if (!note.empty())

@@ -44,8 +44,8 @@ public:
     void done(int result) override;
 
 protected:
-    LinkDialog(LinkRunner::Direction direction, const char* formName, const QString& caption,
-               QWidget* parent, WriteSession::Clock now = CurrentLocalTime);
+    LinkDialog(LinkRunner::Direction direction, const char* formName, const QString& caption, QWidget* parent,
+               WriteSession::Clock now = CurrentLocalTime);
 
     void showEvent(QShowEvent* event) override;
 

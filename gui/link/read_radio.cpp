@@ -5,8 +5,7 @@
 namespace rk {
 
 TfReadRadio::TfReadRadio(QWidget* parent)
-    : LinkDialog(LinkRunner::Direction::Read, "fReadRadio", QStringLiteral("Read data From radio"),
-                 parent)
+    : LinkDialog(LinkRunner::Direction::Read, "fReadRadio", QStringLiteral("Read data From radio"), parent)
 {
     fReadRadio = this;
 }

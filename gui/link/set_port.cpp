@@ -35,7 +35,10 @@ std::vector<std::string> EnumeratePresentPorts()
     return ports;
 }
 
-int PortNumber(const std::string& portName) { return PortNumberOf(portName).value_or(0); }
+int PortNumber(const std::string& portName)
+{
+    return PortNumberOf(portName).value_or(0);
+}
 
 }  // namespace
 
@@ -141,7 +144,8 @@ void TfSetPort::FormShow()
     const IniFile sysInfo = IniFile::Load(SysInfoPath(all));
     for (const PortDeviceEntry& port : PortMap(sysInfo, SystemPortEnvironment())) {
         // Where the system's own name is the COM name there is nothing more to show.
-        if (port.number < 1 || port.number > ButtonCount || port.device == "COM" + std::to_string(port.number))
+        if (port.number < 1 || port.number > ButtonCount ||
+            port.device == "COM" + std::to_string(port.number))
             continue;
         devices_[port.number - 1]->setText(ToQ(port.device));
         buttons_[port.number - 1]->setToolTip(ToQ(port.device));
@@ -174,6 +178,9 @@ void TfSetPort::btnOKClick()
     accept();
 }
 
-void TfSetPort::btnCancelClick() { reject(); }
+void TfSetPort::btnCancelClick()
+{
+    reject();
+}
 
 }  // namespace rk

@@ -5,8 +5,8 @@
 namespace rk {
 
 TfWriteRadio::TfWriteRadio(QWidget* parent, WriteSession::Clock now)
-    : LinkDialog(LinkRunner::Direction::Write, "fWriteRadio", QStringLiteral("Write data to radio"),
-                 parent, std::move(now))
+    : LinkDialog(LinkRunner::Direction::Write, "fWriteRadio", QStringLiteral("Write data to radio"), parent,
+                 std::move(now))
 {
     fWriteRadio = this;
 }

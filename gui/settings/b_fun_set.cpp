@@ -27,7 +27,10 @@ namespace {
 constexpr std::string_view LeftColumn[] = {"L1", "L2", "L3", "L4", "L5"};
 constexpr std::string_view RightColumn[] = {"L6", "L7", "L8", "L9", "L10", "L11", "L12", "L13"};
 
-QString Name(std::string_view name) { return ToQ(name); }
+QString Name(std::string_view name)
+{
+    return ToQ(name);
+}
 
 const FunctionSetting& SettingOfLabel(std::string_view labelName)
 {
@@ -91,8 +94,8 @@ TfBFunSet::TfBFunSet(QWidget* parent) : QWidget(parent)
     // Each column is its own grid, so the hidden rows of one leave no gap in the other.
     auto* lists = new QHBoxLayout;
     lists->setSpacing(16);
-    for (const auto& labels : {std::span<const std::string_view>(LeftColumn),
-                               std::span<const std::string_view>(RightColumn)}) {
+    for (const auto& labels :
+         {std::span<const std::string_view>(LeftColumn), std::span<const std::string_view>(RightColumn)}) {
         auto* column = new QGridLayout;
         column->setHorizontalSpacing(10);
         column->setColumnStretch(1, 1);
@@ -198,7 +201,7 @@ void TfBFunSet::AddListRow(QGridLayout* grid, int row, int column, const Functio
     auto* label = new QLabel(ToQ(s.label), this);
     label->setObjectName(Name(s.labelName));
     label->setProperty("Hint", Name(s.control));  // the box this label names (print rows)
-    auto* box = new QComboBox(this);  // a fixed list: no free typing
+    auto* box = new QComboBox(this);              // a fixed list: no free typing
     box->setObjectName(Name(s.control));
     box->setMinimumWidth(110);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // translated entries may be longer
@@ -267,12 +270,8 @@ void TfBFunSet::LoadSettings()
     for (const FunctionSetting* s : FunctionSettingsLoadOrder()) {
         QWidget* w = findChild<QWidget*>(Name(s->control));
         switch (s->kind) {
-        case SettingControl::List:
-            LoadList(static_cast<QComboBox*>(w), *s, StoredCode(*s, image));
-            break;
-        case SettingControl::Check:
-            static_cast<QCheckBox*>(w)->setChecked(SettingTicked(*s, image));
-            break;
+        case SettingControl::List: LoadList(static_cast<QComboBox*>(w), *s, StoredCode(*s, image)); break;
+        case SettingControl::Check: static_cast<QCheckBox*>(w)->setChecked(SettingTicked(*s, image)); break;
         case SettingControl::Spin:
             static_cast<QSpinBox*>(w)->setValue(StoredCode(*s, image) + VoxGainLevelMin);
             break;
@@ -288,15 +287,9 @@ void TfBFunSet::StoreSettings()
         const QWidget* w = findChild<QWidget*>(Name(s->control));
         int code = 0;
         switch (s->kind) {
-        case SettingControl::List:
-            code = ListCode(static_cast<const QComboBox*>(w));
-            break;
-        case SettingControl::Check:
-            code = static_cast<const QCheckBox*>(w)->isChecked() ? 1 : 0;
-            break;
-        case SettingControl::Spin:
-            code = static_cast<const QSpinBox*>(w)->value() - VoxGainLevelMin;
-            break;
+        case SettingControl::List: code = ListCode(static_cast<const QComboBox*>(w)); break;
+        case SettingControl::Check: code = static_cast<const QCheckBox*>(w)->isChecked() ? 1 : 0; break;
+        case SettingControl::Spin: code = static_cast<const QSpinBox*>(w)->value() - VoxGainLevelMin; break;
         }
         StoreSettingCode(all.Image, *s, code);
     }

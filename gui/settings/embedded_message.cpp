@@ -50,7 +50,8 @@ TfEmbeddedMessage::TfEmbeddedMessage(QWidget* parent) : QDialog(parent)
         (*box)->setValidator(validator);
         (*box)->installEventFilter(this);
         // Room for 32 of the widest characters.
-        (*box)->setMinimumWidth((*box)->fontMetrics().horizontalAdvance(QString(EmbeddedMessageMaxLength, u'W')) + 12);
+        (*box)->setMinimumWidth(
+            (*box)->fontMetrics().horizontalAdvance(QString(EmbeddedMessageMaxLength, u'W')) + 12);
         lines->addWidget(*box);
     }
 
@@ -91,7 +92,8 @@ bool TfEmbeddedMessage::eventFilter(QObject* watched, QEvent* event)
         // Keys that type nothing printable (arrows, Delete, Tab, Escape) and shortcuts pass.
         const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
         const QString text = key->text();
-        const bool printable = !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
+        const bool printable =
+            !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
         if (printable && !shortcut && !AllPass(text))
             return true;  // discarded before it reaches the box
     }

@@ -82,7 +82,8 @@ TEST_F(AtomicFileFolder, ASaveThroughALinkReplacesTheFileItPointsTo)
     } links[] = {
         {"relative", [&] { fs::create_symlink("store/radio.dat", dir_ / "link.dat"); }},
         {"absolute", [&] { fs::create_symlink(dir_ / "store/radio.dat", dir_ / "link.dat"); }},
-        {"chain", [&] {
+        {"chain",
+         [&] {
              fs::create_symlink("radio.dat", dir_ / "store/inner.dat");
              fs::create_symlink("store/inner.dat", dir_ / "link.dat");
          }},

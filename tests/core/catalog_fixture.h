@@ -26,12 +26,11 @@ struct Catalog {
 inline std::string Describe(const TALL& a)
 {
     std::string s = "model=" + (a.CurrentModel ? a.CurrentModel->Name : std::string("none")) +
-                    " name=" + a.ModelName + " ident=" + a.ModelIdent + " band=[" + a.BandText +
-                    "] low=" + std::to_string(a.BandLow) + " high=" + std::to_string(a.BandHigh) +
-                    " mlow=" + std::to_string(a.ModelLow) + " mhigh=" +
-                    std::to_string(a.ModelHigh) + " ch=" + std::to_string(a.ChannelCount) +
-                    " modified=" + std::to_string(a.Modified) + " newpw=" +
-                    std::to_string(a.NewPasswordOn) + "\nimage:";
+        " name=" + a.ModelName + " ident=" + a.ModelIdent + " band=[" + a.BandText +
+        "] low=" + std::to_string(a.BandLow) + " high=" + std::to_string(a.BandHigh) +
+        " mlow=" + std::to_string(a.ModelLow) + " mhigh=" + std::to_string(a.ModelHigh) +
+        " ch=" + std::to_string(a.ChannelCount) + " modified=" + std::to_string(a.Modified) +
+        " newpw=" + std::to_string(a.NewPasswordOn) + "\nimage:";
     char hex[4];
     for (std::size_t i = 0; i < a.Image.size(); ++i) {
         if (i % 16 == 0)

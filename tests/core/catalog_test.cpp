@@ -17,10 +17,9 @@ TEST(Catalog, BandTableHoldsTheExactTextsAndCodes)
         const char* text;
         int code;
     } table[] = {
-        {" 27 -  72MHz", 253}, {"136 - 150MHz", 241}, {"136 - 174MHz", 242},
-        {"150 - 174MHz", 240}, {"216 - 223MHz", 243}, {"350 - 370MHz", 250},
-        {"350 - 390MHz", 251}, {"370 - 390MHz", 252}, {"400 - 420MHz", 248},
-        {"400 - 470MHz", 247}, {"440 - 480MHz", 249}, {"450 - 470MHz", 244},
+        {" 27 -  72MHz", 253}, {"136 - 150MHz", 241}, {"136 - 174MHz", 242}, {"150 - 174MHz", 240},
+        {"216 - 223MHz", 243}, {"350 - 370MHz", 250}, {"350 - 390MHz", 251}, {"370 - 390MHz", 252},
+        {"400 - 420MHz", 248}, {"400 - 470MHz", 247}, {"440 - 480MHz", 249}, {"450 - 470MHz", 244},
         {"450 - 490MHz", 245}, {"470 - 650MHz", 246},
     };
     ASSERT_EQ(c.bands.Count(), 14);
@@ -59,16 +58,16 @@ TEST(Catalog, ModelTable)
     EXPECT_EQ(uhf->MinFreq, 300.0);
     EXPECT_EQ(uhf->MaxFreq, 650.0);
     EXPECT_EQ(uhf->BandTexts,
-              (std::vector<std::string>{"350 - 370MHz", "350 - 390MHz", "370 - 390MHz",
-                                        "400 - 420MHz", "400 - 470MHz", "440 - 480MHz",
-                                        "450 - 470MHz", "450 - 490MHz", "470 - 650MHz"}));
+              (std::vector<std::string>{"350 - 370MHz", "350 - 390MHz", "370 - 390MHz", "400 - 420MHz",
+                                        "400 - 470MHz", "440 - 480MHz", "450 - 470MHz", "450 - 490MHz",
+                                        "470 - 650MHz"}));
     EXPECT_EQ(uhf->DefaultBand, "450 - 470MHz");
     EXPECT_EQ(vhf->Ident, "LMZR");
     EXPECT_EQ(vhf->Name, "RK-5100(VHF)");
     EXPECT_EQ(vhf->MinFreq, 67.0);
     EXPECT_EQ(vhf->MaxFreq, 300.0);
-    EXPECT_EQ(vhf->BandTexts, (std::vector<std::string>{"136 - 150MHz", "136 - 174MHz",
-                                                        "150 - 174MHz", "216 - 223MHz"}));
+    EXPECT_EQ(vhf->BandTexts,
+              (std::vector<std::string>{"136 - 150MHz", "136 - 174MHz", "150 - 174MHz", "216 - 223MHz"}));
     EXPECT_EQ(vhf->DefaultBand, "150 - 174MHz");
 
     EXPECT_EQ(c.all.ProductTitle, "RK-5100");
@@ -107,16 +106,13 @@ TEST(Catalog, ParseBand)
         bool ok;
         double low, high;
     } cases[] = {
-        {" 27 -  72MHz", true, 27, 72},
-        {"450 - 470MHz", true, 450, 470},
-        {"136.5 - 174MHz", true, 136.5, 174},
-        {"", false, 0, 0},
-        {"450 470MHz", false, 0, 0},      // no dash
-        {"450 - 470", false, 0, 0},       // no MHz
-        {"450 - MHz", false, 0, 0},       // no high edge
-        {" - 470MHz", false, 0, 0},       // no low edge
-        {"4x0 - 470MHz", false, 0, 0},
-        {"450 - 47 0MHz", false, 0, 0},
+        {" 27 -  72MHz", true, 27, 72},       {"450 - 470MHz", true, 450, 470},
+        {"136.5 - 174MHz", true, 136.5, 174}, {"", false, 0, 0},
+        {"450 470MHz", false, 0, 0},  // no dash
+        {"450 - 470", false, 0, 0},   // no MHz
+        {"450 - MHz", false, 0, 0},   // no high edge
+        {" - 470MHz", false, 0, 0},   // no low edge
+        {"4x0 - 470MHz", false, 0, 0},        {"450 - 47 0MHz", false, 0, 0},
         {"nan - 470MHz", false, 0, 0},
     };
     for (const auto& k : cases) {
@@ -141,7 +137,7 @@ TEST(Catalog, ApplyBandMakesTheOwnerOfTheBandCurrent)
         {240, false, "RK-5100(VHF)", "150 - 174MHz", -1, -1},
         {241, false, "RK-5100(VHF)", "150 - 174MHz", -1, -1},  // the model's default band
         {247, true, "RK-5100(UHF)", "400 - 470MHz", 400, 470},
-        {7, true, "RK-5100(UHF)", "440 - 480MHz", 440, 480},   // unknown code
+        {7, true, "RK-5100(UHF)", "440 - 480MHz", 440, 480},  // unknown code
     };
     for (const auto& k : cases) {
         Catalog c;

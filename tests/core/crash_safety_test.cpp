@@ -43,8 +43,7 @@ protected:
 
     // Runs `save(i)` for i = 0, 1, 2, ... in a child until it is killed, after a random delay,
     // `kills` times; after each kill `check` looks at what is on disk.
-    void KillWhileSaving(int kills, const std::function<void(int)>& save,
-                         const std::function<void()>& check)
+    void KillWhileSaving(int kills, const std::function<void(int)>& save, const std::function<void()>& check)
     {
         std::mt19937 random(20241217);
         std::uniform_int_distribution<int> delayUs(0, 3000);
@@ -90,8 +89,7 @@ TEST_F(CrashSafety, AKilledSaveLeavesTheOldOrTheNewDataFile)
         150, [&](int i) { WriteDataFile(target, i % 2 ? a.all : b.all, kNow); },
         [&] {
             const std::string now = Read(target);
-            ASSERT_TRUE(now == bytesA || now == bytesB)
-                << "a torn data file of " << now.size() << " bytes";
+            ASSERT_TRUE(now == bytesA || now == bytesB) << "a torn data file of " << now.size() << " bytes";
         });
 }
 
@@ -106,10 +104,7 @@ TEST_F(CrashSafety, AKilledSettingsWriteLeavesTheOldOrTheNewSettingsFile)
         std::fclose(f);
     }
     KillWhileSaving(
-        150,
-        [&](int i) {
-            WriteIniString(target, "SysInfo", "Port", i % 2 ? "COM1" : "COM12");
-        },
+        150, [&](int i) { WriteIniString(target, "SysInfo", "Port", i % 2 ? "COM1" : "COM12"); },
         [&] {
             const std::string now = Read(target);
             const bool old = now == before;

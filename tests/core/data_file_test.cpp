@@ -136,8 +136,7 @@ TEST_F(DataFile, BandDigitsStayThreeDigitsWhateverTheEdges)
         {27, 72, "02 70 72"},
         {136.4, 173.6, "13 61 74"},
         {-3, 5000, "00 09 99"},
-        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-         "00 09 99"},
+        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), "00 09 99"},
     };
     for (const auto& k : cases) {
         Catalog c;
@@ -196,9 +195,9 @@ TEST_F(DataFile, TwoSavesDifferOnlyInTheTimeOfSaving)
 TEST_F(DataFile, BandCodeInTheImageChoosesTheModel)
 {
     Catalog saved;
-    Prepare(saved, 244);                 // a UHF image with ident LMZR ...
-    saved.all.Image[341] = 240;          // ... carrying the code of a VHF band
-    saved.all.Image[308] = 9;            // and a setting out of range
+    Prepare(saved, 244);         // a UHF image with ident LMZR ...
+    saved.all.Image[341] = 240;  // ... carrying the code of a VHF band
+    saved.all.Image[308] = 9;    // and a setting out of range
     ASSERT_TRUE(WriteDataFile(Path("v.dat"), saved.all, kNow).ok());
 
     Catalog c;

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class IniFileDir : public ::testing::Test {
 protected:
-
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     void Put(const std::string& name, const std::string& bytes) const
     {
@@ -106,7 +105,8 @@ TEST(IniFileRead, DecodesLegacyGbkFiles)
     IniFile ini = IniFile::FromText("[SysInfo]\r\nChinese=\xD6\xD0\xCE\xC4|English\r\n");
     EXPECT_EQ(ini.ReadString("SysInfo", "Chinese", ""), "中文|English");
     // Bytes that are neither UTF-8 nor GBK still give valid text, not a failure.
-    IniFile bad = IniFile::FromText("[S]\nK=a\xFF" "b\n");
+    IniFile bad = IniFile::FromText("[S]\nK=a\xFF"
+                                    "b\n");
     EXPECT_TRUE(IsValidUtf8(bad.ReadString("S", "K", "")));
     EXPECT_EQ(bad.ReadString("S", "K", "").front(), 'a');
 }
@@ -139,7 +139,7 @@ TEST_F(IniFileDir, FindsAFileWhoseNameDiffersInCase)
 
 struct WriteCase {
     const char* what;
-    const char* before;   // nullptr: no file
+    const char* before;  // nullptr: no file
     const char* section;
     const char* key;
     const char* value;
@@ -151,33 +151,27 @@ TEST_F(IniFileDir, WritesOneKeyAndKeepsEveryOtherLine)
     const WriteCase cases[] = {
         {"creates the file", nullptr, "SysInfo", "Com", "COM1", "[SysInfo]\nCom=COM1\n"},
         {"replaces the value, keeps comments and other lines",
-         "; settings\n[SysInfo]\nLanguage=Chinese|English\nCom = com3 \n\nHelp=BJ\n",
-         "SysInfo", "Com", "COM3",
-         "; settings\n[SysInfo]\nLanguage=Chinese|English\nCom=COM3\n\nHelp=BJ\n"},
-        {"keeps the key's spelling and indentation", "[sysinfo]\n  COM=x\n", "SysInfo", "Com",
-         "y", "[sysinfo]\n  COM=y\n"},
-        {"replaces only the first of two keys", "[S]\nK=1\nK=2\n", "S", "K", "3",
-         "[S]\nK=3\nK=2\n"},
-        {"appends a missing key after the section's last key",
-         "[S]\nA=1\n; about T\n\n[T]\nB=2\n", "s", "C", "3",
-         "[S]\nA=1\nC=3\n; about T\n\n[T]\nB=2\n"},
+         "; settings\n[SysInfo]\nLanguage=Chinese|English\nCom = com3 \n\nHelp=BJ\n", "SysInfo", "Com",
+         "COM3", "; settings\n[SysInfo]\nLanguage=Chinese|English\nCom=COM3\n\nHelp=BJ\n"},
+        {"keeps the key's spelling and indentation", "[sysinfo]\n  COM=x\n", "SysInfo", "Com", "y",
+         "[sysinfo]\n  COM=y\n"},
+        {"replaces only the first of two keys", "[S]\nK=1\nK=2\n", "S", "K", "3", "[S]\nK=3\nK=2\n"},
+        {"appends a missing key after the section's last key", "[S]\nA=1\n; about T\n\n[T]\nB=2\n", "s", "C",
+         "3", "[S]\nA=1\nC=3\n; about T\n\n[T]\nB=2\n"},
         {"appends to an empty section", "[S]\n[T]\n", "S", "K", "v", "[S]\nK=v\n[T]\n"},
-        {"creates a missing section at the end", "[A]\nX=1", "S", "K", "v",
-         "[A]\nX=1\n[S]\nK=v\n"},
-        {"ends a last line that ends in a lone CR", "[A]\nX=1\r", "S", "K", "v",
-         "[A]\nX=1\r\n[S]\nK=v\n"},
+        {"creates a missing section at the end", "[A]\nX=1", "S", "K", "v", "[A]\nX=1\n[S]\nK=v\n"},
+        {"ends a last line that ends in a lone CR", "[A]\nX=1\r", "S", "K", "v", "[A]\nX=1\r\n[S]\nK=v\n"},
         {"breaks lines even when the only line ends in a lone CR", "X=1\r", "S", "K", "v",
          "X=1\r\n[S]\nK=v\n"},
         {"keeps a CR that belongs to the value of the last line", "[S]\nX=1\r\r", "S", "K", "v",
          "[S]\nX=1\r\r\nK=v\n"},
         {"keeps CRLF line ends", "[S]\r\nA=1\r\n", "S", "B", "2", "[S]\r\nA=1\r\nB=2\r\n"},
         {"keeps the BOM", "\xEF\xBB\xBF[S]\nA=1\n", "S", "A", "2", "\xEF\xBB\xBF[S]\nA=2\n"},
-        {"replaces the key a lookup finds in a repeated section", "[S]\nA=1\n[T]\n[S]\nK=2\n",
-         "S", "K", "9", "[S]\nA=1\n[T]\n[S]\nK=9\n"},
+        {"replaces the key a lookup finds in a repeated section", "[S]\nA=1\n[T]\n[S]\nK=2\n", "S", "K", "9",
+         "[S]\nA=1\n[T]\n[S]\nK=9\n"},
         {"quotes a value the reader would change", "[S]\n", "S", "K", " x ", "[S]\nK=\" x \"\n"},
         {"UTF-8 file stays UTF-8", "[S]\nA=中\n", "S", "B", "文", "[S]\nA=中\nB=文\n"},
-        {"GBK file stays GBK", "[S]\nA=\xD6\xD0\n", "S", "B", "文",
-         "[S]\nA=\xD6\xD0\nB=\xCE\xC4\n"},
+        {"GBK file stays GBK", "[S]\nA=\xD6\xD0\n", "S", "B", "文", "[S]\nA=\xD6\xD0\nB=\xCE\xC4\n"},
     };
     for (const WriteCase& c : cases) {
         fs::remove(Path("t.Ini"));

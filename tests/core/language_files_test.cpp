@@ -38,9 +38,15 @@ std::vector<std::string> SplitBars(const std::string& list)
     return pieces;
 }
 
-IniFile SysInfo() { return IniFile::Load(DataDir + "SysInfo.Ini"); }
+IniFile SysInfo()
+{
+    return IniFile::Load(DataDir + "SysInfo.Ini");
+}
 
-std::vector<std::string> ShippedLanguages() { return SplitBars(SysInfo().ReadString("SysInfo", "Language", "")); }
+std::vector<std::string> ShippedLanguages()
+{
+    return SplitBars(SysInfo().ReadString("SysInfo", "Language", ""));
+}
 
 TEST(ShippedSysInfo, NamesTheLanguagesTheirDisplayNamesAndTheHelp)
 {
@@ -98,7 +104,8 @@ TEST_P(ShippedLanguageFile, HasEveryNote)
 TEST_P(ShippedLanguageFile, HasTheAboutBoxTextsAndASectionPerWindow)
 {
     const IniFile file = IniFile::Load(Path());
-    for (const char* label : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9"})
+    for (const char* label :
+         {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9"})
         EXPECT_NE(file.ReadString("fFrmAbout", std::string(label) + ".Caption", ""), "") << label;
     EXPECT_NE(file.ReadString("fFrmAbout", "Label2.Caption", "").find("1.0.0"), std::string::npos);
     for (const char* form : {"fMainFrm", "fSetPort", "fSetLanguage", "fModel", "fReadRadio", "fWriteRadio",

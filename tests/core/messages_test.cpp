@@ -191,14 +191,16 @@ protected:
 
 TEST_F(NoticeTexts, FrequencyEntriesNameTheTypedValueTheLimitsAndWhatWasStored)
 {
-    const std::string limits = "频率出错！\n输入值：700 MHz；本机型的频率范围：300 - 650 MHz；已存入：470.00000 MHz。";
+    const std::string limits =
+        "频率出错！\n输入值：700 MHz；本机型的频率范围：300 - 650 MHz；已存入：470.00000 MHz。";
     const GridEdit grid = GridSetFrequency(c.all, 1, GridColumn::Rx, "700");
     ASSERT_EQ(grid.prompts.size(), 1u);
     EXPECT_EQ(Text(grid.prompts[0]), limits);
     const EditorFrequency editor = EditorFrequencyEntry(c.all, " 700 MHz");
     ASSERT_EQ(editor.prompts.size(), 1u);
     EXPECT_EQ(Text(editor.prompts[0]), limits);
-    EXPECT_EQ(Text(EditorFrequencyEntry(c.all, "abc").prompts.at(0)), "频率出错！\n“abc”不是频率；未存入任何值。");
+    EXPECT_EQ(Text(EditorFrequencyEntry(c.all, "abc").prompts.at(0)),
+              "频率出错！\n“abc”不是频率；未存入任何值。");
     const TestFrequencyEntry test = ApplyTestFrequencyEntry(c.all, "480", "");
     ASSERT_EQ(test.prompts.size(), 1u);
     EXPECT_EQ(Text(test.prompts[0]),

@@ -72,8 +72,9 @@ TEST(CliEdit, TypingRxIntoAnEmptyChannelCreatesItWithTheGridDefaults)
 
     const Bytes after = ReadBytes(file);
     ASSERT_EQ(after.size(), 448u);
-    EXPECT_EQ(Record(after, 1), (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF,
-                                       0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Record(after, 1),
+              (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF,
+                     0xFF}));
     // Nothing else moves but the saving time in the header.
     for (int i = 0; i < 448; ++i) {
         if ((i >= 8 && i <= 13) || (i >= 32 && i < 48))
@@ -143,69 +144,84 @@ INSTANTIATE_TEST_SUITE_P(
     Grid, CliEditCases,
     ::testing::Values(
         // RX and TX 446.00625, TX tone 67.0, Scan Add Yes: the record of the channel codec.
-        EditCase{"FullRecord", "400 - 470MHz",
+        EditCase{"FullRecord",
+                 "400 - 470MHz",
                  {"-c", "1", "-s", "rx=446.00625", "-s", "tx_tone=67.0", "-s", "scan_add=Yes"},
                  {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, FF, FF, 0x70, 0x06, 0xEB, FF, FF, FF},
                  {}},
-        EditCase{"AboveTheModelTakesTheBandEdge", "400 - 470MHz", {"--channel", "1", "--set", "rx=700"},
+        EditCase{"AboveTheModelTakesTheBandEdge",
+                 "400 - 470MHz",
+                 {"--channel", "1", "--set", "rx=700"},
                  {0x00, 0x00, 0x00, 0x47, 0x00, 0x00, 0x00, 0x47, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {Msg::ErrRange}},
-        EditCase{"BelowTheModelTakesTheLowEdge", "400 - 470MHz", {"--channel", "1", "--set", "rx=200"},
+        EditCase{"BelowTheModelTakesTheLowEdge",
+                 "400 - 470MHz",
+                 {"--channel", "1", "--set", "rx=200"},
                  {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {Msg::ErrRange}},
-        EditCase{"OutsideTheBandIsKeptWithAWarning", "400 - 470MHz",
+        EditCase{"OutsideTheBandIsKeptWithAWarning",
+                 "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=480"},
                  {0x00, 0x00, 0x00, 0x48, 0x00, 0x00, 0x00, 0x48, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {Msg::OutRange}},
-        EditCase{"NoNumberGivesTheBandTop", "400 - 470MHz", {"--channel", "1", "--set", "rx=."},
+        EditCase{"NoNumberGivesTheBandTop",
+                 "400 - 470MHz",
+                 {"--channel", "1", "--set", "rx=."},
                  {0x00, 0x00, 0x00, 0x47, 0x00, 0x00, 0x00, 0x47, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {Msg::OutRange}},
-        EditCase{"OffRasterIsCutSilently", "136 - 174MHz", {"--channel", "1", "--set", "rx=145.503"},
+        EditCase{"OffRasterIsCutSilently",
+                 "136 - 174MHz",
+                 {"--channel", "1", "--set", "rx=145.503"},
                  {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x55, 0x14, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {}},
-        EditCase{"WarningsOfEveryEntryInOrder", "400 - 470MHz",
+        EditCase{"WarningsOfEveryEntryInOrder",
+                 "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=480", "--set", "tx=700", "--set", "tx=410.0125"},
                  {0x00, 0x00, 0x00, 0x48, 0x50, 0x12, 0x00, 0x41, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {Msg::OutRange, Msg::ErrRange}},
-        EditCase{"ClearingTxClearsItsTone", "400 - 470MHz",
+        EditCase{"ClearingTxClearsItsTone",
+                 "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=D023N", "--set",
                   "tx_tone=D754I", "--set", "tx="},
                  {0x25, 0x06, 0x60, 0x44, FF, FF, FF, FF, 0x23, 0x80, FF, FF, 0xFB, FF, FF, FF},
                  {}},
-        EditCase{"TonesAreNormalised", "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=12", "--set",
-                  "tx_tone=D12", "--set", "tx_tone=d023n"},
+        EditCase{"TonesAreNormalised",
+                 "400 - 470MHz",
+                 {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=12", "--set", "tx_tone=D12",
+                  "--set", "tx_tone=d023n"},
                  {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0x00, 0x03, 0x77, 0x87, 0xFB, FF, FF, FF},
                  {}},
-        EditCase{"NoneClearsATone", "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=67", "--set",
-                  "rx_tone=none"},
+        EditCase{"NoneClearsATone",
+                 "400 - 470MHz",
+                 {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=67", "--set", "rx_tone=none"},
                  {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {}},
-        EditCase{"EveryFlag", "400 - 470MHz",
+        EditCase{"EveryFlag",
+                 "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=446.00625", "--set", "power=Low", "--set",
                   "bandwidth=narrow", "--set", "scan_add=Yes", "--set", "compander=YES", "--set",
                   "scrambler=yes", "--set", "busy_lock=Yes"},
                  {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, FF, FF, FF, FF, 0x86, FF, FF, FF},
                  {}},
-        EditCase{"EmptyRxDeletesTheChannel", "400 - 470MHz",
+        EditCase{"EmptyRxDeletesTheChannel",
+                 "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=67", "--set", "rx="},
-                 Bytes(16, FF), {}}),
-    [](const ::testing::TestParamInfo<EditCase>& testCase) {
-        return std::string(testCase.param.name);
-    });
+                 Bytes(16, FF),
+                 {}}),
+    [](const ::testing::TestParamInfo<EditCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(CliEdit, ChannelsFollowTheirOwnChannelOption)
 {
     TempDir dir;
     const std::string file = NewFile(dir, "400 - 470MHz");
-    const CliResult r = Edit(file, {"--channel", "16", "--set", "rx=446.00625", "--channel", "2",
-                                    "--set", "rx=430", "--set", "power=Low"});
+    const CliResult r = Edit(file,
+                             {"--channel", "16", "--set", "rx=446.00625", "--channel", "2", "--set", "rx=430",
+                              "--set", "power=Low"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Bytes bytes = ReadBytes(file);
     EXPECT_EQ(Bytes(bytes.begin() + 272, bytes.begin() + 276), (Bytes{0x25, 0x06, 0x60, 0x44}));
     EXPECT_EQ(Record(bytes, 2)[3], 0x43);
-    EXPECT_EQ(Record(bytes, 2)[12], 0xF3);   // Low: bit 3 cleared
+    EXPECT_EQ(Record(bytes, 2)[12], 0xF3);  // Low: bit 3 cleared
     EXPECT_EQ(Record(bytes, 16)[12], 0xFB);
     EXPECT_EQ(Record(bytes, 1), Bytes(16, FF));
     EXPECT_EQ(Bytes(bytes.begin() + 288, bytes.begin() + 304), Bytes(16, FF));
@@ -219,13 +235,14 @@ TEST(CliEdit, PrintsTheDocumentedErrRangeLineWithTheBuiltInTexts)
     const std::string file = NewFile(dir, "400 - 470MHz");
     const CliResult r = Edit(file, {"--channel", "1", "--set", "rx=700"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "warning: ErrRange: 频率出错！ (输入值：700 MHz；本机型的频率范围：300 - 650 MHz；"
-                     "已存入：470.00000 MHz。)\n");
+    EXPECT_EQ(r.err,
+              "warning: ErrRange: 频率出错！ (输入值：700 MHz；本机型的频率范围：300 - 650 MHz；"
+              "已存入：470.00000 MHz。)\n");
 }
 
 struct EditFailure {
     const char* name;
-    std::vector<std::string> args;   // after "edit FILE"
+    std::vector<std::string> args;  // after "edit FILE"
     int exitCode;
     std::string errorPart;
 };
@@ -249,43 +266,42 @@ TEST_P(CliEditFailure, LeavesTheFileAsItWas)
     EXPECT_EQ(r.err.find('\n', at), r.err.size() - 1) << r.err;
     EXPECT_NE(r.err.find(c.errorPart, at), std::string::npos) << r.err;
     EXPECT_EQ(ReadBytes(file), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliEditFailure,
     ::testing::Values(
-        EditFailure{"TxOnAnEmptyChannel", {"--channel", "1", "--set", "tx=446.1"}, 1,
-                    "channel 1 is empty"},
-        EditFailure{"FlagOnAnEmptyChannel", {"--channel", "2", "--set", "power=Low"}, 1,
-                    "channel 2 is empty"},
-        EditFailure{"TxToneWithoutTx", {"--channel", "3", "--set", "tx=", "--set", "tx_tone=67"}, 1,
+        EditFailure{"TxOnAnEmptyChannel", {"--channel", "1", "--set", "tx=446.1"}, 1, "channel 1 is empty"},
+        EditFailure{
+            "FlagOnAnEmptyChannel", {"--channel", "2", "--set", "power=Low"}, 1, "channel 2 is empty"},
+        EditFailure{"TxToneWithoutTx",
+                    {"--channel", "3", "--set", "tx=", "--set", "tx_tone=67"},
+                    1,
                     "channel 3 has no TX frequency"},
         // The first entries are fine; the refused last one keeps them out of the file too.
         EditFailure{"RefusalAfterGoodEntries",
-                    {"--channel", "3", "--set", "rx=700", "--set", "rx=", "--set", "tx=440"}, 1,
+                    {"--channel", "3", "--set", "rx=700", "--set", "rx=", "--set", "tx=440"},
+                    1,
                     "channel 3 is empty"},
-        EditFailure{"UnknownField", {"--channel", "3", "--set", "colour=red"}, 2,
-                    "unknown field \"colour\""},
-        EditFailure{"NotAListItem", {"--channel", "3", "--set", "power=Medium"}, 2,
-                    "power is Low or High"},
-        EditFailure{"RawBitIsNoListItem", {"--channel", "3", "--set", "scan_add=1"}, 2,
-                    "scan_add is Yes or No"},
+        EditFailure{"UnknownField", {"--channel", "3", "--set", "colour=red"}, 2, "unknown field \"colour\""},
+        EditFailure{"NotAListItem", {"--channel", "3", "--set", "power=Medium"}, 2, "power is Low or High"},
+        EditFailure{
+            "RawBitIsNoListItem", {"--channel", "3", "--set", "scan_add=1"}, 2, "scan_add is Yes or No"},
         EditFailure{"NoEquals", {"--channel", "3", "--set", "rx"}, 2, "FIELD=VALUE"},
-        EditFailure{"ChannelOutOfRange", {"--channel", "17", "--set", "rx=446"}, 2,
-                    "1 to 16"},
+        EditFailure{"ChannelOutOfRange", {"--channel", "17", "--set", "rx=446"}, 2, "1 to 16"},
         EditFailure{"ChannelNoNumber", {"--channel", "x", "--set", "rx=446"}, 2, "1 to 16"},
-        EditFailure{"SetBeforeChannel", {"--set", "rx=446", "--channel", "1"}, 2,
+        EditFailure{"SetBeforeChannel",
+                    {"--set", "rx=446", "--channel", "1"},
+                    2,
                     "--channel N must come before --set"},
         EditFailure{"NothingToDo", {"--channel", "1"}, 2, "nothing to do"},
-        EditFailure{"SecondFile", {"other.dat", "--channel", "1", "--set", "rx=446"}, 2,
-                    "exactly one FILE.dat"},
+        EditFailure{
+            "SecondFile", {"other.dat", "--channel", "1", "--set", "rx=446"}, 2, "exactly one FILE.dat"},
         EditFailure{"UnknownOption", {"--chanel", "1"}, 2, "unknown option --chanel"}),
-    [](const ::testing::TestParamInfo<EditFailure>& testCase) {
-        return std::string(testCase.param.name);
-    });
+    [](const ::testing::TestParamInfo<EditFailure>& testCase) { return std::string(testCase.param.name); });
 
 TEST(CliEdit, FileThatCannotBeOpenedIsNotCreated)
 {
@@ -302,7 +318,7 @@ TEST(CliEdit, UnknownModelIsRefusedWithModError)
     TempDir dir;
     const std::string file = NewFile(dir, "400 - 470MHz");
     Bytes bytes = ReadBytes(file);
-    bytes[1] = 'X';   // header ident XMZR
+    bytes[1] = 'X';  // header ident XMZR
     WriteBytes(file, bytes);
     const CliResult r = Edit(file, {"--channel", "1", "--set", "rx=446"});
     EXPECT_EQ(r.exitCode, 1);

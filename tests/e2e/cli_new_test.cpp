@@ -13,7 +13,7 @@ struct NewCase {
     std::vector<std::string> bandArgs;
     std::string model, band;
     int bandCode;
-    std::uint8_t headerBand[3];   // file offsets 5..7: the band edges as packed digits
+    std::uint8_t headerBand[3];  // file offsets 5..7: the band edges as packed digits
 };
 
 class CliNew : public ::testing::TestWithParam<NewCase> {};
@@ -41,12 +41,12 @@ TEST_P(CliNew, WritesTheNewImageAndShowReadsItBack)
     for (int i = 16; i < 304; ++i)
         ASSERT_EQ(bytes[i], 0xFF) << "offset " << i;
     // The function settings of a new image, as saved (not yet normalised by an open).
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 304, bytes.begin() + 324),
-              (std::vector<std::uint8_t>{1, 1, 0, 0, 5, 1, 1, 1, 0, 1, 0xFF, 0xFF, 0xFF, 1, 3,
-                                         0xFF, 1, 5, 1, 6}));
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 336, bytes.begin() + 344),
-              (std::vector<std::uint8_t>{0x50, 'L', 'M', 'Z', 'R',
-                                         static_cast<std::uint8_t>(c.bandCode), 0, 0}));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(bytes.begin() + 304, bytes.begin() + 324),
+        (std::vector<std::uint8_t>{1, 1, 0, 0, 5, 1, 1, 1, 0, 1, 0xFF, 0xFF, 0xFF, 1, 3, 0xFF, 1, 5, 1, 6}));
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(bytes.begin() + 336, bytes.begin() + 344),
+        (std::vector<std::uint8_t>{0x50, 'L', 'M', 'Z', 'R', static_cast<std::uint8_t>(c.bandCode), 0, 0}));
 
     const CliResult shown = RunCli({"show", file, "--json"});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
@@ -54,16 +54,16 @@ TEST_P(CliNew, WritesTheNewImageAndShowReadsItBack)
     EXPECT_NE(json.find("\"ident\": \"LMZR\",\n"), std::string::npos) << json;
     EXPECT_NE(json.find("\"model\": \"" + c.model + "\",\n"), std::string::npos) << json;
     EXPECT_NE(json.find("\"band\": \"" + c.band + "\",\n"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"band_code\": " + std::to_string(c.bandCode) + ",\n"),
-              std::string::npos) << json;
+    EXPECT_NE(json.find("\"band_code\": " + std::to_string(c.bandCode) + ",\n"), std::string::npos) << json;
     EXPECT_NE(json.find("\"serial\": \"                \",\n"), std::string::npos) << json;
     for (int n = 1; n <= 16; ++n)
-        EXPECT_NE(json.find("{\"channel\": " + std::to_string(n) + ", \"rx\": null}"),
-                  std::string::npos) << n;
+        EXPECT_NE(json.find("{\"channel\": " + std::to_string(n) + ", \"rx\": null}"), std::string::npos)
+            << n;
     // After the open the shapes byte (316) is normalised from 255 to 0.
     EXPECT_NE(json.find("\"function_bytes\": [1, 1, 0, 0, 5, 1, 1, 1, 0, 1, 255, 255, 0, 1, "
                         "3, 255, 1, 5, 1, 6]\n}\n"),
-              std::string::npos) << json;
+              std::string::npos)
+        << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +86,7 @@ TEST(CliNew, ReplacesAnExistingFile)
 }
 
 struct NewFailure {
-    std::vector<std::string> args;   // "FILE" stands for the output file
+    std::vector<std::string> args;  // "FILE" stands for the output file
     int exitCode;
     std::string errorPart;
 };
@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NewFailure{{"--band", "100 - 200MHz", "-o", "FILE"}, 2, "unknown band \"100 - 200MHz\""},
         NewFailure{{"--band", " 27 -  72MHz", "-o", "FILE"}, 2, "no model offers the band"},
-        NewFailure{{"--band", "150 - 174MHz"}, 2, "missing -o"},
-        NewFailure{{"-o"}, 2, "-o"},
+        NewFailure{{"--band", "150 - 174MHz"}, 2, "missing -o"}, NewFailure{{"-o"}, 2, "-o"},
         NewFailure{{"FILE"}, 2, "unexpected argument"},
         NewFailure{{"--bogus", "-o", "FILE"}, 2, "unknown option --bogus"},
         NewFailure{{"-o", "FILE/../missing-folder/x.dat"}, 1, "missing-folder"}));

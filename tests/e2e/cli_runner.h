@@ -23,7 +23,7 @@
 namespace rk::test {
 
 struct CliResult {
-    int exitCode = -1;   // -1 when the program did not end normally (a crash)
+    int exitCode = -1;  // -1 when the program did not end normally (a crash)
     std::string out;
     std::string err;
 };
@@ -73,8 +73,7 @@ inline CliResult RunCli(const std::vector<std::string>& args)
         ::_exit(127);
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     CliResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadText(outPath);

@@ -80,7 +80,7 @@ TEST(CliShow, JsonFollowsTheByteRules)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, HandMadeJson);
-    EXPECT_EQ(ReadBytes(file), bytes);   // show never writes
+    EXPECT_EQ(ReadBytes(file), bytes);  // show never writes
 }
 
 TEST(CliShow, JsonEscapesWhateverBytesTheIdentHolds)
@@ -131,28 +131,27 @@ TEST(CliShow, TablesUseTheTextsOfTheWindows)
 
     using W = std::vector<std::string>;
     EXPECT_EQ(LineWords(out, "Channel No. "),
-              (W{"RX", "Frequency", "TX", "Frequency", "QT/DQT", "Dec", "QT/DQT", "Enc", "TX",
-                 "Power", "W/N", "Scan", "Add", "Compander", "Scrambler", "Busy", "Lock"}));
-    EXPECT_EQ(LineWords(out, "1 "), (W{"446.00625", "446.00625", "None", "67.0", "High", "Wide",
-                                       "Yes", "No", "No", "No"}));
-    EXPECT_EQ(LineWords(out, "2 "), (W{"145.50000", "D280N", "D754I", "Low", "Wide", "Yes", "Yes",
-                                       "Yes", "Yes"}));
-    EXPECT_EQ(LineWords(out, "3 "), (W{"145.50000", "150.01250", "None", "128.0", "Low", "Narrow",
-                                       "Yes", "Yes", "No", "Yes"}));
+              (W{"RX", "Frequency", "TX", "Frequency", "QT/DQT", "Dec", "QT/DQT", "Enc", "TX", "Power", "W/N",
+                 "Scan", "Add", "Compander", "Scrambler", "Busy", "Lock"}));
+    EXPECT_EQ(LineWords(out, "1 "),
+              (W{"446.00625", "446.00625", "None", "67.0", "High", "Wide", "Yes", "No", "No", "No"}));
+    EXPECT_EQ(LineWords(out, "2 "),
+              (W{"145.50000", "D280N", "D754I", "Low", "Wide", "Yes", "Yes", "Yes", "Yes"}));
+    EXPECT_EQ(LineWords(out, "3 "),
+              (W{"145.50000", "150.01250", "None", "128.0", "Low", "Narrow", "Yes", "Yes", "No", "Yes"}));
     EXPECT_EQ(LineWords(out, "4"), W{});
-    EXPECT_EQ(LineWords(out, "16 "), (W{"440.62500", "440.62500", "None", "None", "High", "Narrow",
-                                        "No", "No", "No", "No"}));
+    EXPECT_EQ(LineWords(out, "16 "),
+              (W{"440.62500", "440.62500", "None", "None", "High", "Narrow", "No", "No", "No", "No"}));
 
     const TLanguage& m = CliMessages();
     const struct {
         const char* label;
         W value;
     } settings[] = {
-        {"Squelch level:", {"5"}},      {"Side Key:", {"Monmome"}},
-        {"TX Time Out:", {"180"}},      {"Voice:", {"On"}},
-        {"Epilogue:", {"Type-1"}},      {"Battery Save:", {"1:3"}},
-        {"FM:", {"Turn", "on"}},        {"VOX Gain Level:", {"5"}},
-        {"Clew Voice:", {m.Open}},      {"VOX Function:", {m.Close}},
+        {"Squelch level:", {"5"}},    {"Side Key:", {"Monmome"}}, {"TX Time Out:", {"180"}},
+        {"Voice:", {"On"}},           {"Epilogue:", {"Type-1"}},  {"Battery Save:", {"1:3"}},
+        {"FM:", {"Turn", "on"}},      {"VOX Gain Level:", {"5"}}, {"Clew Voice:", {m.Open}},
+        {"VOX Function:", {m.Close}},
     };
     for (const auto& s : settings)
         EXPECT_EQ(LineWords(out, std::string("  ") + s.label), s.value) << s.label;
@@ -222,20 +221,19 @@ TEST_P(CliShowFailure, OneErrorLineAndNonZeroExit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CliShowFailure,
-    ::testing::Values(ShowFailure{"Missing", 1, "error: cannot open"},
-                      ShowFailure{"Folder", 1, "error: cannot open"},
-                      ShowFailure{"Short", 1, "ModError"},
-                      ShowFailure{"UnknownIdent", 1, "ModError"},
-                      ShowFailure{"BandNoModelOffers", 1, "ModError"},
-                      ShowFailure{"HeaderBandNoDigits", 1, "ModError"},
-                      ShowFailure{"NoFile", 2, "error: missing FILE.dat"},
-                      ShowFailure{"TwoFiles", 2, "error: give exactly one FILE.dat"},
-                      ShowFailure{"UnknownOption", 2, "error: unknown option --xml"}),
-    [](const ::testing::TestParamInfo<ShowFailure>& testCase) {
-        return std::string(testCase.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, CliShowFailure,
+                         ::testing::Values(ShowFailure{"Missing", 1, "error: cannot open"},
+                                           ShowFailure{"Folder", 1, "error: cannot open"},
+                                           ShowFailure{"Short", 1, "ModError"},
+                                           ShowFailure{"UnknownIdent", 1, "ModError"},
+                                           ShowFailure{"BandNoModelOffers", 1, "ModError"},
+                                           ShowFailure{"HeaderBandNoDigits", 1, "ModError"},
+                                           ShowFailure{"NoFile", 2, "error: missing FILE.dat"},
+                                           ShowFailure{"TwoFiles", 2, "error: give exactly one FILE.dat"},
+                                           ShowFailure{"UnknownOption", 2, "error: unknown option --xml"}),
+                         [](const ::testing::TestParamInfo<ShowFailure>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 }  // namespace
 }  // namespace rk::test

@@ -83,8 +83,9 @@ TEST(LinkCli, AFailedReadWritesNoFile)
     EXPECT_EQ(ReadBytes(existing), old);
     EXPECT_FALSE(std::filesystem::exists(dir / "new.dat"));
     // No temporary file is left behind either.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                            std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
 }
 
 TEST(LinkCli, AnotherModelIsWrittenOnlyWithForce)
@@ -108,8 +109,8 @@ TEST(LinkCli, AnotherModelIsWrittenOnlyWithForce)
 
     const std::string written = dir / "written.dat";
     SimProcess radio({"--fault", "wrong-ident", "--save", written});
-    const CliResult r = RunCli({"write", "--device", radio.path(), file, "--force",
-                                "--new-password", "AB12"});
+    const CliResult r =
+        RunCli({"write", "--device", radio.path(), file, "--force", "--new-password", "AB12"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(StartsWith(r.err, "warning: Modforce: ")) << r.err;
     ASSERT_EQ(radio.stop(), 0);
@@ -153,9 +154,10 @@ TEST(LinkCli, APortThatCannotBeOpenedIsReportedByItsKey)
     EXPECT_TRUE(StartsWith(r.err, ErrorStart(Msg::LPortError))) << r.err;
     // The device and why, in the current language, then the system's own words.
     const std::string device = dir / "no-such-tty";
-    EXPECT_TRUE(StartsWith(r.err, ErrorStart(Msg::LPortError) + " (" +
-                                      FillNote(CliMessages().Text(Note::PortNotFound), {device}) + " " +
-                                      FillNote(CliMessages().Text(Note::PortSystemText), {""})))
+    EXPECT_TRUE(StartsWith(r.err,
+                           ErrorStart(Msg::LPortError) + " (" +
+                               FillNote(CliMessages().Text(Note::PortNotFound), {device}) + " " +
+                               FillNote(CliMessages().Text(Note::PortSystemText), {""})))
         << r.err;
     EXPECT_NE(r.err.find("Serial ports on Linux"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "x.dat"));
@@ -178,9 +180,9 @@ TEST(LinkCli, ARadioOfAnotherModelIsNamedByItsIdent)
         SimProcess radio(c.simArgs);
         const CliResult r = RunCli({"read", "--device", radio.path(), "-o", dir / "x.dat"});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, ErrorStart(Msg::ModError) + " (" +
-                             FillNote(CliMessages().Text(Note::RadioUnknownIdent), {c.shown, models}) +
-                             ")\n");
+        EXPECT_EQ(r.err,
+                  ErrorStart(Msg::ModError) + " (" +
+                      FillNote(CliMessages().Text(Note::RadioUnknownIdent), {c.shown, models}) + ")\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "x.dat"));
     }
 }

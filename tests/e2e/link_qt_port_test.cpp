@@ -15,8 +15,7 @@ namespace rk::test {
 namespace {
 
 // Runs the event loop until `done` or a generous limit (a broken port must not hang the test).
-template <typename Done>
-bool SpinUntil(Done done)
+template <typename Done> bool SpinUntil(Done done)
 {
     QElapsedTimer clock;
     clock.start();

@@ -188,13 +188,16 @@ TEST(LinkSession, APortHeldByAnotherProgramIsNotListedAndEndsWithPortError)
 struct FaultRow {
     const char* name;
     Direction direction;
-    const char* fault;   // as rk5100-sim --fault takes it
+    const char* fault;  // as rk5100-sim --fault takes it
     bool modforceYes;
     LinkOutcome outcome;
     std::vector<Msg> messages;
 };
 
-std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
+std::ostream& operator<<(std::ostream& out, const FaultRow& row)
+{
+    return out << row.name;
+}
 
 class LinkFault : public ::testing::TestWithParam<FaultRow> {};
 
@@ -254,9 +257,17 @@ const FaultRow FaultRows[] = {
     {"WriteNak", Direction::Write, "nak=20", false, LinkOutcome::ComError, {Msg::ComError}},
     {"WriteNoIdent", Direction::Write, "no-ident", false, LinkOutcome::ComError, {Msg::ComError}},
     {"WriteSilent", Direction::Write, "silent", false, LinkOutcome::ComError, {Msg::ComError}},
-    {"WriteWrongIdentDeclined", Direction::Write, "wrong-ident", false, LinkOutcome::Declined,
+    {"WriteWrongIdentDeclined",
+     Direction::Write,
+     "wrong-ident",
+     false,
+     LinkOutcome::Declined,
      {Msg::Modforce}},
-    {"WriteWrongIdentForced", Direction::Write, "wrong-ident", true, LinkOutcome::Success,
+    {"WriteWrongIdentForced",
+     Direction::Write,
+     "wrong-ident",
+     true,
+     LinkOutcome::Success,
      {Msg::Modforce, Msg::WriteOk}},
 };
 
@@ -293,8 +304,7 @@ TEST_P(LinkVanish, EndsWithComErrorAndChangesNothingARadioWouldNotHave)
 
 INSTANTIATE_TEST_SUITE_P(Both, LinkVanish, ::testing::Values(Direction::Read, Direction::Write),
                          [](const auto& testCase) {
-                             return std::string(testCase.param == Direction::Read ? "Read"
-                                                                                  : "Write");
+                             return std::string(testCase.param == Direction::Read ? "Read" : "Write");
                          });
 
 }  // namespace

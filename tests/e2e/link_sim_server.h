@@ -129,8 +129,7 @@ public:
             return exitCode_;
         ::kill(pid_, SIGTERM);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
         pid_ = -1;
         exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return exitCode_;
@@ -161,8 +160,7 @@ struct LinkRun {
 // One unattended read or write with the real binding. `device` empty: the port of PortName
 // through the COM map. `extra` may connect further slots before the run starts.
 inline LinkRun RunLink(LinkRunner::Direction direction, AppState& app, const std::string& device,
-                       bool modforceYes = false,
-                       const std::function<void(LinkRunner&)>& extra = {})
+                       bool modforceYes = false, const std::function<void(LinkRunner&)>& extra = {})
 {
     EnsureQtApp();
     LinkRunner runner(direction, app.AllData, app.Models, app.Bands, nullptr,

@@ -36,9 +36,9 @@ std::string Text(Input& in)
 {
     if (in.flag())
         return in.text();
-    static constexpr const char* pieces[] = {"0", "1", "4", "5", "6", "7", "9", ".", "-", "+",
-                                             " ", "\t", "MHz", "mhz", "Hz", "D", "N", "I", "n",
-                                             "e", "None", "00000", "446", "136", "999", "1e3"};
+    static constexpr const char* pieces[] = {"0", "1", "4",    "5",     "6",   "7",   "9",   ".",  "-",
+                                             "+", " ", "\t",   "MHz",   "mhz", "Hz",  "D",   "N",  "I",
+                                             "n", "e", "None", "00000", "446", "136", "999", "1e3"};
     std::string t;
     const int count = in.upTo(8);
     for (int i = 0; i < count; ++i)
@@ -56,12 +56,12 @@ bool SameTone(const std::string& stored, const std::string& shown)
     return stored == upper;
 }
 
-void CheckEdit(const TALL& before, const TALL& after, int n, const GridEdit& edit,
-               GridColumn column, const std::string& noTone, const ChannelListTexts& lists)
+void CheckEdit(const TALL& before, const TALL& after, int n, const GridEdit& edit, GridColumn column,
+               const std::string& noTone, const ChannelListTexts& lists)
 {
     for (int i = 0; i < ImageSize; ++i) {
         const bool own = ChannelRecord::ValidNumber(n) && i >= ChannelRecord::Offset(n) &&
-                         i < ChannelRecord::Offset(n) + ChannelRecord::Size;
+            i < ChannelRecord::Offset(n) + ChannelRecord::Size;
         if (!own || !edit.Changed())
             FUZZ_CHECK(before.Image[i] == after.Image[i], "offset " + std::to_string(i));
     }
@@ -105,7 +105,10 @@ void GridEditOp(Input& in, FreshState& s, int kind)
     GridEdit edit;
     switch (kind) {
     case 0: edit = GridSetCell(s.all, n, column, text, lists); break;
-    case 1: edit = GridSetFrequency(s.all, n, column, text); lists = {}; break;
+    case 1:
+        edit = GridSetFrequency(s.all, n, column, text);
+        lists = {};
+        break;
     case 2: edit = GridSetTone(s.all, n, column, text, lists.noTone); break;
     default: edit = GridSetFlag(s.all, n, column, in.range(-2, 3), lists); break;
     }
@@ -128,7 +131,7 @@ void EditorOp(Input& in, FreshState& s)
     const bool stored = StoreEditedChannel(s.all, n, v);
     for (int i = 0; i < ImageSize; ++i) {
         const bool own = ChannelRecord::ValidNumber(n) && i >= ChannelRecord::Offset(n) &&
-                         i < ChannelRecord::Offset(n) + ChannelRecord::Size;
+            i < ChannelRecord::Offset(n) + ChannelRecord::Size;
         if (!own || !stored)
             FUZZ_CHECK(before.Image[i] == s.all.Image[i], "offset " + std::to_string(i));
     }
@@ -231,9 +234,10 @@ void PasswordOp(Input& in)
     FUZZ_CHECK(bytes[PasswordLength] == 0xA5 && bytes[PasswordLength + 1] == 0xA5);
     const std::string shown = PasswordText(bytes);
     FUZZ_CHECK(shown.size() <= static_cast<std::size_t>(PasswordLength));
-    FUZZ_CHECK(std::all_of(shown.begin(), shown.end(), [](char c) {
-        return c == ' ' || AlnumOrBlank(static_cast<std::uint8_t>(c)) == c;
-    }), shown);
+    FUZZ_CHECK(
+        std::all_of(shown.begin(), shown.end(),
+                    [](char c) { return c == ' ' || AlnumOrBlank(static_cast<std::uint8_t>(c)) == c; }),
+        shown);
 }
 
 }  // namespace
@@ -250,7 +254,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int steps = 0; steps < 64 && !in.empty(); ++steps) {
         const int op = in.range(0, 8);
         switch (op) {
-        case 0: case 1: case 2: case 3: GridEditOp(in, s, op); break;
+        case 0:
+        case 1:
+        case 2:
+        case 3: GridEditOp(in, s, op); break;
         case 4: EditorOp(in, s); break;
         case 5: ToneOp(in); break;
         case 6: FrequencyOp(in, s); break;

@@ -24,7 +24,7 @@ void CheckHeaderCodec(const std::uint8_t* header)
     FUZZ_CHECK(ident.size() == 5 && band.size() == 6);
     const int year = header[8] | header[9] << 8;
     const bool plainDate = year >= 1000 && year <= 9999 &&
-                           std::all_of(header + 10, header + 14, [](std::uint8_t b) { return b <= 99; });
+        std::all_of(header + 10, header + 14, [](std::uint8_t b) { return b <= 99; });
     std::uint8_t again[DataFileHeaderSize];
     std::fill(std::begin(again), std::end(again), 0x00);
     EncodeFileHeader(again, DataFileHeaderSize - 1, ident, band, date);
@@ -46,8 +46,8 @@ void CheckEncodeAnyText(FuzzedDataProvider& in)
     const std::string date = in.ConsumeRandomLengthString(32);
     EncodeFileHeader(header, lastFF, ident, band, date);
     // Never a byte beyond the header.
-    FUZZ_CHECK(std::all_of(header + DataFileHeaderSize, std::end(header),
-                           [](std::uint8_t b) { return b == 0xA5; }));
+    FUZZ_CHECK(
+        std::all_of(header + DataFileHeaderSize, std::end(header), [](std::uint8_t b) { return b == 0xA5; }));
 }
 
 }  // namespace
@@ -73,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(all.BandLow <= all.BandHigh && all.ModelLow <= all.ModelHigh);
         // Offsets 8..15 (the new password) are no part of a file.
         FreshState fresh;
-        FUZZ_CHECK(std::equal(all.Image.begin() + 8, all.Image.begin() + 16,
-                              fresh.all.Image.begin() + 8));
+        FUZZ_CHECK(std::equal(all.Image.begin() + 8, all.Image.begin() + 16, fresh.all.Image.begin() + 8));
 
         // Opening it once more changes nothing: the load is already normal.
         TALL again = all;
@@ -85,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const FileResult saved = WriteDataFile(ScratchFile("saved.dat"), again, {2024, 5, 17, 13, 45, 9});
         FUZZ_CHECK(saved.ok(), saved.detail);
         FreshState other;
-        const FileResult reopened = ReadDataFile(ScratchFile("saved.dat"), other.all, other.models, other.bands);
+        const FileResult reopened =
+            ReadDataFile(ScratchFile("saved.dat"), other.all, other.models, other.bands);
         FUZZ_CHECK(reopened.ok(), reopened.detail);
         FUZZ_CHECK(std::equal(all.Image.begin() + 16, all.Image.end(), other.all.Image.begin() + 16),
                    Snapshot(all) + "\n--- after save and open ---\n" + Snapshot(other.all));

@@ -16,14 +16,13 @@
 #include "tests/support/temp_dir.h"
 
 // Like assert, but also in builds without assertions, and it says what broke.
-#define FUZZ_CHECK(condition, ...)                                                       \
-    do {                                                                                 \
-        if (!(condition)) {                                                              \
-            std::fprintf(stderr, "\n*** invariant broken at %s:%d: %s\n", __FILE__,      \
-                         __LINE__, #condition);                                          \
-            rk::fuzz::Explain(__VA_ARGS__);                                              \
-            std::abort();                                                                \
-        }                                                                                \
+#define FUZZ_CHECK(condition, ...)                                                                           \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "\n*** invariant broken at %s:%d: %s\n", __FILE__, __LINE__, #condition);   \
+            rk::fuzz::Explain(__VA_ARGS__);                                                                  \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 namespace rk::fuzz {
@@ -32,13 +31,15 @@ namespace rk::fuzz {
 // goes when the run ends normally; a finding (abort) leaves it for a look.
 inline std::string ScratchFile(const char* name)
 {
-    static const rk::test::TempDir dir("rk5100-fuzz",
-                                       ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+    static const rk::test::TempDir dir("rk5100-fuzz", ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
     return dir / name;
 }
 
 inline void Explain() {}
-inline void Explain(const std::string& what) { std::fprintf(stderr, "%s\n", what.c_str()); }
+inline void Explain(const std::string& what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+}
 
 // The fuzz input read from the front, one field after the other, so that a seed can be written
 // as a script (see make_seeds.py); zeros once it is used up.

@@ -69,11 +69,10 @@ std::string ReadBack()
 }
 
 void CheckWrite(std::string_view file, const std::string& section, const std::string& key,
-                const std::string& value, const std::string& otherSection,
-                const std::string& otherKey)
+                const std::string& value, const std::string& otherSection, const std::string& otherKey)
 {
-    if (!IsValidUtf8(file) || !IsValidUtf8(section) || !IsValidUtf8(key) ||
-        !IsValidUtf8(value) || value.size() > IniValueMax)
+    if (!IsValidUtf8(file) || !IsValidUtf8(section) || !IsValidUtf8(key) || !IsValidUtf8(value) ||
+        value.size() > IniValueMax)
         return;
     {
         std::ofstream out(ScratchFile("Settings.Ini"), std::ios::binary | std::ios::trunc);

@@ -38,8 +38,7 @@ using test::TestRadio;
 using test::VirtualClock;
 
 // Lets the checks see the reply collection.
-template <class Session>
-class Probe : public Session {
+template <class Session> class Probe : public Session {
 public:
     using Session::Session;
     int rxCount() const { return this->rxCount_; }
@@ -49,8 +48,7 @@ public:
 // More events than any transfer needs within one operation: the session is spinning.
 constexpr int SpinLimit = 200000;
 
-template <class Session>
-class Run {
+template <class Session> class Run {
 public:
     static constexpr bool IsRead = std::is_same_v<Session, ReadSession>;
 
@@ -86,12 +84,11 @@ public:
         listener_.onQuestion = [this](Msg) { WhileModal(); };
 
         if constexpr (IsRead)
-            session_ = std::make_unique<Probe<Session>>(port_, clock_, listener_, s_.all,
-                                                        s_.models, s_.bands);
+            session_ =
+                std::make_unique<Probe<Session>>(port_, clock_, listener_, s_.all, s_.models, s_.bands);
         else
-            session_ = std::make_unique<Probe<Session>>(
-                port_, clock_, listener_, s_.all, s_.models, s_.bands,
-                [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
+            session_ = std::make_unique<Probe<Session>>(port_, clock_, listener_, s_.all, s_.models, s_.bands,
+                                                        [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
         initial_ = s_.all;
         session_->open();
         Advance(link::SettleDelayMs);
@@ -202,9 +199,7 @@ private:
             lineError_ = true;
             session_->onLineError();
             break;
-        case 8:
-            Advance(in_.word() % 4000);
-            break;
+        case 8: Advance(in_.word() % 4000); break;
         case 9:
             okPressed_ = true;
             session_->ok();
@@ -215,9 +210,7 @@ private:
             else
                 Advance(2);
             break;
-        case 11:
-            Answer(in_.byte() & 1);
-            break;
+        case 11: Answer(in_.byte() & 1); break;
         case 12: {  // the port misbehaves
             const int what = in_.upTo(4);
             if (what == 0)
@@ -247,8 +240,7 @@ private:
                           e.text.c_str());
             text += line;
         }
-        std::snprintf(line, sizeof line, "%zu sends, state %d\n", port_.sent.size(),
-                      session_->state());
+        std::snprintf(line, sizeof line, "%zu sends, state %d\n", port_.sent.size(), session_->state());
         return text + line;
     }
 
@@ -331,7 +323,7 @@ private:
         FUZZ_CHECK(all.Modified == initial_.Modified, "a write changed Modified");
         for (int i = 0; i < ImageSize; ++i) {
             const bool mayChange = (i >= ImageOffset::IdentBlock && i < ImageOffset::IdentBlock + 8) ||
-                                   (i >= ImageOffset::WriteTime && i < ImageOffset::WriteTime + 7);
+                (i >= ImageOffset::WriteTime && i < ImageOffset::WriteTime + 7);
             if (!mayChange)
                 FUZZ_CHECK(all.Image[i] == initial_.Image[i], "a write changed offset " + std::to_string(i));
         }

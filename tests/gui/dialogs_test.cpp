@@ -223,7 +223,8 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
     prompts.answers = {PromptYes, PromptNo};
     OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(VHF)", "136 - 174MHz"); });
     OpenModelDialog();
-    EXPECT_EQ(prompts.TextsSeen(), (std::vector<std::string>{app.Messages.ClearData, app.Messages.SaveProgram}));
+    EXPECT_EQ(prompts.TextsSeen(),
+              (std::vector<std::string>{app.Messages.ClearData, app.Messages.SaveProgram}));
     EXPECT_EQ(all.ModelName, "RK-5100(VHF)");
     EXPECT_EQ(all.BandText, "136 - 174MHz");
     EXPECT_NE(all.Image[40], 0x12);
@@ -241,19 +242,18 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
 
 // ---- language
 
-const char* const EnglishIni =
-    "[Language]\n"
-    "ExitProgram=Really quit?\n"
-    "[fMainFrm]\n"
-    "N1.Caption=&New file\n"
-    "N1.Hint=ignored\n"
-    "nFile.Caption=&Data\n"
-    "tbNew.Hint=Start a new image\n"
-    "Label1.Caption=Radio info\n"
-    "Label5.Caption=Ch\n"
-    "lCom.Caption=\"Com: \"\n"
-    "[fSetLanguage]\n"
-    "lbName.Caption=Language:\n";
+const char* const EnglishIni = "[Language]\n"
+                               "ExitProgram=Really quit?\n"
+                               "[fMainFrm]\n"
+                               "N1.Caption=&New file\n"
+                               "N1.Hint=ignored\n"
+                               "nFile.Caption=&Data\n"
+                               "tbNew.Hint=Start a new image\n"
+                               "Label1.Caption=Radio info\n"
+                               "Label5.Caption=Ch\n"
+                               "lCom.Caption=\"Com: \"\n"
+                               "[fSetLanguage]\n"
+                               "lbName.Caption=Language:\n";
 
 TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
 {
@@ -346,7 +346,8 @@ TEST_F(DialogTest, AboutBoxTakesItsTextsFromTheLanguageFile)
     });
     OpenAbout();
 
-    WriteFile("Chinese.Ini", "[fFrmAbout]\nLabel1.Caption=RK-5100 programming software\nLabel7.Caption=Thanks\n");
+    WriteFile("Chinese.Ini",
+              "[fFrmAbout]\nLabel1.Caption=RK-5100 programming software\nLabel7.Caption=Thanks\n");
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "RK-5100 programming software");
         EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\nThanks");

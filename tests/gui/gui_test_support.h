@@ -36,7 +36,10 @@
 #include "tests/support/user_input.h"
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace rk::test {
 
@@ -189,8 +192,8 @@ protected:
     AppState app;
     std::string appDir;
     ScriptedPrompts prompts;
-    std::vector<std::string> ports;         // the ports present
-    std::deque<QString> fileAnswers;        // chosen files, "" = cancelled
+    std::vector<std::string> ports;   // the ports present
+    std::deque<QString> fileAnswers;  // chosen files, "" = cancelled
     std::vector<FileDialogKind> fileDialogs;
     std::deque<ModalHandler> modalScripts;
 

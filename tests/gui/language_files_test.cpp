@@ -77,14 +77,18 @@ const FormCase Forms[] = {
     {"fTestFrequency", true, [] { return new TfTestFrequency; }},
     {"fEmbeddedMessage", true, [] { return new TfEmbeddedMessage; }},
     {"fHelp", true, [] { return NewHelpWindow(nullptr); }},
-    {"fReportPreview", false, [] {
+    {"fReportPreview", false,
+     [] {
          static QPrinter printer;  // outlives every preview made here
          return new ReportPreviewDialog({}, &printer);
      },
      "^(fitWidth|fitPage|singleMode|facingMode|overviewMode)Action$"},
 };
 
-QString Marker(const std::string& key) { return QStringLiteral("@@%1@@").arg(ToQ(key)); }
+QString Marker(const std::string& key)
+{
+    return QStringLiteral("@@%1@@").arg(ToQ(key));
+}
 
 struct ShownText {
     QString control;
@@ -166,7 +170,8 @@ TEST_P(LanguageFilesTest, EveryKeyReachesAControlAndEveryTextHasAKey)
         }
         const QRegularExpression fixed(QString::fromLatin1(form.fixedNames ? form.fixedNames : "^$"));
         for (const ShownText& s : shown)
-            if (HasLetter(s.text) && !s.text.startsWith(QLatin1String("@@")) && !fixed.match(s.control).hasMatch())
+            if (HasLetter(s.text) && !s.text.startsWith(QLatin1String("@@")) &&
+                !fixed.match(s.control).hasMatch())
                 ADD_FAILURE() << "no key for " << ToStd(s.control) << ": \"" << ToStd(s.text) << "\"";
     }
 }
@@ -186,7 +191,8 @@ TEST_P(LanguageFilesTest, Screenshots)
         TranslateForm(window.get(), shipped, form.listsFlag);
         window->adjustSize();
         QApplication::processEvents();
-        const QString name = QStringLiteral("%1_%2.png").arg(QLatin1String(GetParam()), QLatin1String(form.section));
+        const QString name =
+            QStringLiteral("%1_%2.png").arg(QLatin1String(GetParam()), QLatin1String(form.section));
         EXPECT_TRUE(window->grab().save(QDir(dir).filePath(name)));
     }
 }

@@ -35,8 +35,7 @@ public:
     std::vector<int> tags;
 };
 
-template <typename Frm>
-class MainFrmFixture : public GuiTest {
+template <typename Frm> class MainFrmFixture : public GuiTest {
 protected:
     void SetUp() override
     {
@@ -135,9 +134,10 @@ TEST_F(MainFrmCommands, ToolButtonsShowHintsAndRunTheirCommand)
         int tag;
         bool shown;
     } cases[] = {
-        {"tbNew", "New", 1, true},      {"tbOpen", "Open", 2, true},   {"tbSave", "Save", 3, true},
-        {"ToolButton3", "Channel Edit", 10, false}, {"tbPrint", "Print", 7, true},
-        {"tbRead", "Read", 20, true},   {"tbWrite", "Write", 21, true}, {"tbHelp", "Help", 34, true},
+        {"tbNew", "New", 1, true},      {"tbOpen", "Open", 2, true},
+        {"tbSave", "Save", 3, true},    {"ToolButton3", "Channel Edit", 10, false},
+        {"tbPrint", "Print", 7, true},  {"tbRead", "Read", 20, true},
+        {"tbWrite", "Write", 21, true}, {"tbHelp", "Help", 34, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,8 +260,8 @@ TEST_F(MainFrmCommands, ViewMenuShowsAndHidesPanelsWithCheckMarks)
 const struct {
     Qt::Key key;
     int tag;
-} MenuKeys[] = {{Qt::Key_N, CmdNew},  {Qt::Key_O, CmdOpen},      {Qt::Key_S, CmdSave},
-                {Qt::Key_A, CmdSaveAs}, {Qt::Key_P, CmdPrint},   {Qt::Key_V, CmdPrintPreview},
+} MenuKeys[] = {{Qt::Key_N, CmdNew},       {Qt::Key_O, CmdOpen},      {Qt::Key_S, CmdSave},
+                {Qt::Key_A, CmdSaveAs},    {Qt::Key_P, CmdPrint},     {Qt::Key_V, CmdPrintPreview},
                 {Qt::Key_R, CmdReadRadio}, {Qt::Key_W, CmdWriteRadio}};
 
 TEST_F(MainFrmCommands, MenuKeysWorkFromEveryChildWindow)
@@ -323,7 +323,9 @@ QPoint TitleBarCloseButton(QMdiSubWindow* sub)
     option.text = sub->windowTitle();
     const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
     option.rect = QRect(0, 0, sub->width(), height);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub).center();
+    return sub->style()
+        ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub)
+        .center();
 }
 
 TEST_F(MainFrmTest, ClosingAWindowClosesThatWindowOnly)
@@ -413,7 +415,8 @@ TEST_F(MainFrmTest, CloseQueryAnswers)
         prompts.answers = c.answers;
         prompts.seen.clear();
         if (c.answers.size() == 2 && c.answers[1] == PromptYes)
-            fileAnswers.push_back(c.saveAs.isEmpty() ? QString() : QString::fromStdString(Path(c.saveAs.toStdString())));
+            fileAnswers.push_back(c.saveAs.isEmpty() ? QString()
+                                                     : QString::fromStdString(Path(c.saveAs.toStdString())));
         EXPECT_EQ(frm->close(), c.closes);
         EXPECT_EQ(!ReadFile("exit.dat").empty(), c.fileWritten);
         EXPECT_EQ(!ReadFile("SysInfo.Ini").empty(), c.closes);  // settings written only on close
@@ -544,10 +547,11 @@ TEST_F(MainFrmTest, FileMenuKeepsTheFourFilesUsedLast)
         fileAnswers = {QString::fromStdString(Path(name))};
         frm->DispatchCommand(CmdSaveAs);
     }
-    EXPECT_EQ(RecentEntries(*frm), (QStringList{"&1 " + QString::fromStdString(Path("e.dat")),
-                                                "&2 " + QString::fromStdString(Path("d.dat")),
-                                                "&3 " + QString::fromStdString(Path("c.dat")),
-                                                "&4 " + QString::fromStdString(Path("b.dat"))}));
+    EXPECT_EQ(RecentEntries(*frm),
+              (QStringList{"&1 " + QString::fromStdString(Path("e.dat")),
+                           "&2 " + QString::fromStdString(Path("d.dat")),
+                           "&3 " + QString::fromStdString(Path("c.dat")),
+                           "&4 " + QString::fromStdString(Path("b.dat"))}));
 
     // Remembered in the settings file at close, beside the other settings, and back at the next start.
     prompts.answers = {PromptYes};

@@ -42,8 +42,7 @@ public:
     void SetHeadingText(int c, const QString& t) override { item(0, c - 1)->setText(t); }
 };
 
-template <typename W>
-W* Add(QWidget* parent, const char* name)
+template <typename W> W* Add(QWidget* parent, const char* name)
 {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
@@ -131,11 +130,7 @@ protected:
                   "[fChild]\n");
     }
 
-    template <typename W>
-    W* Find(const char* name)
-    {
-        return form.findChild<W*>(QString::fromLatin1(name));
-    }
+    template <typename W> W* Find(const char* name) { return form.findChild<W*>(QString::fromLatin1(name)); }
     QStringList Items(const char* name)
     {
         QStringList items;

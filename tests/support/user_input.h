@@ -88,8 +88,8 @@ inline bool Reaches(QWidget* control, QPoint pos)
 inline void MouseAt(QWidget* control, QPoint pos, bool twice)
 {
     ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(Reaches(control, pos)) << control->objectName().toStdString()
-                                       << " is hidden, disabled or covered at the click";
+    ASSERT_TRUE(Reaches(control, pos))
+        << control->objectName().toStdString() << " is hidden, disabled or covered at the click";
     QWidget* window = control->window();
     QWindow* handle = window->windowHandle();
     ASSERT_NE(handle, nullptr);
@@ -102,8 +102,18 @@ inline void MouseAt(QWidget* control, QPoint pos, bool twice)
 }
 
 // Clicks a visible control, by default at its centre.
-inline void Click(QWidget* control, QPoint pos) { MouseAt(control, pos, false); }
-inline void Click(QWidget* control) { ASSERT_NE(control, nullptr); MouseAt(control, control->rect().center(), false); }
-inline void DoubleClick(QWidget* control, QPoint pos) { MouseAt(control, pos, true); }
+inline void Click(QWidget* control, QPoint pos)
+{
+    MouseAt(control, pos, false);
+}
+inline void Click(QWidget* control)
+{
+    ASSERT_NE(control, nullptr);
+    MouseAt(control, control->rect().center(), false);
+}
+inline void DoubleClick(QWidget* control, QPoint pos)
+{
+    MouseAt(control, pos, true);
+}
 
 }  // namespace rk::test::user

@@ -29,8 +29,9 @@ TEST(EditorStore, NewChannelWithTheEditorsDefaults)
     ASSERT_TRUE(StoreEditedChannel(all, 1, NewChannel("446.00625")));
     EXPECT_TRUE(all.Modified);
     // No tones, Wide, High, the four options off, Whisper bit 7 set.
-    EXPECT_EQ(RecordBytes(all, 1), (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF,
-                                          0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(RecordBytes(all, 1),
+              (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF,
+                     0xFF}));
 }
 
 TEST(EditorStore, WritesEveryFieldAndKeepsBitOne)
@@ -49,8 +50,9 @@ TEST(EditorStore, WritesEveryFieldAndKeepsBitOne)
     v.companderOn = false;  // bit 5 -> 1
     v.scramblerOn = true;   // bit 6 -> 0
     ASSERT_TRUE(StoreEditedChannel(all, 2, v));
-    EXPECT_EQ(RecordBytes(all, 2), (Bytes{0x00, 0x00, 0x61, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0x23,
-                                          0x80, 0xFF, 0xFF, 0xA6, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(RecordBytes(all, 2),
+              (Bytes{0x00, 0x00, 0x61, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0x23, 0x80, 0xFF, 0xFF, 0xA6, 0xFF, 0xFF,
+                     0xFF}));
 }
 
 TEST(EditorStore, WritesOnlyWhatDiffersFromTheChannel)
@@ -148,9 +150,8 @@ TEST(ToneBoxText, NormalisesWhatWasTyped)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"", "Keine"},      {"  ", "Keine"},     {"Keine", "Keine"}, {"12", "30.0"},
-        {"1000", "290.0"}, {"D12", "D777N"},    {"d023i", "D777N"}, {"D023i", "D023i"},
-        {" 67 ", "67.0"},  {"254.1", "254.1"},
+        {"", "Keine"},    {"  ", "Keine"},    {"Keine", "Keine"}, {"12", "30.0"},   {"1000", "290.0"},
+        {"D12", "D777N"}, {"d023i", "D777N"}, {"D023i", "D023i"}, {" 67 ", "67.0"}, {"254.1", "254.1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToneBoxText(c.typed, "Keine"), c.shown) << c.typed;

@@ -32,15 +32,17 @@ TEST(GridRules, RxIntoAnEmptyChannelCreatesItWithTheGridDefaults)
     EXPECT_EQ(edit.shownText, "446.00625");
     EXPECT_TRUE(edit.prompts.empty());
     EXPECT_TRUE(all.Modified);
-    EXPECT_EQ(RecordBytes(all, 1), (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF,
-                                          0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(RecordBytes(all, 1),
+              (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF,
+                     0xFF}));
 
     const ChannelRowTexts row = ChannelRow(all, 1);
     EXPECT_TRUE(row.present);
     const std::vector<std::string> fore(row.fore.begin() + 1, row.fore.end());
     const std::vector<std::string> back(row.back.begin() + 1, row.back.end());
-    EXPECT_EQ(fore, (std::vector<std::string>{"1", "446.00625", "446.00625", "None", "None",
-                                              "High", "Wide", "No", "No", "No", "No"}));
+    EXPECT_EQ(fore,
+              (std::vector<std::string>{"1", "446.00625", "446.00625", "None", "None", "High", "Wide", "No",
+                                        "No", "No", "No"}));
     EXPECT_EQ(back, (std::vector<std::string>{"1", "", "", "", "", "1", "0", "1", "1", "1", "1"}));
 }
 
@@ -52,8 +54,9 @@ TEST(GridRules, CreationKeepsTheRadiosOwnBits)
     std::copy(leftover.begin(), leftover.end(), all.Image.begin() + 64);
     ASSERT_EQ(GridSetFrequency(all, 3, GridColumn::Rx, "700").outcome, GridEditOutcome::Created);
     // Bits 0, 3, 4, 5, 6 set, bit 2 clear; bits 1 and 7 and bytes 13-15 as they were.
-    EXPECT_EQ(RecordBytes(all, 3), (Bytes{0x00, 0x00, 0x00, 0x47, 0x00, 0x00, 0x00, 0x47, 0xFF,
-                                          0xFF, 0xFF, 0xFF, 0x79, 0x01, 0x02, 0x03}));
+    EXPECT_EQ(RecordBytes(all, 3),
+              (Bytes{0x00, 0x00, 0x00, 0x47, 0x00, 0x00, 0x00, 0x47, 0xFF, 0xFF, 0xFF, 0xFF, 0x79, 0x01, 0x02,
+                     0x03}));
 }
 
 TEST(GridRules, FrequencyEditsOfAnExistingChannel)
@@ -66,22 +69,42 @@ TEST(GridRules, FrequencyEditsOfAnExistingChannel)
         std::vector<Msg> prompts;
         Bytes record;
     } cases[] = {
-        {GridColumn::Rx, "145.503", GridEditOutcome::Stored, "145.50000", {},
+        {GridColumn::Rx,
+         "145.503",
+         GridEditOutcome::Stored,
+         "145.50000",
+         {},
          {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x60, 0x14, 0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF}},
-        {GridColumn::Rx, "150.0125", GridEditOutcome::Stored, "150.01250", {},
+        {GridColumn::Rx,
+         "150.0125",
+         GridEditOutcome::Stored,
+         "150.01250",
+         {},
          {0x50, 0x12, 0x00, 0x15, 0x00, 0x00, 0x60, 0x14, 0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF}},
-        {GridColumn::Tx, "180", GridEditOutcome::Stored, "180.00000", {Msg::OutRange},
+        {GridColumn::Tx,
+         "180",
+         GridEditOutcome::Stored,
+         "180.00000",
+         {Msg::OutRange},
          {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x00, 0x18, 0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF}},
-        {GridColumn::Tx, ".", GridEditOutcome::Stored, "174.00000", {Msg::OutRange},
+        {GridColumn::Tx,
+         ".",
+         GridEditOutcome::Stored,
+         "174.00000",
+         {Msg::OutRange},
          {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x40, 0x17, 0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF}},
-        {GridColumn::Tx, "", GridEditOutcome::Stored, "", {},
+        {GridColumn::Tx,
+         "",
+         GridEditOutcome::Stored,
+         "",
+         {},
          {0x00, 0x00, 0x55, 0x14, 0xFF, 0xFF, 0xFF, 0xFF, 0x23, 0x80, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF}},
         {GridColumn::Rx, "", GridEditOutcome::Deleted, "", {}, Bytes(16, 0xFF)},
         {GridColumn::Rx, "  ", GridEditOutcome::Deleted, "", {}, Bytes(16, 0xFF)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("column ") + std::to_string(static_cast<int>(c.column)) + " '"
-                     + c.typed + "'");
+        SCOPED_TRACE(std::string("column ") + std::to_string(static_cast<int>(c.column)) + " '" + c.typed +
+                     "'");
         TALL all = StateWithChannel2();
         const GridEdit edit = GridSetFrequency(all, 2, c.column, c.typed);
         EXPECT_EQ(edit.outcome, c.outcome);
@@ -173,10 +196,10 @@ TEST(GridRules, FlagColumnsStoreTheItemIndex)
     german.yesNo = {"Ja", "Nein"};
     const struct {
         GridColumn column;
-        const char* text;          // through GridSetCell
+        const char* text;  // through GridSetCell
         GridEditOutcome outcome;
         const char* shown;
-        std::uint8_t flags;        // channel 2 starts at 0x00
+        std::uint8_t flags;  // channel 2 starts at 0x00
     } cases[] = {
         {GridColumn::Power, "Hoch", GridEditOutcome::Stored, "Hoch", 0x08},
         {GridColumn::Bandwidth, "schmal", GridEditOutcome::Stored, "Schmal", 0x04},
@@ -214,22 +237,23 @@ TEST(GridRules, FlagIndexOutsideTheListIsRefused)
 TEST(GridRules, RowTextsOfAPresentChannel)
 {
     TALL all = StateWithChannel2();
-    all.Image[48 + 12] = 0x7D;   // Busy Lock No, Narrow, High, the three options No
+    all.Image[48 + 12] = 0x7D;  // Busy Lock No, Narrow, High, the three options No
     const ChannelRowTexts row = ChannelRow(all, 2);
     const std::vector<std::string> fore(row.fore.begin() + 1, row.fore.end());
     const std::vector<std::string> back(row.back.begin() + 1, row.back.end());
-    EXPECT_EQ(fore, (std::vector<std::string>{"2", "145.50000", "146.00000", "D023N", "67.0",
-                                              "High", "Narrow", "No", "No", "No", "No"}));
+    EXPECT_EQ(fore,
+              (std::vector<std::string>{"2", "145.50000", "146.00000", "D023N", "67.0", "High", "Narrow",
+                                        "No", "No", "No", "No"}));
     EXPECT_EQ(back, (std::vector<std::string>{"1", "", "", "", "", "1", "1", "1", "1", "1", "1"}));
 }
 
 TEST(GridRules, ColumnsMapToTheirFields)
 {
     const std::pair<GridColumn, ChannelField> map[] = {
-        {GridColumn::Rx, ChannelField::RxFrequency},   {GridColumn::Tx, ChannelField::TxFrequency},
-        {GridColumn::RxTone, ChannelField::RxTone},    {GridColumn::TxTone, ChannelField::TxTone},
-        {GridColumn::Power, ChannelField::Power},      {GridColumn::Bandwidth, ChannelField::Bandwidth},
-        {GridColumn::ScanAdd, ChannelField::ScanAdd},  {GridColumn::Compander, ChannelField::Compander},
+        {GridColumn::Rx, ChannelField::RxFrequency},      {GridColumn::Tx, ChannelField::TxFrequency},
+        {GridColumn::RxTone, ChannelField::RxTone},       {GridColumn::TxTone, ChannelField::TxTone},
+        {GridColumn::Power, ChannelField::Power},         {GridColumn::Bandwidth, ChannelField::Bandwidth},
+        {GridColumn::ScanAdd, ChannelField::ScanAdd},     {GridColumn::Compander, ChannelField::Compander},
         {GridColumn::Scrambler, ChannelField::Scrambler}, {GridColumn::BusyLock, ChannelField::BusyLock},
     };
     for (const auto& [column, field] : map)

@@ -51,7 +51,7 @@ TEST(EncodeFrequency, RoundTripsThroughTheWordExactly)
     const struct {
         const char* text;
         std::int32_t units;
-    } cases[] = {{"446.00625", 44600625}, {"145.51", 14551000}, {"136.00001", 13600001},
+    } cases[] = {{"446.00625", 44600625}, {"145.51", 14551000},    {"136.00001", 13600001},
                  {"0.00001", 1},          {"999.99999", 99999999}, {"300", 30000000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,7 +92,7 @@ TEST(DecodeChannel, NonDecimalWordsMeanAbsent)
     EXPECT_EQ(ch.txUnits, -1);
     EXPECT_EQ(ch.rxTone, "");
 
-    record[1] = 0x0A;   // one hexadecimal digit A-F empties the channel
+    record[1] = 0x0A;  // one hexadecimal digit A-F empties the channel
     ch = DecodeChannel(record);
     EXPECT_FALSE(ch.ok);
     EXPECT_EQ(ch.rx, -1.0);
@@ -115,18 +115,23 @@ TEST(StoreChannelField, BuildsTheDocumentedRecord)
         ChannelField kind;
         const char* text;
     } steps[] = {
-        {ChannelField::RxFrequency, "446.00625"}, {ChannelField::TxFrequency, "446.00625"},
-        {ChannelField::RxTone, ""},               {ChannelField::TxTone, "67.0"},
-        {ChannelField::BusyLock, "1"},            {ChannelField::Bandwidth, "0"},
-        {ChannelField::Power, "1"},               {ChannelField::ScanAdd, "0"},
-        {ChannelField::Compander, "1"},           {ChannelField::Scrambler, "1"},
+        {ChannelField::RxFrequency, "446.00625"},
+        {ChannelField::TxFrequency, "446.00625"},
+        {ChannelField::RxTone, ""},
+        {ChannelField::TxTone, "67.0"},
+        {ChannelField::BusyLock, "1"},
+        {ChannelField::Bandwidth, "0"},
+        {ChannelField::Power, "1"},
+        {ChannelField::ScanAdd, "0"},
+        {ChannelField::Compander, "1"},
+        {ChannelField::Scrambler, "1"},
         {ChannelField::Whisper, "1"},
     };
     for (const auto& s : steps)
         EXPECT_TRUE(StoreChannelField(all, 1, s.kind, s.text));
-    EXPECT_EQ(RecordBytes(all, 1), (std::vector<std::uint8_t>{0x25, 0x06, 0x60, 0x44, 0x25, 0x06,
-                                                              0x60, 0x44, 0xFF, 0xFF, 0x70, 0x06,
-                                                              0xEB, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(RecordBytes(all, 1),
+              (std::vector<std::uint8_t>{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x70,
+                                         0x06, 0xEB, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST(StoreChannelField, LastChannelStaysInsideItsRecord)
@@ -139,9 +144,8 @@ TEST(StoreChannelField, LastChannelStaysInsideItsRecord)
     const struct {
         int kind;
         const char* text;
-    } steps[] = {{0, "446.00625"}, {1, "145.5"}, {2, "D023N"}, {3, "67.0"},
-                 {4, "1"},         {6, "0"},     {7, "1"},     {11, "0"},
-                 {1, ""},          {0, ""}};
+    } steps[] = {{0, "446.00625"}, {1, "145.5"}, {2, "D023N"}, {3, "67.0"}, {4, "1"},
+                 {6, "0"},         {7, "1"},     {11, "0"},    {1, ""},     {0, ""}};
     for (const auto& s : steps)
         StoreChannelField(all, 16, s.kind, s.text);
 
@@ -186,8 +190,8 @@ TEST(StoreChannelField, FlagKindsTouchOneBitAndNeverBitOne)
                 std::uint8_t expected = start;
                 if (bit != 1)
                     expected = std::string_view(text) == "1"
-                                   ? static_cast<std::uint8_t>(start | (1u << bit))
-                                   : static_cast<std::uint8_t>(start & ~(1u << bit));
+                        ? static_cast<std::uint8_t>(start | (1u << bit))
+                        : static_cast<std::uint8_t>(start & ~(1u << bit));
                 EXPECT_EQ(all.Image[at], expected)
                     << "start " << int(start) << " kind " << kind << " text '" << text << "'";
             }
@@ -205,13 +209,11 @@ TEST(StoreChannelField, UnusableInputLeavesTheImageAlone)
         int n, kind;
         const char* text;
     } cases[] = {
-        {2, 0, "abc"},   {2, 0, "1000"}, {2, 0, "."},     {2, 1, "-5"},   {2, 2, "None"},
-        {2, 3, "D12"},   {2, 5, "1"},    {2, 12, "1"},    {2, -1, "1"},   {0, 0, "145.5"},
-        {17, 0, "145.5"},
+        {2, 0, "abc"}, {2, 0, "1000"}, {2, 0, "."},  {2, 1, "-5"},    {2, 2, "None"},   {2, 3, "D12"},
+        {2, 5, "1"},   {2, 12, "1"},   {2, -1, "1"}, {0, 0, "145.5"}, {17, 0, "145.5"},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(StoreChannelField(all, c.n, c.kind, c.text))
-            << c.n << "/" << c.kind << "/" << c.text;
+        EXPECT_FALSE(StoreChannelField(all, c.n, c.kind, c.text)) << c.n << "/" << c.kind << "/" << c.text;
         EXPECT_EQ(all.Image, before.Image) << c.n << "/" << c.kind << "/" << c.text;
     }
 }

@@ -14,12 +14,26 @@ TEST(ParseDecimal, AcceptsPlainDecimalsOnly)
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"446.00625", 446.00625}, {"12", 12.0},  {".5", 0.5},       {"5.", 5.0},
-        {"  145.5\t", 145.5},     {"-3.25", -3.25}, {"+7", 7.0},    {"007.10", 7.1},
-        {"", std::nullopt},       {".", std::nullopt}, {"1.2.3", std::nullopt},
-        {"abc", std::nullopt},    {"12abc", std::nullopt}, {"1e3", std::nullopt},
-        {"inf", std::nullopt},    {"nan", std::nullopt}, {"-", std::nullopt},
-        {"1 2", std::nullopt},    {"1,5", std::nullopt}, {"0x10", std::nullopt},
+        {"446.00625", 446.00625},
+        {"12", 12.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"  145.5\t", 145.5},
+        {"-3.25", -3.25},
+        {"+7", 7.0},
+        {"007.10", 7.1},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1e3", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"-", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1,5", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

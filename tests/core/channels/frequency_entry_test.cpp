@@ -20,8 +20,8 @@ TEST(SnapToStep, KeepsRasterValuesAndCutsTheRestDown)
         double in;
         const char* out;
     } cases[] = {
-        {446.00625, "446.00625"}, {145.51, "145.51000"},   {145.50625, "145.50625"},
-        {145.503, "145.50000"},   {145.5049, "145.50000"}, {433.0123, "433.01000"},
+        {446.00625, "446.00625"}, {145.51, "145.51000"},    {145.50625, "145.50625"},
+        {145.503, "145.50000"},   {145.5049, "145.50000"},  {433.0123, "433.01000"},
         {150.0125, "150.01250"},  {145.50001, "145.50000"}, {470, "470.00000"},
     };
     for (const auto& c : cases) {
@@ -86,18 +86,20 @@ TEST(FrequencyEntryRule, TheTypedFrequenciesOfEveryRoute)
 
 TEST(FrequencyEntryRule, UhfModelValuesNoOneTypes)
 {
-    ExpectEntries(test::UhfState(), {
-        {std::numeric_limits<double>::infinity(), "470.00000", Msg::ErrRange},
-        {-5, "400.00000", Msg::ErrRange},
-    });
+    ExpectEntries(test::UhfState(),
+                  {
+                      {std::numeric_limits<double>::infinity(), "470.00000", Msg::ErrRange},
+                      {-5, "400.00000", Msg::ErrRange},
+                  });
 }
 
 TEST(FrequencyEntryRule, VhfOffRasterIsCutWithoutABox)
 {
-    ExpectEntries(test::VhfState(), {
-        {145.503, "145.50000", std::nullopt},
-        {145.51, "145.51000", std::nullopt},
-    });
+    ExpectEntries(test::VhfState(),
+                  {
+                      {145.503, "145.50000", std::nullopt},
+                      {145.51, "145.51000", std::nullopt},
+                  });
 }
 
 TEST(GridFrequencyEntry, TextThatIsNoNumberTakesTheBandTop)
@@ -108,12 +110,9 @@ TEST(GridFrequencyEntry, TextThatIsNoNumberTakesTheBandTop)
         const char* text;
         std::optional<Msg> prompt;
     } cases[] = {
-        {".", "470.00000", Msg::OutRange},
-        {"1.2.3", "470.00000", Msg::OutRange},
-        {"abc", "470.00000", Msg::OutRange},
-        {" 446.00625 ", "446.00625", std::nullopt},
-        {"446.00625MHz", "446.00625", std::nullopt},
-        {"446.003", "446.00000", std::nullopt},
+        {".", "470.00000", Msg::OutRange},           {"1.2.3", "470.00000", Msg::OutRange},
+        {"abc", "470.00000", Msg::OutRange},         {" 446.00625 ", "446.00625", std::nullopt},
+        {"446.00625MHz", "446.00625", std::nullopt}, {"446.003", "446.00000", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -77,8 +77,8 @@ TEST(SplitCodeItem, CutsAtTheHyphens)
 TEST(ToneCodeTable, GridCellsMapToItems)
 {
     EXPECT_EQ(CtcssItemIndex(1, 1), 0);
-    EXPECT_EQ(CtcssItemIndex(5, 6), 41);   // 254.1
-    EXPECT_EQ(CtcssItemIndex(5, 9), 44);   // last padding item
+    EXPECT_EQ(CtcssItemIndex(5, 6), 41);  // 254.1
+    EXPECT_EQ(CtcssItemIndex(5, 9), 44);  // last padding item
     EXPECT_EQ(DcsItemIndex(1, 1), 45);
     EXPECT_EQ(DcsItemIndex(4, 2), 45 + 34);  // number 35
     EXPECT_EQ(DcsItemIndex(8, 11), 132);

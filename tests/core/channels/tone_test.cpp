@@ -19,11 +19,10 @@ TEST(NormalizeTone, MakesTypedTextsCanonical)
         const char* typed;
         const char* canonical;
     } cases[] = {
-        {"", ""},           {"67", "67.0"},      {"12", "30.0"},       {"300", "290.0"},
-        {"1000", "290.0"},  {"250.3", "250.3"},  {"30", "30.0"},       {"290", "290.0"},
-        {"1.2.3", "290.0"}, {"67.", "67.0"},     {" 67 ", "67.0"},     {"67Hz", "67.0"},
-        {"D023I", "D023I"}, {"D023n", "D023n"},  {"D754i", "D754i"},   {"d023n", "D777N"},
-        {"D089N", "D777N"}, {"D0234N", "D777N"}, {"D12", "D777N"},     {"D023X", "D777N"},
+        {"", ""},           {"67", "67.0"},     {"12", "30.0"},      {"300", "290.0"},   {"1000", "290.0"},
+        {"250.3", "250.3"}, {"30", "30.0"},     {"290", "290.0"},    {"1.2.3", "290.0"}, {"67.", "67.0"},
+        {" 67 ", "67.0"},   {"67Hz", "67.0"},   {"D023I", "D023I"},  {"D023n", "D023n"}, {"D754i", "D754i"},
+        {"d023n", "D777N"}, {"D089N", "D777N"}, {"D0234N", "D777N"}, {"D12", "D777N"},   {"D023X", "D777N"},
         {"None", "D777N"},  {".5", "D777N"},
     };
     for (const Case& c : cases) {
@@ -38,10 +37,9 @@ TEST(ToneWord, DecodesTheRadiosWords)
         std::uint8_t lo, hi;
         const char* text;
     } cases[] = {
-        {0xFF, 0xFF, ""},      {0x70, 0x06, "67.0"},  {0x03, 0x25, "250.3"},
-        {0x23, 0x80, "D023N"}, {0x54, 0xC7, "D754I"}, {0x80, 0x82, "D280N"},
-        {0x80, 0x12, "128.0"}, {0x12, 0xA0, ""},      {0xFF, 0x00, ""},
-        {0x00, 0x00, "0.0"},   {0x41, 0x25, "254.1"},
+        {0xFF, 0xFF, ""},      {0x70, 0x06, "67.0"},  {0x03, 0x25, "250.3"}, {0x23, 0x80, "D023N"},
+        {0x54, 0xC7, "D754I"}, {0x80, 0x82, "D280N"}, {0x80, 0x12, "128.0"}, {0x12, 0xA0, ""},
+        {0xFF, 0x00, ""},      {0x00, 0x00, "0.0"},   {0x41, 0x25, "254.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,14 +53,27 @@ TEST(ToneWord, EncodesToneTexts)
         const char* text;
         std::optional<Word> word;
     } cases[] = {
-        {"D023N", Word{0x23, 0x80}}, {"D754I", Word{0x54, 0xC7}}, {"D023n", Word{0x23, 0x80}},
-        {"D023i", Word{0x23, 0xC0}}, {"67.0", Word{0x70, 0x06}},  {"254.1", Word{0x41, 0x25}},
-        {"30.0", Word{0x00, 0x03}},  {"", Word{0xFF, 0xFF}},      {"67.0Hz", Word{0x70, 0x06}},
-        {"67.0 Hz", Word{0x70, 0x06}}, {"D280N", Word{0x80, 0x82}},
+        {"D023N", Word{0x23, 0x80}},
+        {"D754I", Word{0x54, 0xC7}},
+        {"D023n", Word{0x23, 0x80}},
+        {"D023i", Word{0x23, 0xC0}},
+        {"67.0", Word{0x70, 0x06}},
+        {"254.1", Word{0x41, 0x25}},
+        {"30.0", Word{0x00, 0x03}},
+        {"", Word{0xFF, 0xFF}},
+        {"67.0Hz", Word{0x70, 0x06}},
+        {"67.0 Hz", Word{0x70, 0x06}},
+        {"D280N", Word{0x80, 0x82}},
         // Not a tone: the caller's bytes must stay as they were.
-        {"None", std::nullopt},  {"abc", std::nullopt},   {"D12", std::nullopt},
-        {"D0234N", std::nullopt}, {"D023X", std::nullopt}, {"DXYZN", std::nullopt},
-        {"1000", std::nullopt},  {"-5", std::nullopt},    {"1.2.3", std::nullopt},
+        {"None", std::nullopt},
+        {"abc", std::nullopt},
+        {"D12", std::nullopt},
+        {"D0234N", std::nullopt},
+        {"D023X", std::nullopt},
+        {"DXYZN", std::nullopt},
+        {"1000", std::nullopt},
+        {"-5", std::nullopt},
+        {"1.2.3", std::nullopt},
         {"67Hzx", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -90,9 +101,7 @@ TEST(ToneChoices, HoldsTheBoxListWithItsQuirks)
     EXPECT_EQ(items[123], "D023I");
     EXPECT_EQ(items[204], "D754I");
 
-    auto at = [&](const char* text) {
-        return std::find(items.begin(), items.end(), text) - items.begin();
-    };
+    auto at = [&](const char* text) { return std::find(items.begin(), items.end(), text) - items.begin(); };
     const auto end = static_cast<std::ptrdiff_t>(items.size());
     EXPECT_EQ(at("D244N") + 1, at("D245N"));
     EXPECT_EQ(at("D244I") + 1, at("D145I"));
@@ -100,7 +109,7 @@ TEST(ToneChoices, HoldsTheBoxListWithItsQuirks)
     EXPECT_LT(at("D351N"), end);
     EXPECT_EQ(at("D351I"), end);
     EXPECT_EQ(at("D346I") + 1, at("D364I"));
-    EXPECT_EQ(at("206.5"), end);   // only the picker offers it
+    EXPECT_EQ(at("206.5"), end);  // only the picker offers it
 }
 
 TEST(ToneChoices, EveryItemIsCanonicalAndSurvivesTheRecord)

@@ -73,7 +73,11 @@ TEST(RadioNotice, AnUnknownRadioIsNamedWithTheModelsExpected)
 {
     const Catalog cat;
     const TLanguage english = English();
-    EXPECT_EQ(NoticeText(english, UnknownRadioNotice(std::string("AB\x01" "C", 4), cat.models)),
+    EXPECT_EQ(NoticeText(english,
+                         UnknownRadioNotice(std::string("AB\x01"
+                                                        "C",
+                                                        4),
+                                            cat.models)),
               english.ModError +
                   "\nThe radio reports the model ident \"AB\\x01C\"; this program takes "
                   "RK-5100(UHF) \"LMZR\", RK-5100(VHF) \"LMZR\".");
@@ -107,9 +111,10 @@ TEST(RadioNotice, TheReadAndTheWriteReportTheRadiosIdent)
         r.run();
         ASSERT_EQ(r.listener.notices.size(), 1u);
         const Notice& n = r.listener.notices[0];
-        EXPECT_EQ(n, (Notice{Msg::ModError,
-                             Note::RadioOtherModel,
-                             {"WXYZ", "Small 8", "8", "RK-5100(UHF)", "LMZR", "16"}}));
+        EXPECT_EQ(n,
+                  (Notice{Msg::ModError,
+                          Note::RadioOtherModel,
+                          {"WXYZ", "Small 8", "8", "RK-5100(UHF)", "LMZR", "16"}}));
         EXPECT_EQ(NoteText(English(), n),
                   "The radio reports the model ident \"WXYZ\" (Small 8, 8 channels); the data is for "
                   "RK-5100(UHF) (\"LMZR\", 16 channels).");

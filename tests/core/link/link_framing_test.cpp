@@ -40,13 +40,11 @@ TEST_P(HandshakeAnswers, AckCountsAsFirstOrSecondByteOnly)
     EXPECT_EQ(r.session->succeeded(), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HandshakeAnswers,
-                         ::testing::Values(HandshakeCase{{0x06}, 0, true},
-                                           HandshakeCase{{0x15, 0x06}, 0, true},
-                                           HandshakeCase{{0x15, 0x06}, 1, true},
-                                           HandshakeCase{{0x15, 0x15, 0x06}, 0, false},
-                                           HandshakeCase{{0x15, 0x15, 0x06}, 1, false},
-                                           HandshakeCase{{0x15}, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandshakeAnswers,
+    ::testing::Values(HandshakeCase{{0x06}, 0, true}, HandshakeCase{{0x15, 0x06}, 0, true},
+                      HandshakeCase{{0x15, 0x06}, 1, true}, HandshakeCase{{0x15, 0x15, 0x06}, 0, false},
+                      HandshakeCase{{0x15, 0x15, 0x06}, 1, false}, HandshakeCase{{0x15}, 0, false}));
 
 TEST(LinkFraming, RepliesInPiecesAreHandledOnceComplete)
 {
@@ -112,7 +110,10 @@ struct WaitSentCase {
     int stuckWait;  // ms WaitSent waits for an output buffer that never empties
 };
 
-void PrintTo(const WaitSentCase& c, std::ostream* os) { *os << (c.write ? "write" : "read"); }
+void PrintTo(const WaitSentCase& c, std::ostream* os)
+{
+    *os << (c.write ? "write" : "read");
+}
 
 class WaitSent : public ::testing::TestWithParam<WaitSentCase> {};
 
@@ -165,7 +166,10 @@ struct CancelCase {
     std::function<bool(const ReadRig&)> when;  // close right after the event that makes this true
 };
 
-void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CancelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadCancel : public ::testing::TestWithParam<CancelCase> {};
 
@@ -226,16 +230,23 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"WhileThePortOpens", false, nullptr, [](const ReadRig& r) { return r.clock.now() >= 20; }},
         CancelCase{"IdleAfterOpening", false, nullptr, [](const ReadRig& r) { return r.clock.now() >= 100; }},
         CancelCase{"InThePauseAfterOk", true, nullptr, [](const ReadRig& r) { return r.clock.now() >= 200; }},
-        CancelCase{"BetweenHandshakeBytes", true, nullptr, [](const ReadRig& r) { return r.port.sent.size() == 3; }},
+        CancelCase{"BetweenHandshakeBytes", true, nullptr,
+                   [](const ReadRig& r) { return r.port.sent.size() == 3; }},
         CancelCase{"AwaitingTheHandshakeAnswer", true, nullptr,
                    [](const ReadRig& r) { return r.port.sent.size() == 7; }},
-        CancelCase{"BeforeTheIdentRequest", true, nullptr,
-                   [](const ReadRig& r) { return r.radio.deliveries.size() == 1 && r.port.sent.size() == 7; }},
-        CancelCase{"AwaitingTheIdent", true, nullptr, [](const ReadRig& r) { return r.port.sent.size() == 8; }},
+        CancelCase{
+            "BeforeTheIdentRequest", true, nullptr,
+            [](const ReadRig& r) { return r.radio.deliveries.size() == 1 && r.port.sent.size() == 7; }},
+        CancelCase{"AwaitingTheIdent", true, nullptr,
+                   [](const ReadRig& r) { return r.port.sent.size() == 8; }},
         CancelCase{"InTheDataPhase", true, nullptr,
-                   [](const ReadRig& r) { return LastSentIs(r, Bytes({0x52, 0, 80, 8})); }},
+                   [](const ReadRig& r) {
+                       return LastSentIs(r, Bytes({0x52, 0, 80, 8}));
+                   }},
         CancelCase{"InTheLastBlock", true, nullptr,
-                   [](const ReadRig& r) { return LastSentIs(r, Bytes({0x52, 1, 0x68, 8})); }},
+                   [](const ReadRig& r) {
+                       return LastSentIs(r, Bytes({0x52, 1, 0x68, 8}));
+                   }},
         CancelCase{"WhileWaitingForTheOutputBuffer", true,
                    [](ReadRig& r) { r.port.txBacklog = [] { return 1; }; },
                    [](const ReadRig& r) { return r.port.sent.size() == 8; }},
@@ -247,10 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                        };
                    },
                    [](const ReadRig& r) { return r.clock.now() >= 1500; }},
-        CancelCase{"WhileTheRestartIsPending", true,
-                   [](ReadRig& r) { r.lineErrorAt(Kind::Read, 80); },
+        CancelCase{"WhileTheRestartIsPending", true, [](ReadRig& r) { r.lineErrorAt(Kind::Read, 80); },
                    [](const ReadRig& r) {
-                       return !r.port.calls.empty() && r.port.calls.back() == "flushOut" && r.port.sent.size() > 20;
+                       return !r.port.calls.empty() && r.port.calls.back() == "flushOut" &&
+                           r.port.sent.size() > 20;
                    }}),
     [](const ::testing::TestParamInfo<CancelCase>& testCase) { return testCase.param.name; });
 

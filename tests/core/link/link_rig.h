@@ -24,7 +24,7 @@ inline std::vector<std::uint8_t> SampleMemory(std::uint8_t band = 247)
     std::vector<std::uint8_t> m(368);
     for (int a = 0; a < 368; ++a)
         m[a] = static_cast<std::uint8_t>((a * 7 + 3) & 0xFF);
-    const std::uint8_t settings[20] = {1, 1, 0, 0, 5, 1, 1, 1, 0, 1,
+    const std::uint8_t settings[20] = {1,    1,    0,    0, 5, 1,    1, 1, 0, 1,
                                        0xFF, 0xFF, 0x21, 1, 3, 0xFF, 1, 5, 1, 6};
     std::copy(std::begin(settings), std::end(settings), m.begin() + 288);
     const std::uint8_t ident[8] = {0x50, 'L', 'M', 'Z', 'R', band, 0, 0};
@@ -32,10 +32,12 @@ inline std::vector<std::uint8_t> SampleMemory(std::uint8_t band = 247)
     return m;
 }
 
-inline LocalDateTime FixedNow() { return {2024, 5, 17, 13, 45, 9}; }
+inline LocalDateTime FixedNow()
+{
+    return {2024, 5, 17, 13, 45, 9};
+}
 
-template <class Session>
-struct LinkRig {
+template <class Session> struct LinkRig {
     Catalog cat;
     TALL& all = cat.all;
     VirtualClock clock;
@@ -62,8 +64,7 @@ struct LinkRig {
     void create()
     {
         if constexpr (std::is_same_v<Session, WriteSession>)
-            session = std::make_unique<Session>(port, clock, listener, all, cat.models, cat.bands,
-                                                FixedNow);
+            session = std::make_unique<Session>(port, clock, listener, all, cat.models, cat.bands, FixedNow);
         else
             session = std::make_unique<Session>(port, clock, listener, all, cat.models, cat.bands);
         clock.onTimer = [this](LinkTimer id) { session->onTimer(id); };
@@ -87,7 +88,7 @@ struct LinkRig {
     void lineErrorAt(TestRadio::Kind kind, int address, int ms = 5)
     {
         radio.tamper = [this, kind, address, ms, done = false](const TestRadio::Request& r,
-                                                                std::vector<std::uint8_t>& reply) mutable {
+                                                               std::vector<std::uint8_t>& reply) mutable {
             if (done || r.kind != kind || r.address != address)
                 return;
             done = true;

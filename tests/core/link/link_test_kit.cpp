@@ -149,8 +149,8 @@ TestRadio::TestRadio(VirtualClock& clock, FakePort& port) : clock_(clock), port_
 
 int TestRadio::count(Kind kind) const
 {
-    return static_cast<int>(std::count_if(requests.begin(), requests.end(),
-                                          [kind](const Request& r) { return r.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(requests.begin(), requests.end(), [kind](const Request& r) { return r.kind == kind; }));
 }
 
 void TestRadio::onBytes(std::span<const std::uint8_t> bytes)
@@ -162,11 +162,20 @@ void TestRadio::onBytes(std::span<const std::uint8_t> bytes)
         Request r;
         std::size_t length = 1;
         switch (pending_[0]) {
-        case 'P': r.kind = Kind::Handshake; length = 7; break;
+        case 'P':
+            r.kind = Kind::Handshake;
+            length = 7;
+            break;
         case 0x02: r.kind = Kind::IdentRequest; break;
         case 0x06: r.kind = Kind::Ack; break;
-        case 'R': r.kind = Kind::Read; length = 4; break;
-        case 'W': r.kind = Kind::Write; length = 12; break;
+        case 'R':
+            r.kind = Kind::Read;
+            length = 4;
+            break;
+        case 'W':
+            r.kind = Kind::Write;
+            length = 12;
+            break;
         case 'E': r.kind = Kind::End; break;
         default: r.kind = Kind::Unknown; break;
         }

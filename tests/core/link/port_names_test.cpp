@@ -24,9 +24,8 @@ TEST(PortNumber, NumberAfterTheFirstThreeCharacters)
         const char* name;
         std::optional<int> number;
     } cases[] = {
-        {"COM1", 1},   {"COM12", 12},         {"Com3", 3},           {"COM 7", 7},
-        {"COM", {}},   {"", {}},              {"COMX", {}},          {"COM1A", {}},
-        {"COM0", {}},  {"COM-1", {}},         {"COM99999", {}},      {"COM256", 256},
+        {"COM1", 1},  {"COM12", 12}, {"Com3", 3},  {"COM 7", 7},  {"COM", {}},      {"", {}},
+        {"COMX", {}}, {"COM1A", {}}, {"COM0", {}}, {"COM-1", {}}, {"COM99999", {}}, {"COM256", 256},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortNumberOf(c.name), c.number) << c.name;
@@ -51,23 +50,22 @@ std::vector<std::string> Devices(const std::vector<PortDeviceEntry>& map)
 TEST(PortNames, DefaultNumbersUsbThenAcmThenUartsInNumericOrder)
 {
     FakeEnvironment env;
-    env.entries = {"ttyS1", "ttyUSB10", "null", "ttyUSB2", "ttyACM0", "ttyS0", "ttyUSBx",
-                   "ttyS10", "ttyS2", "tty0", "ttyACM", "pts"};
+    env.entries = {"ttyS1",   "ttyUSB10", "null",  "ttyUSB2", "ttyACM0", "ttyS0",
+                   "ttyUSBx", "ttyS10",   "ttyS2", "tty0",    "ttyACM",  "pts"};
     EXPECT_EQ(Devices(PortMap(IniFile::FromText(""), env)),
-              (std::vector<std::string>{"COM1=/dev/ttyUSB2", "COM2=/dev/ttyUSB10",
-                                        "COM3=/dev/ttyACM0", "COM4=/dev/ttyS0", "COM5=/dev/ttyS1",
-                                        "COM6=/dev/ttyS2", "COM7=/dev/ttyS10"}));
+              (std::vector<std::string>{"COM1=/dev/ttyUSB2", "COM2=/dev/ttyUSB10", "COM3=/dev/ttyACM0",
+                                        "COM4=/dev/ttyS0", "COM5=/dev/ttyS1", "COM6=/dev/ttyS2",
+                                        "COM7=/dev/ttyS10"}));
 }
 
 TEST(PortNames, PortsSectionIsTheWholeMapWhenItNamesAPort)
 {
     FakeEnvironment env;
     env.entries = {"ttyUSB0", "ttyS0"};
-    const IniFile ini = IniFile::FromText(
-        "[SysInfo]\r\nCom=COM5\r\n[Ports]\r\nCOM5=/dev/pts/7\r\ncom2 = /dev/ttyUSB0\r\n"
-        "Foo=/dev/x\r\nCOMX=/dev/y\r\nCOM7=\r\nCOM5=/dev/other\r\n");
-    EXPECT_EQ(Devices(PortMap(ini, env)),
-              (std::vector<std::string>{"COM2=/dev/ttyUSB0", "COM5=/dev/pts/7"}));
+    const IniFile ini =
+        IniFile::FromText("[SysInfo]\r\nCom=COM5\r\n[Ports]\r\nCOM5=/dev/pts/7\r\ncom2 = /dev/ttyUSB0\r\n"
+                          "Foo=/dev/x\r\nCOMX=/dev/y\r\nCOM7=\r\nCOM5=/dev/other\r\n");
+    EXPECT_EQ(Devices(PortMap(ini, env)), (std::vector<std::string>{"COM2=/dev/ttyUSB0", "COM5=/dev/pts/7"}));
     EXPECT_EQ(PortDevice(5, ini, env), "/dev/pts/7");
     EXPECT_EQ(PortDevice(1, ini, env), "");
 

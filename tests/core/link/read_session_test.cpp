@@ -88,7 +88,10 @@ struct ReadFailure {
     bool endSent;       // 0x45 went out
 };
 
-void PrintTo(const ReadFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadFailures : public ::testing::TestWithParam<ReadFailure> {};
 
@@ -132,10 +135,10 @@ auto SilentTo(Kind kind, int address = 0)
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadFailures,
     ::testing::Values(
-        ReadFailure{"PortCannotBeOpened", [](ReadRig& r) { r.port.openResult = false; },
-                    Msg::LPortError, LinkOutcome::PortError, true, -1, false},
-        ReadFailure{"PortNameIsNoNumber", [](ReadRig& r) { r.all.PortName = "COMX"; },
-                    Msg::LPortError, LinkOutcome::PortError, true, -1, false},
+        ReadFailure{"PortCannotBeOpened", [](ReadRig& r) { r.port.openResult = false; }, Msg::LPortError,
+                    LinkOutcome::PortError, true, -1, false},
+        ReadFailure{"PortNameIsNoNumber", [](ReadRig& r) { r.all.PortName = "COMX"; }, Msg::LPortError,
+                    LinkOutcome::PortError, true, -1, false},
         ReadFailure{"HandshakeCannotBeSent",
                     [](ReadRig& r) {
                         r.port.writeFails = [](std::span<const std::uint8_t> b) { return b[0] == 'O'; };
@@ -152,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                         };
                     },
                     Msg::ComError, LinkOutcome::ComError, true, 500 + 2500, false},
-        ReadFailure{"IdentNotInTheCatalogue", [](ReadRig& r) { r.radio.ident = "ABCD"; },
-                    Msg::ModError, LinkOutcome::ModelError, false, 0, true},
+        ReadFailure{"IdentNotInTheCatalogue", [](ReadRig& r) { r.radio.ident = "ABCD"; }, Msg::ModError,
+                    LinkOutcome::ModelError, false, 0, true},
         ReadFailure{"NoBlockReply", [](ReadRig& r) { r.radio.tamper = SilentTo(Kind::Read, 80); },
                     Msg::ComError, LinkOutcome::ComError, true, 450, false},
         ReadFailure{"WrongAcknowledgement",
@@ -173,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     Msg::ComError, LinkOutcome::ComError, true, 450, false},
         // The band of the radio's memory is one no model offers: the image is not taken.
-        ReadFailure{"BandNoModelOffers", [](ReadRig& r) { r.radio.memory[325] = 253; },
-                    Msg::ModError, LinkOutcome::ModelError, false, 0, true}),
+        ReadFailure{"BandNoModelOffers", [](ReadRig& r) { r.radio.memory[325] = 253; }, Msg::ModError,
+                    LinkOutcome::ModelError, false, 0, true}),
     [](const ::testing::TestParamInfo<ReadFailure>& testCase) { return testCase.param.name; });
 
 TEST(ReadSession, UnknownIdentLeavesTheDialogIdleWhateverArrivesLater)

@@ -70,7 +70,8 @@ TEST(WriteSession, FullWriteStampsTheTimeAndSendsTheImageBlockByBlock)
     EXPECT_TRUE(r.listener.okEnabled);
     EXPECT_FALSE(r.listener.has("close"));
     const auto& ev = r.listener.events;
-    const auto ok = std::find_if(ev.begin(), ev.end(), [](const auto& e) { return e.text == "message WriteOk"; });
+    const auto ok =
+        std::find_if(ev.begin(), ev.end(), [](const auto& e) { return e.text == "message WriteOk"; });
     ASSERT_NE(ok, ev.end());
     EXPECT_EQ((ok - 1)->text, "progress 44");
     EXPECT_EQ((ok + 1)->text, "progress 0");
@@ -88,7 +89,10 @@ struct PasswordCase {
     std::vector<std::uint8_t> block328;  // empty: Image 344..351 as they are
 };
 
-void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.newPasswordOn << " " << c.password; }
+void PrintTo(const PasswordCase& c, std::ostream* os)
+{
+    *os << c.newPasswordOn << " " << c.password;
+}
 
 class WritePassword : public ::testing::TestWithParam<PasswordCase> {};
 
@@ -107,22 +111,24 @@ TEST_P(WritePassword, BlockAt328CarriesTheScrambledNewPasswordOnlyWhenOn)
     EXPECT_EQ(ImageRange(r.all, 8, 8), std::vector<std::uint8_t>(c.password, c.password + 8));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WritePassword,
-    ::testing::Values(PasswordCase{true, "ABCDEFGH", Bytes({0xD7, 3, 2, 5, 4, 7, 6, 9})},
-                      PasswordCase{true, "77777777", Bytes({0xA1, 0, 0, 0, 0, 0, 0, 0})},
-                      PasswordCase{false, "ABCDEFGH", {}}));
+INSTANTIATE_TEST_SUITE_P(Table, WritePassword,
+                         ::testing::Values(PasswordCase{true, "ABCDEFGH", Bytes({0xD7, 3, 2, 5, 4, 7, 6, 9})},
+                                           PasswordCase{true, "77777777", Bytes({0xA1, 0, 0, 0, 0, 0, 0, 0})},
+                                           PasswordCase{false, "ABCDEFGH", {}}));
 
 struct VerdictCase {
     const char* name;
     const char* ident;
-    int answer;  // -1 no question expected, 0 No, 1 Yes
+    int answer;         // -1 no question expected, 0 No, 1 Yes
     int answerAfterMs;  // 0: answered inside the question (the CLI), else later (a modal box)
     bool modError;
     bool written;
 };
 
-void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VerdictCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WriteVerdicts : public ::testing::TestWithParam<VerdictCase> {};
 
@@ -163,16 +169,17 @@ TEST_P(WriteVerdicts, IdentDecidesBetweenWritingAskingAndRefusing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WriteVerdicts,
-    ::testing::Values(VerdictCase{"CurrentModel", "LMZR", -1, 0, false, true},
-                      VerdictCase{"UnknownYes", "ABCD", 1, 0, false, true},
-                      VerdictCase{"UnknownYesLater", "ABCD", 1, 2000, false, true},
-                      VerdictCase{"UnknownNo", "ABCD", 0, 0, false, false},
-                      VerdictCase{"SameChannelCountYes", "QRST", 1, 700, false, true},
-                      VerdictCase{"SameChannelCountNo", "QRST", 0, 700, false, false},
-                      VerdictCase{"OtherChannelCount", "WXYZ", -1, 0, true, false}),
-    [](const ::testing::TestParamInfo<VerdictCase>& testCase) { return testCase.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, WriteVerdicts,
+                         ::testing::Values(VerdictCase{"CurrentModel", "LMZR", -1, 0, false, true},
+                                           VerdictCase{"UnknownYes", "ABCD", 1, 0, false, true},
+                                           VerdictCase{"UnknownYesLater", "ABCD", 1, 2000, false, true},
+                                           VerdictCase{"UnknownNo", "ABCD", 0, 0, false, false},
+                                           VerdictCase{"SameChannelCountYes", "QRST", 1, 700, false, true},
+                                           VerdictCase{"SameChannelCountNo", "QRST", 0, 700, false, false},
+                                           VerdictCase{"OtherChannelCount", "WXYZ", -1, 0, true, false}),
+                         [](const ::testing::TestParamInfo<VerdictCase>& testCase) {
+                             return testCase.param.name;
+                         });
 
 TEST(WriteSession, AnswerWithoutAQuestionDoesNothing)
 {
@@ -195,7 +202,10 @@ struct WriteFailure {
     bool incomplete;    // blocks reached the radio: it holds part of the image
 };
 
-void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WriteFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WriteFailures : public ::testing::TestWithParam<WriteFailure> {};
 
@@ -236,12 +246,13 @@ auto SilentTo(Kind kind, int address = 0)
 INSTANTIATE_TEST_SUITE_P(
     Table, WriteFailures,
     ::testing::Values(
-        WriteFailure{"PortCannotBeOpened", [](WriteRig& r) { r.port.openResult = false; },
-                     Msg::LPortError, true, false, -1, false, false},
-        WriteFailure{"ErrorWhileStarting", [](WriteRig& r) { r.port.flushResult = false; },
-                     Msg::LPortError, false, false, -1, false, false},
-        WriteFailure{"NoAnswerToTheHandshake", [](WriteRig& r) { r.radio.tamper = SilentTo(Kind::Handshake); },
-                     Msg::ComError, true, false, 500 - 12 + 2500, false, false},
+        WriteFailure{"PortCannotBeOpened", [](WriteRig& r) { r.port.openResult = false; }, Msg::LPortError,
+                     true, false, -1, false, false},
+        WriteFailure{"ErrorWhileStarting", [](WriteRig& r) { r.port.flushResult = false; }, Msg::LPortError,
+                     false, false, -1, false, false},
+        WriteFailure{"NoAnswerToTheHandshake",
+                     [](WriteRig& r) { r.radio.tamper = SilentTo(Kind::Handshake); }, Msg::ComError, true,
+                     false, 500 - 12 + 2500, false, false},
         WriteFailure{"IncompleteIdentBlock",
                      [](WriteRig& r) {
                          r.radio.tamper = [](const TestRadio::Request& q, std::vector<std::uint8_t>& reply) {
@@ -260,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                          };
                      },
                      Msg::ComError, true, true, 450, true, true},
-        WriteFailure{"LineError", [](WriteRig& r) { r.lineErrorAt(Kind::Write, 80); },
-                     Msg::ComError, false, false, 5, true, true}),
+        WriteFailure{"LineError", [](WriteRig& r) { r.lineErrorAt(Kind::Write, 80); }, Msg::ComError, false,
+                     false, 5, true, true}),
     [](const ::testing::TestParamInfo<WriteFailure>& testCase) { return testCase.param.name; });
 
 TEST(WriteSession, LineErrorDuringWriteOkIsHandledAfterTheBoxCloses)
@@ -277,9 +288,9 @@ TEST(WriteSession, LineErrorDuringWriteOkIsHandledAfterTheBoxCloses)
     for (const auto& e : r.listener.events)
         if (!tail.empty() || e.text == "message WriteOk")
             tail.push_back(e.text);
-    EXPECT_EQ(tail, (std::vector<std::string>{"message WriteOk", "progress 0", "ok 1",
-                                              "finished Success", "message ComError",
-                                              "finished ComError"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"message WriteOk", "progress 0", "ok 1", "finished Success",
+                                        "message ComError", "finished ComError"}));
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ PrintDatasets Report(int functions, int channels)
         d.myAdo.push_back({PrintGroupChannels, "信道信息", "", "", "", ""});
     for (int n = 1; n <= channels; ++n)
         for (int k = 0; k < 6; ++k)
-            d.myAdo.push_back({PrintGroupChannels, "信道信息", "C" + std::to_string(n) + "." + std::to_string(k),
-                               "a", "b", "c"});
+            d.myAdo.push_back({PrintGroupChannels, "信道信息",
+                               "C" + std::to_string(n) + "." + std::to_string(k), "a", "b", "c"});
     return d;
 }
 
@@ -57,12 +57,21 @@ TEST(ReportLayout, EveryPageHasTheHeaderAndItsNumberAtTheBottom)
 
         const ReportText* title = Find(p, "RK-5100");
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(*title, (ReportText{0, 0, 195, 11, "RK-5100", {ReportFontFamily::SongTi, 19, true},
-                                      ReportHAlign::Center, ReportVAlign::Center}));
-        EXPECT_EQ(*Find(p, "2024/01/05"), (ReportText{134, 11, 30, 5, "2024/01/05", {}, ReportHAlign::Right}));
+        EXPECT_EQ(*title,
+                  (ReportText{0,
+                              0,
+                              195,
+                              11,
+                              "RK-5100",
+                              {ReportFontFamily::SongTi, 19, true},
+                              ReportHAlign::Center,
+                              ReportVAlign::Center}));
+        EXPECT_EQ(*Find(p, "2024/01/05"),
+                  (ReportText{134, 11, 30, 5, "2024/01/05", {}, ReportHAlign::Right}));
         EXPECT_EQ(*Find(p, "09:03:07"), (ReportText{165, 11, 25, 5, "09:03:07", {}}));
         const ReportFont bold{ReportFontFamily::SongTi, 13, true};
-        EXPECT_EQ(*Find(p, "Model Type"), (ReportText{0, 18, 66, 5, "Model Type", bold, ReportHAlign::Right}));
+        EXPECT_EQ(*Find(p, "Model Type"),
+                  (ReportText{0, 18, 66, 5, "Model Type", bold, ReportHAlign::Right}));
         EXPECT_EQ(*Find(p, "RK-5100U"), (ReportText{67, 18, 113, 5, "RK-5100U", bold}));
         EXPECT_EQ(Find(p, "Frequency[MHz]")->top, 23);
         EXPECT_EQ(Find(p, "400 - 470MHz")->top, 23);
@@ -73,8 +82,14 @@ TEST(ReportLayout, EveryPageHasTheHeaderAndItsNumberAtTheBottom)
         // Footer band at the bottom of the 267.4 mm printable height.
         const ReportText* number = Find(p, std::to_string(i + 1));
         ASSERT_NE(number, nullptr);
-        EXPECT_EQ(*number, (ReportText{80, 267.4 - 6 + 1, 20, 5, std::to_string(i + 1),
-                                       {ReportFontFamily::Arial, 13, true}, ReportHAlign::Center}));
+        EXPECT_EQ(*number,
+                  (ReportText{80,
+                              267.4 - 6 + 1,
+                              20,
+                              5,
+                              std::to_string(i + 1),
+                              {ReportFontFamily::Arial, 13, true},
+                              ReportHAlign::Center}));
     }
 }
 

@@ -62,7 +62,8 @@ TEST(ReportRows, ChannelRowsAndHeaderTakeTheCaptionsOfTheLanguageFile)
           {"Scrambler", "No", "Busy Lock", "No"}}},
         {&file,
          // A caption given empty in the file is printed empty, as the window shows it.
-         {"", "Modell", c.all.ModelName, "Frequency[MHz]", "400 - 470MHz", "", SerialNumberText(c.all.Image), "", ""},
+         {"", "Modell", c.all.ModelName, "Frequency[MHz]", "400 - 470MHz", "", SerialNumberText(c.all.Image),
+          "", ""},
          {{"", "", "", ""},
           {"Kanal2", "", "", ""},
           {"RX Frequency", "446.00000", "TX Frequency", "446.00000"},

@@ -36,16 +36,13 @@ TEST(FunctionSettingRules, StoreWritesOnlyItsPartOfTheByte)
         int code;
         std::uint8_t after;
     } cases[] = {
-        {"cbBeepTone", 320, 0x81, 0, 0x80},   // "Clew Voice" keeps bits 1..7
-        {"cbBeepTone", 320, 0xFE, 1, 0xFF},
-        {"chVoxFun", 307, 0x00, 1, 0x01},
-        {"cbVolLow", 310, 0x01, 0, 0x00},
-        {"seVoxLevel", 308, 0x05, 8, 0x08},   // gain level 9
-        {"cbTxTimeout", 323, 15, 15, 15},     // an unlisted code stands for itself
-        {"cxWhisper", 319, 0x00, -1, 0xFF},   // no selection stores 255
-        {"cxRxShape", 316, 0xFF, 1, 0xF1},
-        {"cxTxShape", 316, 0xF1, 2, 0x21},
-        {"cxTxShape", 316, 0x02, -1, 0xF2},   // no selection counts as 255
+        {"cbBeepTone", 320, 0x81, 0, 0x80},  // "Clew Voice" keeps bits 1..7
+        {"cbBeepTone", 320, 0xFE, 1, 0xFF}, {"chVoxFun", 307, 0x00, 1, 0x01},
+        {"cbVolLow", 310, 0x01, 0, 0x00},   {"seVoxLevel", 308, 0x05, 8, 0x08},  // gain level 9
+        {"cbTxTimeout", 323, 15, 15, 15},    // an unlisted code stands for itself
+        {"cxWhisper", 319, 0x00, -1, 0xFF},  // no selection stores 255
+        {"cxRxShape", 316, 0xFF, 1, 0xF1},  {"cxTxShape", 316, 0xF1, 2, 0x21},
+        {"cxTxShape", 316, 0x02, -1, 0xF2},  // no selection counts as 255
         {"cxRxShape", 316, 0x21, -1, 0x2F},
     };
     for (const auto& k : cases) {
@@ -69,7 +66,7 @@ TEST(FunctionSettingRules, TickedOnlyByExactlyOne)
         std::uint8_t byte;
         bool ticked;
     } cases[] = {
-        {"chVoxFun", 307, 1, true}, {"chVoxFun", 307, 3, false}, {"chVoxFun", 307, 0xFF, false},
+        {"chVoxFun", 307, 1, true},      {"chVoxFun", 307, 3, false},      {"chVoxFun", 307, 0xFF, false},
         {"cbBeepTone", 320, 0x81, true}, {"cbBeepTone", 320, 0xFE, false},
     };
     for (const auto& k : cases) {
@@ -85,9 +82,9 @@ TEST(FunctionSettingRules, TextsOfCodes)
         int code;
         const char* text;
     } cases[] = {
-        {"cbTxTimeout", 6, "180"}, {"cbTxTimeout", 10, "300"}, {"cbTxTimeout", 11, "(11)"},
+        {"cbTxTimeout", 6, "180"},   {"cbTxTimeout", 10, "300"},  {"cbTxTimeout", 11, "(11)"},
         {"cbTxTimeout", 30, "(30)"}, {"cxWhisper", 255, "(255)"}, {"cxRxShape", 15, "(15)"},
-        {"seVoxLevel", 0, "1"}, {"seVoxLevel", 8, "9"}, {"seVoxLevel", 200, "9"},
+        {"seVoxLevel", 0, "1"},      {"seVoxLevel", 8, "9"},      {"seVoxLevel", 200, "9"},
         {"cbMonikey", 1, "Monmome"},
     };
     for (const auto& k : cases)
@@ -101,10 +98,12 @@ TEST(FunctionSettingRules, LoadAndStoreOrders)
         load.push_back(s->offset);
     for (const FunctionSetting* s : FunctionSettingsStoreOrder())
         store.push_back(s->offset);
-    EXPECT_EQ(load, (std::vector<int>{320, 321, 322, 323, 304, 305, 306, 307, 308, 309, 310, 311,
-                                      312, 313, 316, 316, 317, 318, 319}));
-    EXPECT_EQ(store, (std::vector<int>{304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 316, 316,
-                                       317, 318, 319, 320, 321, 322, 323}));
+    EXPECT_EQ(load,
+              (std::vector<int>{320, 321, 322, 323, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 316,
+                                316, 317, 318, 319}));
+    EXPECT_EQ(store,
+              (std::vector<int>{304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 316, 316, 317, 318, 319,
+                                320, 321, 322, 323}));
     EXPECT_EQ(FunctionSettingsStoreOrder()[10]->control, "cxRxShape");
 }
 
@@ -124,11 +123,21 @@ TEST(FunctionSettingRules, PrintRowsOfANewImage)
     AppendFunctionPrintRows(rows, TableFunctionTexts(image, nullptr), messages);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Squelch level", "5"},      {"Side Key", "Monmome"},     {"TX Time Out", "180"},
-        {"Scan", "Off"},             {"Voice", "On"},             {"Voice Annunciation", "Chinese"},
-        {"Incept Alarm", "Off"},     {"FM", "Turn on"},           {"Battery Save", "1:3"},
-        {"Epilogue", "Type-1"},      {"Clew Voice", "已启动"},    {"High Vol Inhibit Tx", "已启动"},
-        {"Low Vol Inhibit Tx", "已启动"}, {"VOX Function", "已关闭"}, {"VOX Gain Level", "6"},
+        {"Squelch level", "5"},
+        {"Side Key", "Monmome"},
+        {"TX Time Out", "180"},
+        {"Scan", "Off"},
+        {"Voice", "On"},
+        {"Voice Annunciation", "Chinese"},
+        {"Incept Alarm", "Off"},
+        {"FM", "Turn on"},
+        {"Battery Save", "1:3"},
+        {"Epilogue", "Type-1"},
+        {"Clew Voice", "已启动"},
+        {"High Vol Inhibit Tx", "已启动"},
+        {"Low Vol Inhibit Tx", "已启动"},
+        {"VOX Function", "已关闭"},
+        {"VOX Gain Level", "6"},
     };
     EXPECT_EQ(Fields(rows), expected);
     for (const PrintLineRecord& r : rows) {
@@ -151,8 +160,8 @@ TEST(FunctionSettingRules, PrintRowsInTheLanguageOfTheFile)
 
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[0].TypeName, "Funktionen");
-    EXPECT_EQ(rows[0].AValue, "5");       // the squelch digits are never translated
-    EXPECT_EQ(rows[2].AValue, "90");      // of the time-outs only "Off" is
+    EXPECT_EQ(rows[0].AValue, "5");   // the squelch digits are never translated
+    EXPECT_EQ(rows[2].AValue, "90");  // of the time-outs only "Off" is
     EXPECT_EQ(rows[7].AField, "Radio");
     EXPECT_EQ(rows[7].AValue, "An");
     EXPECT_EQ(rows[10].AField, "Ton");

@@ -18,10 +18,8 @@ std::string Shown(const FunctionSetting& s, const ImageBytes& image)
         if (code < 0 || static_cast<std::size_t>(code) >= s.items.size())
             return "code " + std::to_string(code);
         return std::string(s.items[static_cast<std::size_t>(code)]);
-    case SettingControl::Spin:
-        return std::to_string(code + VoxGainLevelMin);
-    case SettingControl::Check:
-        return code == 1 ? "ticked" : "clear";
+    case SettingControl::Spin: return std::to_string(code + VoxGainLevelMin);
+    case SettingControl::Check: return code == 1 ? "ticked" : "clear";
     }
     return {};
 }
@@ -33,14 +31,22 @@ TEST(FunctionSettings, NewImageShowsTheDefaultsOfTheWindow)
     NewImageDefaults(c.all, c.bands, LocalDateTime{});
 
     const std::map<std::string, std::string> expected = {
-        {"Voice", "On"},          {"Voice Annunciation", "Chinese"},
-        {"Scan", "Off"},          {"VOX Function", "clear"},
-        {"VOX Gain Level", "6"},  {"VOX Inhibit OnReceive", "ticked"},
-        {"Low Vol Inhibit Tx", "ticked"}, {"High Vol Inhibit Tx", "ticked"},
-        {"Incept Alarm", "Off"},  {"FM", "Turn on"},
-        {"Epilogue", "Type-1"},   {"Battery Save", "1:3"},
-        {"Clew Voice", "ticked"}, {"Squelch level", "5"},
-        {"Side Key", "Monmome"},  {"TX Time Out", "180"},
+        {"Voice", "On"},
+        {"Voice Annunciation", "Chinese"},
+        {"Scan", "Off"},
+        {"VOX Function", "clear"},
+        {"VOX Gain Level", "6"},
+        {"VOX Inhibit OnReceive", "ticked"},
+        {"Low Vol Inhibit Tx", "ticked"},
+        {"High Vol Inhibit Tx", "ticked"},
+        {"Incept Alarm", "Off"},
+        {"FM", "Turn on"},
+        {"Epilogue", "Type-1"},
+        {"Battery Save", "1:3"},
+        {"Clew Voice", "ticked"},
+        {"Squelch level", "5"},
+        {"Side Key", "Monmome"},
+        {"TX Time Out", "180"},
     };
     std::map<std::string, std::string> shown;
     for (const FunctionSetting& s : FunctionSettings())
@@ -51,10 +57,10 @@ TEST(FunctionSettings, NewImageShowsTheDefaultsOfTheWindow)
 
 TEST(FunctionSettings, EveryByteOfTheBlockHasOneControlButTheTwoUnused)
 {
-    std::map<int, int> controls;   // offset -> controls holding (part of) it
+    std::map<int, int> controls;  // offset -> controls holding (part of) it
     for (const FunctionSetting& s : FunctionSettings())
         ++controls[s.offset];
-    EXPECT_EQ(controls.size(), 18u);   // nothing outside the block
+    EXPECT_EQ(controls.size(), 18u);  // nothing outside the block
     for (int offset = 304; offset <= 323; ++offset) {
         const int expected = offset == 314 || offset == 315 ? 0 : offset == 316 ? 2 : 1;
         EXPECT_EQ(controls[offset], expected) << offset;
@@ -69,9 +75,8 @@ TEST(FunctionSettings, StoredCodeReadsOnlyTheControlsPartOfTheByte)
         std::uint8_t byte;
         int code;
     } cases[] = {
-        {"cxRxShape", 316, 0x21, 1},  {"cxTxShape", 316, 0x21, 2},
-        {"cbBeepTone", 320, 0x81, 1}, {"cbBeepTone", 320, 0x80, 0},
-        {"cbTxTimeout", 323, 30, 30}, {"seVoxLevel", 308, 8, 8},
+        {"cxRxShape", 316, 0x21, 1},  {"cxTxShape", 316, 0x21, 2},  {"cbBeepTone", 320, 0x81, 1},
+        {"cbBeepTone", 320, 0x80, 0}, {"cbTxTimeout", 323, 30, 30}, {"seVoxLevel", 308, 8, 8},
     };
     for (const auto& k : cases) {
         ImageBytes image{};

@@ -28,15 +28,15 @@ TEST(TestFrequency, EntryRule)
         {"480", "480.00000", {Msg::OutRange}, true},
         {"700", "470.00000", {Msg::ErrRange}, true},
         {"250", "400.00000", {Msg::ErrRange}, true},
-        {"470", "470.00000", {}, true},                 // an edge itself passes
+        {"470", "470.00000", {}, true},  // an edge itself passes
         {"400", "400.00000", {}, true},
-        {"650", "650.00000", {Msg::OutRange}, true},    // a model limit itself passes
+        {"650", "650.00000", {Msg::OutRange}, true},  // a model limit itself passes
         {"300", "300.00000", {Msg::OutRange}, true},
-        {"435.001", "435.00100", {}, true},             // no raster
+        {"435.001", "435.00100", {}, true},  // no raster
         {" 446.00625 ", "446.00625", {}, true},
-        {"", "", {}, false},                            // emptied cell
+        {"", "", {}, false},  // emptied cell
         {"   ", "", {}, false},
-        {"abc", "401.00000", {Msg::ErrRange}, false},   // the previous text stays
+        {"abc", "401.00000", {Msg::ErrRange}, false},  // the previous text stays
         {".", "401.00000", {Msg::ErrRange}, false},
     };
     for (const auto& k : cases) {
@@ -62,10 +62,17 @@ TEST(PasswordText, ShowAndStore)
         const char* text;
         const char* bytes;
     } stores[] = {
-        {"ab", "ab      "}, {"  xy\t", "xy      "}, {"12345678", "12345678"},
-        {"123456789", "12345678"}, {"", "        "}, {"a b", "a b     "},
+        {"ab", "ab      "},
+        {"  xy\t", "xy      "},
+        {"12345678", "12345678"},
+        {"123456789", "12345678"},
+        {"", "        "},
+        {"a b", "a b     "},
         // Characters of more than one byte are left out whole: no digit lost, none cut.
-        {"\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD" "12345", "12345   "}, {"p\xC3\xA4ss", "pss     "},
+        {"\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"
+         "12345",
+         "12345   "},
+        {"p\xC3\xA4ss", "pss     "},
     };
     for (const auto& k : stores) {
         std::uint8_t out[10];

@@ -97,8 +97,7 @@ TEST_F(PtyServerTest, ServesClientsThatOpenAndCloseTheDevice)
         ASSERT_TRUE(client.isOpen());
         client.send(kProgram);
         EXPECT_EQ(client.receive(1), Bytes{0x06});
-        const Bytes block{'W', 0x00, 0x08, 0x08, 1, 2, 3, 4, 5, 6, 7,
-                          static_cast<std::uint8_t>(round)};
+        const Bytes block{'W', 0x00, 0x08, 0x08, 1, 2, 3, 4, 5, 6, 7, static_cast<std::uint8_t>(round)};
         client.send(block);
         EXPECT_EQ(client.receive(1), Bytes{0x06});
         client.send({'R', 0x00, 0x08, 0x08});
@@ -127,7 +126,7 @@ TEST_F(PtyServerTest, DropsACommandThatStalls)
     ASSERT_TRUE(client.isOpen());
     client.send(kProgram);
     ASSERT_EQ(client.receive(1), Bytes{0x06});
-    client.send({'W', 0x00});   // a write torn off: the radio must not take the next bytes as data
+    client.send({'W', 0x00});  // a write torn off: the radio must not take the next bytes as data
     std::this_thread::sleep_for(200ms);
     client.send({0x06});
     EXPECT_EQ(client.receive(1), Bytes{0x06});

@@ -18,8 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 std::string SampleFile(std::size_t size = kDatFileSize)
 {
     std::string file(size, '\0');
-    const Bytes header{0x50, 'L', 'M', 'Z', 'R', 0x45, 0x04, 0x70, 0xD8, 0x07, 3, 5, 14, 7,
-                       0xFF, 0xFF};
+    const Bytes header{0x50, 'L', 'M', 'Z', 'R', 0x45, 0x04, 0x70, 0xD8, 0x07, 3, 5, 14, 7, 0xFF, 0xFF};
     for (std::size_t i = 0; i < size; ++i)
         file[i] = static_cast<char>(i < 16 ? header[i] : i * 13 + 1);
     return file;
@@ -35,8 +34,8 @@ TEST(RadioDatFile, LoadsMemoryAndKeepsTheRestOnSave)
     EXPECT_EQ(image.memory[367], static_cast<std::uint8_t>(file[383]));
 
     const auto saved = EncodeDatImage(image, "LMZR", LocalDateTime{2024, 5, 17, 13, 45, 9});
-    EXPECT_TRUE(std::equal(saved.begin() + 16, saved.end(),
-                           reinterpret_cast<const std::uint8_t*>(file.data()) + 16))
+    EXPECT_TRUE(
+        std::equal(saved.begin() + 16, saved.end(), reinterpret_cast<const std::uint8_t*>(file.data()) + 16))
         << "file bytes 16..447 come back unchanged";
 }
 
@@ -45,8 +44,7 @@ TEST(RadioDatFile, HeaderNamesIdentBandAndTime)
     RadioDatImage image = BlankDatImage("LMZR", 0xF4);
     const auto saved = EncodeDatImage(image, "LMZR", LocalDateTime{2024, 5, 17, 13, 45, 9});
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 16),
-              (Bytes{0x50, 'L', 'M', 'Z', 'R', 0x45, 0x04, 0x70, 0xE8, 0x07, 5, 17, 13, 45, 0xFF,
-                     0xFF}));
+              (Bytes{0x50, 'L', 'M', 'Z', 'R', 0x45, 0x04, 0x70, 0xE8, 0x07, 5, 17, 13, 45, 0xFF, 0xFF}));
     EXPECT_TRUE(std::all_of(saved.begin() + 384, saved.end(), [](auto b) { return b == 0xFF; }));
 }
 
@@ -58,11 +56,11 @@ TEST(RadioDatFile, BandDigitsFollowTheBandCodeInMemory)
         Bytes digits;
     };
     const Case cases[] = {
-        {0xF0, false, {0x15, 0x01, 0x74}},   // 150 - 174
-        {0xFD, false, {0x02, 0x70, 0x72}},   // 27 - 72: leading zeros
-        {0xF6, false, {0x47, 0x06, 0x50}},   // 470 - 650
-        {0x12, true, {0x45, 0x04, 0x70}},    // unknown code: the loaded file's edges stay
-        {0x12, false, {0x44, 0x04, 0x80}},   // unknown code, blank radio: 440 - 480
+        {0xF0, false, {0x15, 0x01, 0x74}},  // 150 - 174
+        {0xFD, false, {0x02, 0x70, 0x72}},  // 27 - 72: leading zeros
+        {0xF6, false, {0x47, 0x06, 0x50}},  // 470 - 650
+        {0x12, true, {0x45, 0x04, 0x70}},   // unknown code: the loaded file's edges stay
+        {0x12, false, {0x44, 0x04, 0x80}},  // unknown code, blank radio: 440 - 480
     };
     for (const Case& c : cases) {
         RadioDatImage image;

@@ -13,14 +13,12 @@ const Bytes kProgram{'P', 'R', 'O', 'G', 'R', 'A', 'M'};
 
 Bytes ReadCommand(int address, std::uint8_t length = 8)
 {
-    return {'R', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
-            length};
+    return {'R', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address), length};
 }
 
 Bytes WriteCommand(int address, const std::uint8_t* data, std::uint8_t length = 8)
 {
-    Bytes command{'W', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
-                  length};
+    Bytes command{'W', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address), length};
     command.insert(command.end(), data, data + 8);
     return command;
 }
@@ -36,8 +34,7 @@ RadioMemory Pattern()
 
 Bytes ExpectedBlockReply(const RadioMemory& memory, int address)
 {
-    Bytes reply{'W', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
-                8};
+    Bytes reply{'W', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address), 8};
     reply.insert(reply.end(), memory.begin() + address, memory.begin() + address + 8);
     return reply;
 }
@@ -77,12 +74,12 @@ TEST(VirtualRadio, AnswersACompleteRead)
     VirtualRadio radio(memory);
 
     EXPECT_EQ(radio.feed(kProgram), Bytes{kAck});
-    EXPECT_EQ(radio.feed({0x02}), (Bytes{'P', 'L', 'M', 'Z', 'R', memory[325], 0, 0, 0xFF, 0xFF,
-                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(
+        radio.feed({0x02}),
+        (Bytes{'P', 'L', 'M', 'Z', 'R', memory[325], 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(radio.feed({kAck}), Bytes{kAck});
     for (int address = 0; address < 368; address += 8) {
-        EXPECT_EQ(radio.feed(ReadCommand(address)), ExpectedBlockReply(memory, address))
-            << address;
+        EXPECT_EQ(radio.feed(ReadCommand(address)), ExpectedBlockReply(memory, address)) << address;
         EXPECT_EQ(radio.feed({kAck}), Bytes{kAck});
     }
     EXPECT_TRUE(radio.feed({'E'}).empty());
@@ -118,8 +115,7 @@ TEST_P(VirtualRadioWrite, StoresEveryBlockAndAcknowledges)
     Bytes answers;
     const std::size_t chunk = GetParam();
     for (std::size_t at = 0; at < conversation.size(); at += chunk) {
-        const Bytes reply =
-            radio.feed(conversation.data() + at, std::min(chunk, conversation.size() - at));
+        const Bytes reply = radio.feed(conversation.data() + at, std::min(chunk, conversation.size() - at));
         answers.insert(answers.end(), reply.begin(), reply.end());
     }
 
@@ -145,8 +141,7 @@ TEST(VirtualRadio, IgnoresCommandsOutsideASession)
     const RadioMemory memory = Pattern();
     VirtualRadio radio(memory);
     const Bytes data(8, 0x00);
-    for (const Bytes& command : {Bytes{0x02}, Bytes{kAck}, ReadCommand(0),
-                                 WriteCommand(0, data.data())})
+    for (const Bytes& command : {Bytes{0x02}, Bytes{kAck}, ReadCommand(0), WriteCommand(0, data.data())})
         EXPECT_TRUE(radio.feed(command).empty());
     EXPECT_EQ(radio.memory(), memory);
 
@@ -163,9 +158,13 @@ TEST(VirtualRadio, SwallowsOutOfRangeBlocksAndKeepsListening)
     VirtualRadio radio(memory);
     OpenSession(radio);
     const Bytes data(8, 0x00);
-    const Bytes rejected[] = {ReadCommand(368), ReadCommand(361), ReadCommand(0xFFF8),
-                              ReadCommand(0, 16), ReadCommand(0, 0),
-                              WriteCommand(368, data.data()), WriteCommand(8, data.data(), 4)};
+    const Bytes rejected[] = {ReadCommand(368),
+                              ReadCommand(361),
+                              ReadCommand(0xFFF8),
+                              ReadCommand(0, 16),
+                              ReadCommand(0, 0),
+                              WriteCommand(368, data.data()),
+                              WriteCommand(8, data.data(), 4)};
     for (const Bytes& command : rejected) {
         EXPECT_TRUE(radio.feed(command).empty());
         EXPECT_FALSE(radio.log().back().valid);
@@ -190,7 +189,7 @@ TEST(VirtualRadio, QuietLineDropsAPartCommand)
     const RadioMemory memory = Pattern();
     VirtualRadio radio(memory);
     OpenSession(radio);
-    radio.feed({'W', 0x00, 0x10});   // the computer gave up mid-command
+    radio.feed({'W', 0x00, 0x10});  // the computer gave up mid-command
     EXPECT_TRUE(radio.commandPending());
     radio.lineQuiet();
     EXPECT_FALSE(radio.commandPending());
@@ -211,8 +210,7 @@ TEST(VirtualRadio, GarbageNeverWedgesTheRadio)
 
         ASSERT_EQ(radio.feed(kProgram), Bytes{kAck}) << "seed " << seed;
         // Garbage may have written into a session; the answer must match the memory as it is.
-        ASSERT_EQ(radio.feed(ReadCommand(200)), ExpectedBlockReply(radio.memory(), 200))
-            << "seed " << seed;
+        ASSERT_EQ(radio.feed(ReadCommand(200)), ExpectedBlockReply(radio.memory(), 200)) << "seed " << seed;
     }
 }
 
@@ -260,8 +258,7 @@ TEST(VirtualRadioFaults, NoReplyAndNakHitBlockKOfEverySession)
         Bytes answerAtK;
     };
     const int k = 3;
-    const Case cases[] = {{"no-reply", {.noReplyAtBlock = k}, {}},
-                          {"nak", {.nakAtBlock = k}, {kNak}}};
+    const Case cases[] = {{"no-reply", {.noReplyAtBlock = k}, {}}, {"nak", {.nakAtBlock = k}, {kNak}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VirtualRadio radio(RadioOptions{.faults = c.faults});
@@ -272,7 +269,7 @@ TEST(VirtualRadioFaults, NoReplyAndNakHitBlockKOfEverySession)
                 EXPECT_EQ(answers[block], block == k ? c.answerAtK : Bytes{kAck}) << block;
         }
         RadioMemory expected = Pattern();
-        std::fill_n(expected.begin() + 8 * k, 8, 0xFF);   // block K never stored
+        std::fill_n(expected.begin() + 8 * k, 8, 0xFF);  // block K never stored
         EXPECT_EQ(radio.memory(), expected);
 
         // A read hits the same block.
@@ -313,12 +310,10 @@ TEST(VirtualRadioFaults, FaultOptions)
         const char* option;
         bool ok;
     };
-    const Case cases[] = {{"stray-byte", true}, {"split", true},     {"split=2", true},
-                          {"no-reply=0", true}, {"nak=45", true},    {"no-ident", true},
-                          {"silent", true},     {"wrong-ident", true}, {"split=0", false},
-                          {"no-reply", false},  {"nak=-1", false},   {"nak=x", false},
-                          {"nak=3x", false},    {"silent=1", false}, {"noise", false},
-                          {"", false}};
+    const Case cases[] = {{"stray-byte", true}, {"split", true},     {"split=2", true}, {"no-reply=0", true},
+                          {"nak=45", true},     {"no-ident", true},  {"silent", true},  {"wrong-ident", true},
+                          {"split=0", false},   {"no-reply", false}, {"nak=-1", false}, {"nak=x", false},
+                          {"nak=3x", false},    {"silent=1", false}, {"noise", false},  {"", false}};
     for (const Case& c : cases) {
         RadioFaults faults;
         std::string ident = "LMZR", error;

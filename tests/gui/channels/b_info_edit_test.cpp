@@ -55,8 +55,9 @@ TEST_F(BInfoEditTest, TypingRxIntoAnEmptyChannelCreatesIt)
     EXPECT_EQ(FieldsEnabled(), std::vector<bool>(9, true));
     EXPECT_EQ(eTX->text(), "446.00625");
     // No tones, Wide, High, the four options off, Whisper bit 7 set.
-    EXPECT_EQ(Record(3), (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF,
-                                0xFF, 0xFB, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Record(3),
+              (Bytes{0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF,
+                     0xFF}));
     EXPECT_TRUE(app.AllData.Modified);
     EXPECT_EQ(grid->ForeText(2, 4), "446.00625");  // the grid row follows at once
 }
@@ -74,11 +75,12 @@ TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing
     std::vector<Case> cases;
     for (const FrequencyEntryCase& c : UhfFrequencyEntryCases())
         cases.push_back({c.typed, c.shown, c.prompts, true});
-    cases.insert(cases.end(), {
-        {"4x4y6.5e", "446.50000", {}, true},         // the letters never arrive
-        {".", "446.50000", {Msg::ErrRange}, false},  // no number: the channel as it was
-        {"1.2.3", "446.50000", {Msg::ErrRange}, false},
-    });
+    cases.insert(cases.end(),
+                 {
+                     {"4x4y6.5e", "446.50000", {}, true},         // the letters never arrive
+                     {".", "446.50000", {Msg::ErrRange}, false},  // no number: the channel as it was
+                     {"1.2.3", "446.50000", {Msg::ErrRange}, false},
+                 });
     for (QLineEdit* edit : {eRx, eTX}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(edit->objectName().toStdString()) + " " + c.typed);
@@ -114,8 +116,8 @@ TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
     EXPECT_EQ(Record(3)[10], 0x70);
 
     Enter(eTX, "");
-    Bytes noTx = {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                  0xFF, 0xFB, 0xFF, 0xFF, 0xFF};
+    Bytes noTx = {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF,
+                  0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(Record(3), noTx);
     EXPECT_FALSE(cbDQT->isEnabled());
     EXPECT_EQ(cbDQT->currentText(), "None");
@@ -160,9 +162,7 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysNormaliseAndThePickerFillsThem)
             ReplaceText(c.typed, c.ending == Ending::PasteEnter,
                         c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
             break;
-        case Ending::ListPick:
-            PickFromList(1);
-            break;
+        case Ending::ListPick: PickFromList(1); break;
         }
         EXPECT_EQ(c.box->currentText(), c.shown);
         EXPECT_EQ(Word(3, c.at), c.word);
@@ -253,7 +253,7 @@ TEST_F(BInfoEditTest, TheChannelNumberIsHeldToTheChannelsAndMovesOnlyTheTree)
 {
     ClickCell(grid, 1, 3);  // the grid selects channel 2
     ASSERT_EQ(sexd->value(), 2);
-    Enter(eRx, "446.1");    // channel 2 now exists
+    Enter(eRx, "446.1");  // channel 2 now exists
 
     Enter(sexd, "20");
     EXPECT_EQ(sexd->value(), 16);

@@ -31,8 +31,8 @@ TEST_F(ChInfoTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
     }
     EXPECT_EQ(fChInfo->width(), sum + 30);
     const std::vector<QString> titles = {"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
-                                         "QT/DQT Enc", "TX Power", "W/N", "Scan Add", "Compander",
-                                         "Scrambler", "Busy Lock"};
+                                         "QT/DQT Enc",  "TX Power",     "W/N",          "Scan Add",
+                                         "Compander",   "Scrambler",    "Busy Lock"};
     EXPECT_EQ(RowTexts(1), titles);
     for (int r = 2; r <= 17; ++r) {
         std::vector<QString> empty(11);
@@ -54,8 +54,9 @@ TEST_F(ChInfoTest, TypingRxIntoAnEmptyRowCreatesTheChannel)
     TypeIntoCell(2, 2, "446.00625");
     EXPECT_EQ(Record(1), New446);
     EXPECT_TRUE(app.AllData.Modified);
-    EXPECT_EQ(RowTexts(2), (std::vector<QString>{"1", "446.00625", "446.00625", "None", "None", "High",
-                                                 "Wide", "No", "No", "No", "No"}));
+    EXPECT_EQ(RowTexts(2),
+              (std::vector<QString>{"1", "446.00625", "446.00625", "None", "None", "High", "Wide", "No", "No",
+                                    "No", "No"}));
     EXPECT_TRUE(prompts.seen.empty());
     // The created row now offers its boxes.
     QComboBox* box = OpenBox(4, 2);
@@ -71,7 +72,7 @@ TEST_F(ChInfoTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
     ASSERT_EQ(user::KeyTarget(), editor);
     user::Type(QStringLiteral("44x6"));  // the letter never arrives
     EXPECT_EQ(editor->text(), "446");
-    Paste(QStringLiteral(".5 MHz"));     // nor do the pasted letters and the blank
+    Paste(QStringLiteral(".5 MHz"));  // nor do the pasted letters and the blank
     EXPECT_EQ(editor->text(), "446.5");
     user::Press(Qt::Key_Return);
     EXPECT_EQ(fChInfo->TextEditor(), editor);
@@ -162,7 +163,7 @@ TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndNormaliseWhatIsTyped)
         {5, "D023i", Ending::Enter, "D023i", {0x23, 0xC0}},
         {4, "1000", Ending::Enter, "290.0", {0x00, 0x29}},
         {5, "", Ending::Enter, "None", {0xFF, 0xFF}},
-        {4, "", Ending::ListPick, "67.0", {0x70, 0x06}},  // item 1 of the list
+        {4, "", Ending::ListPick, "67.0", {0x70, 0x06}},   // item 1 of the list
         {4, "", Ending::ListClick, "None", {0xFF, 0xFF}},  // item 0
     };
     for (const auto& c : cases) {
@@ -314,7 +315,8 @@ TEST_F(ChInfoTest, FillPrintRowsListsThePresentChannels)
         EXPECT_EQ(ado[i].TypeID, PrintGroupChannels);
         EXPECT_EQ(ado[i].TypeName, type);
         EXPECT_EQ((std::vector<std::string>{ado[i].AField, ado[i].AValue, ado[i].BField, ado[i].BValue}),
-                  expected[i]) << i;
+                  expected[i])
+            << i;
     }
 }
 

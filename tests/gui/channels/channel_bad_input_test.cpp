@@ -14,9 +14,9 @@ namespace rk::test {
 namespace {
 
 // Pieces of text users produce by mistake, and the pieces of good entries.
-const char* const Pieces[] = {"0", "1", "4", "5", "6", "7", "9", ".", ".", "..", "D", "d", "N",
-                              "I", "i", "-", "+", " ", "e", "x", ",", "中", "é", "😀", "999",
-                              "446.", "0000000000", "1e9"};
+const char* const Pieces[] = {"0", "1",  "4", "5", "6",   "7",    "9",          ".",  ".", "..",
+                              "D", "d",  "N", "I", "i",   "-",    "+",          " ",  "e", "x",
+                              ",", "中", "é", "😀", "999", "446.", "0000000000", "1e9"};
 
 const QRegularExpression Frequency(QStringLiteral("^(|\\d{3}\\.\\d{5})$"));
 const QRegularExpression Tone(QStringLiteral("^(None|\\d{2,3}\\.\\d|D\\d{3}[NI])$"));
@@ -31,8 +31,8 @@ protected:
             shown.push_back(RowTexts(row + 1));
         fChInfo->LoadAllRows();
         for (int row = 1; row <= 16; ++row) {
-            ASSERT_EQ(RowTexts(row + 1), shown[row - 1]) << "row " << row << " after "
-                                                         << entered.toStdString();
+            ASSERT_EQ(RowTexts(row + 1), shown[row - 1])
+                << "row " << row << " after " << entered.toStdString();
             const std::vector<QString>& t = shown[row - 1];
             EXPECT_TRUE(Frequency.match(t[1]).hasMatch()) << t[1].toStdString();
             EXPECT_TRUE(Frequency.match(t[2]).hasMatch()) << t[2].toStdString();
@@ -58,7 +58,7 @@ TEST_F(ChannelBadInputTest, RandomTextsTypedAndPastedIntoTheGrid)
         ClickCell(grid, col, row);
         if (col <= 3) {
             if (!fChInfo->TextEditor())
-                continue;  // the TX cell of an empty row offers nothing
+                continue;     // the TX cell of an empty row offers nothing
             SelectAllText();  // what comes now replaces the cell's text
             pasted ? Paste(text) : user::Type(text);
             user::Press(Qt::Key_Tab);

@@ -33,8 +33,9 @@ TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
     EXPECT_EQ(grid->ForeText(2, 1), "RX Frequency");  // the grid itself is never translated
 
     TypeIntoCell(2, 2, "446.00625");
-    EXPECT_EQ(RowTexts(2), (std::vector<QString>{"1", "446.00625", "446.00625", "Kein", "Kein", "High",
-                                                 "Wide", "Nein", "Nein", "Nein", "Nein"}));
+    EXPECT_EQ(RowTexts(2),
+              (std::vector<QString>{"1", "446.00625", "446.00625", "Kein", "Kein", "High", "Wide", "Nein",
+                                    "Nein", "Nein", "Nein"}));
     QComboBox* box = OpenBox(4, 2);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->itemText(0), "Kein");
@@ -88,8 +89,9 @@ TEST_F(ChannelTranslation, AFrequencyBoxSaysWhatWasTypedTheLimitsAndWhatWasStore
         EXPECT_EQ(prompts.seen[0].caption, "注意");
     }
     // The same in the language of the language file.
-    WriteFile("English.Ini", "[Language]\nErrRange=Frequency error!\n"
-                             "[Notes]\nFrequencyModelLimits=%1 is beyond %2..%3; %4 stored\n");
+    WriteFile("English.Ini",
+              "[Language]\nErrRange=Frequency error!\n"
+              "[Notes]\nFrequencyModelLimits=%1 is beyond %2..%3; %4 stored\n");
     LoadMessages(app.Messages, appDir, "English");
     prompts.seen.clear();
     TypeIntoCell(2, 3, "700");

@@ -86,7 +86,7 @@ protected:
         GuiTest::SetUp();
         frm = std::make_unique<TfMainFrm>();
         frm->resize(1280, 900);  // the program starts maximised: every window is in sight
-        frm->show();  // the show step opens the channel grid on a new image
+        frm->show();             // the show step opens the channel grid on a new image
         user::Activate(frm.get());
         TALL& all = app.AllData;
         ASSERT_TRUE(ApplyBand(all, app.Models, app.Bands, 247, true));  // UHF, 400 - 470 MHz
@@ -135,7 +135,8 @@ protected:
     static void Enter(QWidget* field, const QString& text)
     {
         user::Click(field);
-        ASSERT_EQ(user::KeyTarget(), field) << field->objectName().toStdString() << " did not take the keyboard";
+        ASSERT_EQ(user::KeyTarget(), field)
+            << field->objectName().toStdString() << " did not take the keyboard";
         SelectAllText();
         if (text.isEmpty())
             user::Press(Qt::Key_Backspace);
@@ -144,8 +145,7 @@ protected:
         user::Press(Qt::Key_Return);
     }
 
-    template <typename W>
-    W* Find(QWidget& form, const char* name)
+    template <typename W> W* Find(QWidget& form, const char* name)
     {
         W* w = form.findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;

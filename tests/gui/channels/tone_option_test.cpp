@@ -40,15 +40,13 @@ TEST_F(ToneOptionTest, ADoubleClickOnAToneCellPicksIt)
         bool closes;
         const char* picked;
     } cases[] = {
-        {nullptr, 2, 1, true, "67.0"},
-        {nullptr, 14, 6, true, "254.1"},   // not in the boxes' own list
-        {nullptr, 1, 1, false, ""},        // the number "01"
-        {nullptr, 3, 1, false, ""},        // the code "XZ"
-        {nullptr, 14, 7, true, ""},        // the empty cell below 254.1
-        {"rDCSN", 8, 2, true, "D245N"},    // number 35
-        {"rDCSI", 8, 2, true, "D245I"},
-        {"rDCSI", 7, 2, false, ""},        // the number 35 itself
-        {"rDCSI", 16, 8, true, "D754I"},   // number 85, the last code
+        {nullptr, 2, 1, true, "67.0"},   {nullptr, 14, 6, true, "254.1"},  // not in the boxes' own list
+        {nullptr, 1, 1, false, ""},                                        // the number "01"
+        {nullptr, 3, 1, false, ""},                                        // the code "XZ"
+        {nullptr, 14, 7, true, ""},                                        // the empty cell below 254.1
+        {"rDCSN", 8, 2, true, "D245N"},                                    // number 35
+        {"rDCSI", 8, 2, true, "D245I"},  {"rDCSI", 7, 2, false, ""},       // the number 35 itself
+        {"rDCSI", 16, 8, true, "D754I"},                                   // number 85, the last code
         {"rDCSN", 16, 10, true, ""},
     };
     for (const auto& c : cases) {

@@ -94,8 +94,14 @@ void WaitFor(int ms)
     WaitUntil([] { return false; }, ms);
 }
 
-QProgressBar& Bar(QDialog& d) { return *d.findChild<QProgressBar*>("pBar"); }
-QPushButton& Button(QDialog& d, const char* name) { return *d.findChild<QPushButton*>(name); }
+QProgressBar& Bar(QDialog& d)
+{
+    return *d.findChild<QProgressBar*>("pBar");
+}
+QPushButton& Button(QDialog& d, const char* name)
+{
+    return *d.findChild<QPushButton*>(name);
+}
 
 // Clicks a button of the dialog as a user does (it must be shown, enabled and in sight).
 void ClickButton(QDialog& d, const char* name)
@@ -282,8 +288,7 @@ TEST_F(LinkDialogTest, RadioThatStopsAnsweringEndsTheReadWithComErrorAndKeepsThe
 TEST_F(LinkDialogTest, CancelOrClosingTheWindowDuringTheReadStopsAtOnceAndKeepsTheImage)
 {
     const std::function<void(QDialog&)> closers[] = {
-        [](QDialog& d) { ClickButton(d, "btnCancel"); },
-        [](QDialog&) { user::Press(Qt::Key_Escape); },
+        [](QDialog& d) { ClickButton(d, "btnCancel"); }, [](QDialog&) { user::Press(Qt::Key_Escape); },
         [](QDialog& d) { d.close(); },  // the window's close button
     };
     for (const auto& closeDialog : closers) {
@@ -492,13 +497,15 @@ TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichDeviceAndWhyAndCloses)
         std::string expected;  // the text up to the system's own words
     } cases[] = {
         {"no such device", std::nullopt,
-         english + "\nCOM9 (/dev/rk5100-none): there is no such serial device. Is the cable plugged "
-                   "in?\nThe system reports: "},
+         english +
+             "\nCOM9 (/dev/rk5100-none): there is no such serial device. Is the cable plugged "
+             "in?\nThe system reports: "},
         {"no permission", PortFailure{PortFailureKind::NoPermission, "", "Permission denied"},
-         english + "\nCOM9 (/dev/rk5100-none): you have no permission to use this serial device. "
-                   "Join the group dialout (sudo usermod -aG dialout $USER) and log in again, or "
-                   "install the udev rule 60-rk5100-serial.rules that comes with the program."
-                   "\nThe system reports: Permission denied"},
+         english +
+             "\nCOM9 (/dev/rk5100-none): you have no permission to use this serial device. "
+             "Join the group dialout (sudo usermod -aG dialout $USER) and log in again, or "
+             "install the udev rule 60-rk5100-serial.rules that comes with the program."
+             "\nThe system reports: Permission denied"},
     };
     AllData().PortName = "COM9";  // mapped to a device that does not exist
     WriteFile("SysInfo.Ini", ReadFile("SysInfo.Ini") + "\n[Ports]\nCOM9=/dev/rk5100-none\n");

@@ -50,8 +50,8 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os)
 {
-    *os << "{" << r.typeId << ", \"" << r.typeName << "\", \"" << r.aField << "\", \"" << r.aValue
-        << "\", \"" << r.bField << "\", \"" << r.bValue << "\"}";
+    *os << "{" << r.typeId << ", \"" << r.typeName << "\", \"" << r.aField << "\", \"" << r.aValue << "\", \""
+        << r.bField << "\", \"" << r.bValue << "\"}";
 }
 
 std::vector<Row> Rows(const PrintDatasets& d)
@@ -66,13 +66,20 @@ std::vector<Row> Rows(const PrintDatasets& d)
 std::vector<Row> NewImageFunctionRows(const std::string& typeName = "Function Setting")
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"Squelch level", "5"},          {"Side Key", "Monmome"},
-        {"TX Time Out", "180"},          {"Scan", "Off"},
-        {"Voice", "On"},                 {"Voice Annunciation", "Chinese"},
-        {"Incept Alarm", "Off"},         {"FM", "Turn on"},
-        {"Battery Save", "1:3"},         {"Epilogue", "Type-1"},
-        {"Clew Voice", "已启动"},         {"High Vol Inhibit Tx", "已启动"},
-        {"Low Vol Inhibit Tx", "已启动"}, {"VOX Function", "已关闭"},
+        {"Squelch level", "5"},
+        {"Side Key", "Monmome"},
+        {"TX Time Out", "180"},
+        {"Scan", "Off"},
+        {"Voice", "On"},
+        {"Voice Annunciation", "Chinese"},
+        {"Incept Alarm", "Off"},
+        {"FM", "Turn on"},
+        {"Battery Save", "1:3"},
+        {"Epilogue", "Type-1"},
+        {"Clew Voice", "已启动"},
+        {"High Vol Inhibit Tx", "已启动"},
+        {"Low Vol Inhibit Tx", "已启动"},
+        {"VOX Function", "已关闭"},
         {"VOX Gain Level", "6"},
     };
     std::vector<Row> out;
@@ -203,20 +210,18 @@ TEST_F(PrintReportTest, ChannelsFollowTheFunctionSettingsInChannelOrder)
     ASSERT_EQ(rows.size(), 15u + 1u + 2u * 6u);
     const std::string g = "信道信息";
     const int c = PrintGroupChannels;
-    EXPECT_THAT(std::vector<Row>(rows.begin() + 15, rows.end()),
-                ElementsAre(Row{c, g, "", "", "", ""},
-                            Row{c, g, "Channel No.1", "", "", ""},
-                            Row{c, g, "RX Frequency", "446.00625", "TX Frequency", "446.00625"},
-                            Row{c, g, "QT/DQT Dec", "None", "QT/DQT Enc", "None"},
-                            Row{c, g, "TX Power", "High", "W/N", "Wide"},
-                            Row{c, g, "Scan Add", "No", "Compander", "No"},
-                            Row{c, g, "Scrambler", "No", "Busy Lock", "No"},
-                            Row{c, g, "Channel No.3", "", "", ""},
-                            Row{c, g, "RX Frequency", "455.50000", "TX Frequency", "456.00000"},
-                            Row{c, g, "QT/DQT Dec", "67.0", "QT/DQT Enc", "None"},
-                            Row{c, g, "TX Power", "High", "W/N", "Narrow"},
-                            Row{c, g, "Scan Add", "No", "Compander", "No"},
-                            Row{c, g, "Scrambler", "No", "Busy Lock", "Yes"}));
+    EXPECT_THAT(
+        std::vector<Row>(rows.begin() + 15, rows.end()),
+        ElementsAre(
+            Row{c, g, "", "", "", ""}, Row{c, g, "Channel No.1", "", "", ""},
+            Row{c, g, "RX Frequency", "446.00625", "TX Frequency", "446.00625"},
+            Row{c, g, "QT/DQT Dec", "None", "QT/DQT Enc", "None"},
+            Row{c, g, "TX Power", "High", "W/N", "Wide"}, Row{c, g, "Scan Add", "No", "Compander", "No"},
+            Row{c, g, "Scrambler", "No", "Busy Lock", "No"}, Row{c, g, "Channel No.3", "", "", ""},
+            Row{c, g, "RX Frequency", "455.50000", "TX Frequency", "456.00000"},
+            Row{c, g, "QT/DQT Dec", "67.0", "QT/DQT Enc", "None"},
+            Row{c, g, "TX Power", "High", "W/N", "Narrow"}, Row{c, g, "Scan Add", "No", "Compander", "No"},
+            Row{c, g, "Scrambler", "No", "Busy Lock", "Yes"}));
     EXPECT_FALSE(app.AllData.Modified);
 }
 
@@ -233,7 +238,8 @@ TEST_F(PrintReportTest, RowsFollowTheLanguageOfTheWindows)
     EXPECT_EQ(app.PrintData.myMain.at(0).AField, "机型");
     const std::vector<Row> rows = Rows(app.PrintData);
     EXPECT_EQ(rows.at(0), (Row{PrintGroupFunctions, "功能设置", "静噪等级", "5", "", ""}));
-    EXPECT_EQ(rows.at(17), (Row{PrintGroupChannels, "信道信息", "接收频率", "446.00625", "TX Frequency", "446.00625"}));
+    EXPECT_EQ(rows.at(17),
+              (Row{PrintGroupChannels, "信道信息", "接收频率", "446.00625", "TX Frequency", "446.00625"}));
 }
 
 TEST_F(PrintReportTest, TheFirstLanguageWithItsFileGivesAReportInThatLanguageOnly)
@@ -248,7 +254,8 @@ TEST_F(PrintReportTest, TheFirstLanguageWithItsFileGivesAReportInThatLanguageOnl
     EXPECT_EQ(app.PrintData.myMain.at(0).AField, "机型");
     const std::vector<Row> rows = Rows(app.PrintData);
     EXPECT_EQ(rows.at(0), (Row{PrintGroupFunctions, "功能设置", "静噪等级", "5", "", ""}));
-    EXPECT_EQ(rows.at(17), (Row{PrintGroupChannels, "信道信息", "接收频率", "446.00625", "发射频率", "446.00625"}));
+    EXPECT_EQ(rows.at(17),
+              (Row{PrintGroupChannels, "信道信息", "接收频率", "446.00625", "发射频率", "446.00625"}));
 }
 
 TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)
@@ -292,8 +299,8 @@ std::vector<std::string> HeaderFields(const PrintDatasets& d)
 {
     std::vector<std::string> out;
     for (const PrintHeaderRecord& h : d.myMain)
-        out.insert(out.end(), {h.Title, h.AField, h.AValue, h.BField, h.BValue, h.CField, h.CValue, h.DFiled,
-                               h.DValue});
+        out.insert(out.end(),
+                   {h.Title, h.AField, h.AValue, h.BField, h.BValue, h.CField, h.CValue, h.DFiled, h.DValue});
     return out;
 }
 
@@ -473,8 +480,8 @@ TEST_F(PrintReportTest, CancelledPrintDialogPrintsNothing)
 
 TEST(ReportFonts, ChineseTextsHaveGlyphsInTheReportFont)
 {
-    for (const ReportFont& f : {ReportFont{ReportFontFamily::SongTi, 13, false},
-                                ReportFont{ReportFontFamily::SongTi, 19, true}}) {
+    for (const ReportFont& f :
+         {ReportFont{ReportFontFamily::SongTi, 13, false}, ReportFont{ReportFontFamily::SongTi, 19, true}}) {
         const QFont font = ReportQFont(f);
         EXPECT_DOUBLE_EQ(font.pointSizeF(), f.pixels * 0.75);
         EXPECT_EQ(font.bold(), f.bold);

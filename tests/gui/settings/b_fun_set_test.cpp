@@ -50,8 +50,8 @@ TEST_F(BFunSetTest, NewImageShowsItsDefaultsAndOpeningChangesNothing)
         const char* list;
         const char* text;
     } lists[] = {
-        {"cxWaveof", "On"},   {"cbVoice", "Chinese"},  {"cxScan", "Off"},     {"cxAlt", "Off"},
-        {"cxFM", "Turn on"},  {"cxRevTx", "Type-1"},   {"cxRate", "1:3"},     {"cbSQvelch", "5"},
+        {"cxWaveof", "On"},       {"cbVoice", "Chinese"}, {"cxScan", "Off"}, {"cxAlt", "Off"},
+        {"cxFM", "Turn on"},      {"cxRevTx", "Type-1"},  {"cxRate", "1:3"}, {"cbSQvelch", "5"},
         {"cbMonikey", "Monmome"}, {"cbTxTimeout", "180"},
     };
     for (const auto& l : lists)
@@ -60,8 +60,8 @@ TEST_F(BFunSetTest, NewImageShowsItsDefaultsAndOpeningChangesNothing)
         const char* box;
         bool ticked;
     } checks[] = {
-        {"chVoxFun", false}, {"chVoxInhibit", true}, {"cbVolLow", true}, {"cbVolhigh", true},
-        {"cbBeepTone", true},
+        {"chVoxFun", false}, {"chVoxInhibit", true}, {"cbVolLow", true},
+        {"cbVolhigh", true}, {"cbBeepTone", true},
     };
     for (const auto& c : checks)
         EXPECT_EQ(Check(c.box)->isChecked(), c.ticked) << c.box;
@@ -140,7 +140,7 @@ TEST_F(BFunSetTest, VoxOffDisablesItsPanelButKeepsTheBytes)
 
 TEST_F(BFunSetTest, ACodeWithoutEntryIsKeptUntilTheUserPicks)
 {
-    Byte(323) = 15;   // a TX time-out the load admits but the list has no entry for
+    Byte(323) = 15;    // a TX time-out the load admits but the list has no entry for
     Byte(319) = 0xFF;  // Whisper and the shapes of a new image
     Byte(316) = 0xFF;
     Open();
@@ -164,9 +164,8 @@ TEST_F(BFunSetTest, ACodeWithoutEntryIsKeptUntilTheUserPicks)
 TEST_F(BFunSetTest, LabelsNameTheirBoxesAndThreeAreHidden)
 {
     Open();
-    const char* boxes[] = {"cbSQvelch", "cbMonikey", "cbTxTimeout", "cxScan",    "cxWaveof",
-                           "cbVoice",   "cxAlt",     "cxFM",        "cxRxShape", "cxTxShape",
-                           "cxRate",    "cxWhisper", "cxRevTx"};
+    const char* boxes[] = {"cbSQvelch", "cbMonikey", "cbTxTimeout", "cxScan", "cxWaveof",  "cbVoice", "cxAlt",
+                           "cxFM",      "cxRxShape", "cxTxShape",   "cxRate", "cxWhisper", "cxRevTx"};
     for (int n = 1; n <= 13; ++n) {
         const std::string name = "L" + std::to_string(n);
         QLabel* label = Child<QLabel>(*frm, name.c_str());
@@ -183,12 +182,23 @@ TEST_F(BFunSetTest, PrintRowsFromAWindowThatWasNeverShown)
     temporary.FillPrintRows();
     const auto& rows = app.PrintData.myAdo;
     ASSERT_EQ(rows.size(), 15u);
-    const char* fields[] = {
-        "Squelch level", "Side Key", "TX Time Out", "Scan", "Voice", "Voice Annunciation",
-        "Incept Alarm", "FM", "Battery Save", "Epilogue", "Clew Voice", "High Vol Inhibit Tx",
-        "Low Vol Inhibit Tx", "VOX Function", "VOX Gain Level"};
-    const char* values[] = {"5", "Monmome", "180", "Off", "On", "Chinese", "Off", "Turn on", "1:3",
-                            "Type-1", "已启动", "已启动", "已启动", "已关闭", "6"};
+    const char* fields[] = {"Squelch level",
+                            "Side Key",
+                            "TX Time Out",
+                            "Scan",
+                            "Voice",
+                            "Voice Annunciation",
+                            "Incept Alarm",
+                            "FM",
+                            "Battery Save",
+                            "Epilogue",
+                            "Clew Voice",
+                            "High Vol Inhibit Tx",
+                            "Low Vol Inhibit Tx",
+                            "VOX Function",
+                            "VOX Gain Level"};
+    const char* values[] = {"5",   "Monmome", "180",    "Off",    "On",     "Chinese", "Off", "Turn on",
+                            "1:3", "Type-1",  "已启动", "已启动", "已启动", "已关闭",  "6"};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].TypeID, 9);
         EXPECT_EQ(rows[i].TypeName, "Function Setting");
@@ -209,7 +219,7 @@ TEST_F(BFunSetTest, TranslatedWindowKeepsTheStoredCodes)
     EXPECT_EQ(List("cxFM")->currentText(), "An");
     EXPECT_EQ(List("cbTxTimeout")->currentText(), "180");  // only "Off" is translated
     EXPECT_EQ(List("cbTxTimeout")->itemText(0), "Aus");
-    EXPECT_EQ(List("cbSQvelch")->currentText(), "5");      // digits never
+    EXPECT_EQ(List("cbSQvelch")->currentText(), "5");  // digits never
     EXPECT_EQ(app.AllData.Image, before);
     EXPECT_FALSE(app.AllData.Modified);
 

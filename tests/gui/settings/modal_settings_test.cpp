@@ -31,7 +31,10 @@ protected:
         app.AllData.BandLow = 400;
         app.AllData.BandHigh = 470;
     }
-    static QString Cell(TfTestFrequency& dlg, int row, int column) { return dlg.Grid()->item(row, column)->text(); }
+    static QString Cell(TfTestFrequency& dlg, int row, int column)
+    {
+        return dlg.Grid()->item(row, column)->text();
+    }
 };
 
 TEST_F(TestFrequencyTest, EntriesAreHeldToModelAndBand)
@@ -77,12 +80,12 @@ TEST_F(TestFrequencyTest, EntriesAreHeldToModelAndBand)
 TEST_F(TestFrequencyTest, ClosingNoticeOnlyAfterAnAcceptedEntry)
 {
     const struct {
-        const char* typed;  // nullptr: no entry
+        const char* typed;   // nullptr: no entry
         const char* button;  // a button to click, or "Escape" / "Enter" to press
         std::size_t notices;
     } cases[] = {
-        {nullptr, "btnOk", 0}, {nullptr, "Escape", 0}, {"abc", "Enter", 0},
-        {"440", "btnOk", 1}, {"440", "btnCancel", 1}, {"440", "Escape", 1}, {"440", "Enter", 1},
+        {nullptr, "btnOk", 0},   {nullptr, "Escape", 0}, {"abc", "Enter", 0}, {"440", "btnOk", 1},
+        {"440", "btnCancel", 1}, {"440", "Escape", 1},   {"440", "Enter", 1},
     };
     for (const auto& k : cases) {
         prompts.seen.clear();
@@ -142,7 +145,7 @@ TEST_F(SettingsTest, EmbeddedMessageTakesOnlyLettersDigitsAndBlanks)
             user::Type(QString::fromUtf8("Ab 9-.中é_z"));
             EXPECT_EQ(box->text(), "Ab 9z") << name;
             user::Type(QString(40, u'x'));
-            EXPECT_EQ(box->text().size(), 32) << name;  // a 33rd character is not accepted
+            EXPECT_EQ(box->text().size(), 32) << name;     // a 33rd character is not accepted
             Enter(box, QStringLiteral("no-paste"), true);  // text that comes without keys, too
             EXPECT_EQ(box->text().size(), 32) << name;
             Enter(box, QStringLiteral("Pasted 2"), true);

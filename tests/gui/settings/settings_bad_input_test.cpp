@@ -18,8 +18,9 @@
 namespace rk::test {
 namespace {
 
-const char* const Pieces[] = {"0", "4", "7", "9", ".", "..", "A", "z", "-", " ", "  ", "e", "_",
-                              "中文", "é", "😀", "\t", "446.", "0000000000", "1e9", "ABCDEFGHIJ"};
+const char* const Pieces[] = {"0", "4", "7",  "9",    ".",          "..",  "A",
+                              "z", "-", " ",  "  ",   "e",          "_",   "中文",
+                              "é", "😀", "\t", "446.", "0000000000", "1e9", "ABCDEFGHIJ"};
 
 TEST_F(SettingsTest, RandomTextsInThePasswordBoxes)
 {

@@ -47,8 +47,7 @@ protected:
     }
 };
 
-template <typename W>
-W* Child(const QWidget& form, const char* name)
+template <typename W> W* Child(const QWidget& form, const char* name)
 {
     W* w = form.findChild<W*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;

@@ -6,6 +6,7 @@
 #include "core/print/print_datasets.h"
 #include "core/settings/function_setting_rules.h"
 #include "tests/core/catalog_fixture.h"
+#include "tests/support/new_image_function_texts.h"
 
 namespace rk {
 namespace {
@@ -122,24 +123,7 @@ TEST(FunctionSettingRules, PrintRowsOfANewImage)
     std::vector<PrintLineRecord> rows;
     AppendFunctionPrintRows(rows, TableFunctionTexts(image, nullptr), messages);
 
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Squelch level", "5"},
-        {"Side Key", "Monmome"},
-        {"TX Time Out", "180"},
-        {"Scan", "Off"},
-        {"Voice", "On"},
-        {"Voice Annunciation", "Chinese"},
-        {"Incept Alarm", "Off"},
-        {"FM", "Turn on"},
-        {"Battery Save", "1:3"},
-        {"Epilogue", "Type-1"},
-        {"Clew Voice", "已启动"},
-        {"High Vol Inhibit Tx", "已启动"},
-        {"Low Vol Inhibit Tx", "已启动"},
-        {"VOX Function", "已关闭"},
-        {"VOX Gain Level", "6"},
-    };
-    EXPECT_EQ(Fields(rows), expected);
+    EXPECT_EQ(Fields(rows), test::NewImageFunctionTexts());
     for (const PrintLineRecord& r : rows) {
         EXPECT_EQ(r.TypeID, 9);
         EXPECT_EQ(r.TypeName, "Function Setting");

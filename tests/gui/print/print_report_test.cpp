@@ -33,6 +33,7 @@
 #include "print_qt/report_painter.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
+#include "tests/support/new_image_function_texts.h"
 
 namespace rk::test {
 namespace {
@@ -65,25 +66,8 @@ std::vector<Row> Rows(const PrintDatasets& d)
 // The function-setting block of a new image with the built-in texts.
 std::vector<Row> NewImageFunctionRows(const std::string& typeName = "Function Setting")
 {
-    const std::pair<const char*, const char*> rows[] = {
-        {"Squelch level", "5"},
-        {"Side Key", "Monmome"},
-        {"TX Time Out", "180"},
-        {"Scan", "Off"},
-        {"Voice", "On"},
-        {"Voice Annunciation", "Chinese"},
-        {"Incept Alarm", "Off"},
-        {"FM", "Turn on"},
-        {"Battery Save", "1:3"},
-        {"Epilogue", "Type-1"},
-        {"Clew Voice", "已启动"},
-        {"High Vol Inhibit Tx", "已启动"},
-        {"Low Vol Inhibit Tx", "已启动"},
-        {"VOX Function", "已关闭"},
-        {"VOX Gain Level", "6"},
-    };
     std::vector<Row> out;
-    for (const auto& [field, value] : rows)
+    for (const auto& [field, value] : NewImageFunctionTexts())
         out.push_back({PrintGroupFunctions, typeName, field, value, "", ""});
     return out;
 }

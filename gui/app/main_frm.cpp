@@ -1,3 +1,5 @@
+// The frame of the program: menu, toolbar, tree, status bar, the show step and the close query,
+// the dispatch of command tags and the refresh operations other windows call.
 #include "gui/app/main_frm.h"
 
 #include <QAction>
@@ -5,8 +7,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -29,8 +29,6 @@
 #include "core/app/sys_info.h"
 #include "core/catalog/catalog.h"
 #include "core/common/local_time.h"
-#include "core/image/data_file.h"
-#include "core/image/image.h"
 #include "gui/app/application.h"
 #include "gui/app/editor_views.h"
 #include "gui/app/frm_about.h"
@@ -40,11 +38,8 @@
 #include "gui/app/radio_dialogs.h"
 #include "gui/app/resources.h"
 #include "gui/app/window_registry.h"
-#include "gui/catalog/model.h"
 #include "gui/lang/prompt_box.h"
-#include "gui/lang/set_language.h"
 #include "gui/lang/translate_form.h"
-#include "gui/link/set_port.h"
 
 namespace rk {
 
@@ -282,6 +277,27 @@ void TfMainFrm::BuildMenu()
     }
 }
 
+// Stands beside the menu table whose keys it keeps; AddChild calls it for every child window.
+void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
+{
+    // The menu's keys work from every window of the program. A child window's own menu claims
+    // some of them (its Close item takes Ctrl+W besides Ctrl+F4 on this desktop), and a key with
+    // two owners does nothing at all; the child window gives them up.
+    QMenu* menu = sub->systemMenu();
+    if (!menu)
+        return;
+    QList<QKeySequence> menuKeys;
+    for (const MenuEntry& e : MenuTable)
+        if (e.name && e.caption && *e.shortcut)
+            menuKeys.append(QKeySequence(QString::fromLatin1(e.shortcut)));
+    for (QAction* action : menu->actions()) {
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); });
+        if (keys != action->shortcuts())
+            action->setShortcuts(keys);
+    }
+}
+
 void TfMainFrm::BuildToolBar()
 {
     tbar_ = new QToolBar(this);
@@ -433,21 +449,6 @@ void TfMainFrm::FormShow()
     tree_->setCurrentItem(tree_->topLevelItem(0));
 }
 
-void TfMainFrm::SettlePort()
-{
-    TALL& all = AllData();
-    cbCom_->clear();
-    for (const std::string& port : PresentPorts())
-        cbCom_->addItem(ToQ(port));
-    const QString name = ToQ(all.PortName).toUpper();
-    all.PortName = ToStd(name);
-    cbCom_->setCurrentText(name);
-    if (cbCom_->findText(name) < 0 && cbCom_->count() > 0) {
-        cbCom_->setCurrentIndex(0);
-        all.PortName = ToStd(cbCom_->itemText(0));
-    }
-}
-
 void TfMainFrm::closeEvent(QCloseEvent* event)
 {
     if (Prompt(Msg::ExitProgram, PromptYesNo) != PromptYes || !AskSaveProgram()) {
@@ -518,13 +519,7 @@ void TfMainFrm::DispatchCommand(int tag)
         break;
     case CmdWriteRadio: RunWriteRadio(this); break;
     case CmdPort: ChangePort(); break;
-    case CmdLanguage: {
-        TfSetLanguage dialog(this);
-        ExecModal(dialog);
-        if (dialog.Changed())
-            ChangeLanguage();
-        break;
-    }
+    case CmdLanguage: LanguageSetup(); break;
     case CmdCascade: mdi_->cascadeSubWindows(); break;
     case CmdTileHorizontal: TileSubWindows(true); break;
     case CmdTileVertical: TileSubWindows(false); break;
@@ -626,112 +621,6 @@ void TfMainFrm::ShowChannelGrid()
     ShowMdiChild(CmdChannelInfo);
 }
 
-QWidget* TfMainFrm::MdiChild(int tag) const
-{
-    const auto it = children_.find(tag);
-    if (it == children_.end() || !it->second)
-        return nullptr;
-    // A window that was closed is on its way out (freed from the event loop): it no longer counts.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(it->second->parentWidget()); sub && sub->isHidden())
-        return nullptr;
-    return it->second;
-}
-
-QWidget* TfMainFrm::ShowMdiChild(int tag)
-{
-    QWidget* child = MdiChild(tag);
-    if (!child) {
-        const MdiChildFactory* create = FindMdiChild(tag);
-        if (!create || !(child = (*create)()))
-            return nullptr;
-        children_[tag] = child;
-        AddChild(child);
-    }
-    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
-    if (sub) {
-        if (sub->isMinimized())
-            sub->showNormal();
-        else
-            sub->show();
-        mdi_->setActiveSubWindow(sub);
-    }
-    child->show();
-    child->setFocus();
-    return child;
-}
-
-QMdiSubWindow* TfMainFrm::AddChild(QWidget* child)
-{
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = mdi_->addSubWindow(child);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    KeepMenuKeys(sub);
-    sub->show();
-    return sub;
-}
-
-void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
-{
-    // The menu's keys work from every window of the program. A child window's own menu claims
-    // some of them (its Close item takes Ctrl+W besides Ctrl+F4 on this desktop), and a key with
-    // two owners does nothing at all; the child window gives them up.
-    QMenu* menu = sub->systemMenu();
-    if (!menu)
-        return;
-    QList<QKeySequence> menuKeys;
-    for (const MenuEntry& e : MenuTable)
-        if (e.name && e.caption && *e.shortcut)
-            menuKeys.append(QKeySequence(QString::fromLatin1(e.shortcut)));
-    for (QAction* action : menu->actions()) {
-        QList<QKeySequence> keys = action->shortcuts();
-        keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); });
-        if (keys != action->shortcuts())
-            action->setShortcuts(keys);
-    }
-}
-
-void TfMainFrm::TileSubWindows(bool horizontal)
-{
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (sub->isVisible() && !sub->isMinimized())
-            windows.append(sub);
-    if (windows.isEmpty())
-        return;
-    const QRect area = mdi_->viewport()->rect();
-    const int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) {
-        windows[i]->showNormal();
-        if (horizontal) {  // stacked one above the other, each the full width
-            const int h = area.height() / n;
-            windows[i]->setGeometry(0, i * h, area.width(), h);
-        } else {  // side by side, each the full height
-            const int w = area.width() / n;
-            windows[i]->setGeometry(i * w, 0, w, area.height());
-        }
-    }
-}
-
-void TfMainFrm::ArrangeIcons()
-{
-    int x = 0;
-    const int bottom = mdi_->viewport()->height();
-    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isMinimized())
-            continue;
-        const QSize size = sub->size();
-        sub->move(x, bottom - size.height());
-        x += size.width();
-    }
-}
-
-void TfMainFrm::CloseAllWindows()
-{
-    const QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        (*it)->close();
-}
-
 void TfMainFrm::SetTreeTexts()
 {
     QTreeWidgetItem* root = tree_->topLevelItem(0);
@@ -761,178 +650,6 @@ void TfMainFrm::FitTreePanel()
         sizes[0] = width;
         splitter_->setSizes(sizes);
     }
-}
-
-// ---- file commands
-
-bool TfMainFrm::AskSaveProgram()
-{
-    if (!AllData().Modified || Prompt(Msg::SaveProgram, PromptYesNo) != PromptYes)
-        return true;
-    return SaveFile();
-}
-
-bool TfMainFrm::NewImage()
-{
-    if (!AskSaveProgram())
-        return false;
-    TALL& all = AllData();
-    NewImageDefaults(all, Bands(), CurrentLocalTime());
-    fileName_.clear();
-    UpdateStatus();
-    RefreshViews(1);
-    all.Modified = false;
-    return true;
-}
-
-bool TfMainFrm::OpenFile()
-{
-    if (!AskSaveProgram())
-        return false;
-    const QString path = AskOpenDataFile(this);
-    if (path.isEmpty())
-        return false;
-    return ReadFileIntoImage(path);
-}
-
-bool TfMainFrm::OpenRecentFile(const QString& path)
-{
-    LeaveGridEditing();  // an edit still open in the grid counts as unsaved, as for Open
-    if (!AskSaveProgram())
-        return false;
-    if (!QFileInfo::exists(path)) {
-        RemoveRecentFile(recent_, ToStd(path));
-        UpdateRecentMenu();
-        ShowError(HiddenText("lFileGone") + QStringLiteral("\n") + path);
-        return false;
-    }
-    return ReadFileIntoImage(path);
-}
-
-void TfMainFrm::Remember(const QString& path)
-{
-    AddRecentFile(recent_, ToStd(QFileInfo(path).absoluteFilePath()));
-    UpdateRecentMenu();
-}
-
-void TfMainFrm::UpdateRecentMenu()
-{
-    for (std::size_t i = 0; i < recentActions_.size(); ++i) {
-        QAction* action = recentActions_[i];
-        action->setVisible(i < recent_.size());
-        if (i >= recent_.size())
-            continue;
-        QString shown = QDir::toNativeSeparators(ToQ(recent_[i]));
-        action->setToolTip(shown);
-        shown = fontMetrics().elidedText(shown, Qt::ElideMiddle, 480);
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
-    }
-    recentSeparator_->setVisible(!recent_.empty());
-}
-
-bool TfMainFrm::ReadFileIntoImage(const QString& path)
-{
-    TALL& all = AllData();
-    const FileResult result = ReadDataFile(ToStd(path), all, Models(), Bands());
-    switch (result.status) {
-    case FileResult::Ok:
-        fileName_ = path;
-        UpdateStatus();
-        RefreshViews(1);
-        all.Modified = false;
-        UpdateStatus();
-        Remember(path);
-        return true;
-    case FileResult::ModError:
-        fileName_.clear();
-        Prompt(result.notice.value_or(Notice(Msg::ModError)), PromptInfo);
-        UpdateStatus();
-        return false;
-    case FileResult::IoError:
-    default:
-        // The image still belongs to the file it came from: keep that name.
-        ShowError(HiddenText("lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
-                  ToQ(result.detail));
-        return false;
-    }
-}
-
-bool TfMainFrm::SaveFile()
-{
-    const QString previous = fileName_;
-    if (fileName_.isEmpty()) {
-        const QString path = AskSaveDataFile(this);
-        if (path.isEmpty()) {
-            UpdateStatus();
-            return false;
-        }
-        fileName_ = path;
-    }
-    const FileResult result = WriteDataFile(ToStd(fileName_), AllData(), CurrentLocalTime());
-    if (!result.ok()) {
-        ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + fileName_ + QStringLiteral("\n") +
-                  ToQ(result.detail));
-        fileName_ = previous;  // a name that could not be written names no file of this image
-        UpdateStatus();
-        return false;
-    }
-    UpdateStatus();
-    Remember(fileName_);
-    return true;
-}
-
-bool TfMainFrm::SaveAs()
-{
-    fileName_.clear();
-    return SaveFile();
-}
-
-void TfMainFrm::AfterRadioRead()
-{
-    fileName_.clear();
-    UpdateStatus();
-    RefreshViews(1);
-}
-
-// ---- model, port, language
-
-void TfMainFrm::ChangeModel()
-{
-    TfModel dialog(this);
-    ExecModal(dialog);
-    if (!dialog.Accepted())
-        return;
-    TALL& all = AllData();
-    if (all.Modified && Prompt(Msg::ClearData, PromptYesNo) != PromptYes)
-        return;
-    // The unsaved image is saved (or the change given up) before the model changes, so the file
-    // gets the header of the model the image was made for.
-    if (!AskSaveProgram())
-        return;
-    if (!ApplyBand(all, Models(), Bands(), Bands().CodeOf(ToStd(dialog.BandText())), true))
-        return;
-    all.Modified = false;  // the question was answered above
-    NewImage();
-}
-
-void TfMainFrm::ChangePort()
-{
-    TfSetPort dialog(this);
-    ExecModal(dialog);
-    UpdateStatus();
-}
-
-void TfMainFrm::ChangeLanguage()
-{
-    TALL& all = AllData();
-    LoadMessages(Messages(), all.AppDir, all.LanguageName);
-    TranslateWindow(this, true);
-    UpdateStatus();
-    CloseEditors();
-    SetTreeTexts();
-    ShowChannelGrid();
-    // Modified stays: the edits are still unsaved, and the close query must still ask.
 }
 
 }  // namespace rk

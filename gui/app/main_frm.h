@@ -13,6 +13,10 @@
 //
 // Windows of other folders are opened through the registry in window_registry.h (one line per
 // window there); a window that opens another MDI child itself hands it to AddChild().
+//
+// The class is written in several files: main_frm.cpp (frame, dispatch, refresh operations),
+// main_frm_files.cpp (file commands), main_frm_setup.cpp (model, port, language) and
+// main_frm_mdi.cpp (MDI children and the Window menu).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -138,6 +142,7 @@ private:
     void TreeDoubleClick(QTreeWidgetItem* item);
     void TimerTick();
     void SettlePort();
+    void LanguageSetup();  // the Language File Setup command
     void RunModalWindow(int tag);
     void FitTreePanel();
     void TileSubWindows(bool horizontal);

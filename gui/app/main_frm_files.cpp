@@ -1,0 +1,149 @@
+// The file commands of the main window: New, Open, Save, Save As, the SaveProgram question, the
+// list of files used last, and the image after a read from the radio.
+#include "gui/app/main_frm.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/app/sys_info.h"
+#include "core/common/local_time.h"
+#include "core/image/data_file.h"
+#include "core/image/image.h"
+#include "gui/app/application.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/prompt_box.h"
+
+namespace rk {
+
+bool TfMainFrm::AskSaveProgram()
+{
+    if (!AllData().Modified || Prompt(Msg::SaveProgram, PromptYesNo) != PromptYes)
+        return true;
+    return SaveFile();
+}
+
+bool TfMainFrm::NewImage()
+{
+    if (!AskSaveProgram())
+        return false;
+    TALL& all = AllData();
+    NewImageDefaults(all, Bands(), CurrentLocalTime());
+    fileName_.clear();
+    UpdateStatus();
+    RefreshViews(1);
+    all.Modified = false;
+    return true;
+}
+
+bool TfMainFrm::OpenFile()
+{
+    if (!AskSaveProgram())
+        return false;
+    const QString path = AskOpenDataFile(this);
+    if (path.isEmpty())
+        return false;
+    return ReadFileIntoImage(path);
+}
+
+bool TfMainFrm::OpenRecentFile(const QString& path)
+{
+    LeaveGridEditing();  // an edit still open in the grid counts as unsaved, as for Open
+    if (!AskSaveProgram())
+        return false;
+    if (!QFileInfo::exists(path)) {
+        RemoveRecentFile(recent_, ToStd(path));
+        UpdateRecentMenu();
+        ShowError(HiddenText("lFileGone") + QStringLiteral("\n") + path);
+        return false;
+    }
+    return ReadFileIntoImage(path);
+}
+
+void TfMainFrm::Remember(const QString& path)
+{
+    AddRecentFile(recent_, ToStd(QFileInfo(path).absoluteFilePath()));
+    UpdateRecentMenu();
+}
+
+void TfMainFrm::UpdateRecentMenu()
+{
+    for (std::size_t i = 0; i < recentActions_.size(); ++i) {
+        QAction* action = recentActions_[i];
+        action->setVisible(i < recent_.size());
+        if (i >= recent_.size())
+            continue;
+        QString shown = QDir::toNativeSeparators(ToQ(recent_[i]));
+        action->setToolTip(shown);
+        shown = fontMetrics().elidedText(shown, Qt::ElideMiddle, 480);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    }
+    recentSeparator_->setVisible(!recent_.empty());
+}
+
+bool TfMainFrm::ReadFileIntoImage(const QString& path)
+{
+    TALL& all = AllData();
+    const FileResult result = ReadDataFile(ToStd(path), all, Models(), Bands());
+    switch (result.status) {
+    case FileResult::Ok:
+        fileName_ = path;
+        UpdateStatus();
+        RefreshViews(1);
+        all.Modified = false;
+        UpdateStatus();
+        Remember(path);
+        return true;
+    case FileResult::ModError:
+        fileName_.clear();
+        Prompt(result.notice.value_or(Notice(Msg::ModError)), PromptInfo);
+        UpdateStatus();
+        return false;
+    case FileResult::IoError:
+    default:
+        // The image still belongs to the file it came from: keep that name.
+        ShowError(HiddenText("lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+                  ToQ(result.detail));
+        return false;
+    }
+}
+
+bool TfMainFrm::SaveFile()
+{
+    const QString previous = fileName_;
+    if (fileName_.isEmpty()) {
+        const QString path = AskSaveDataFile(this);
+        if (path.isEmpty()) {
+            UpdateStatus();
+            return false;
+        }
+        fileName_ = path;
+    }
+    const FileResult result = WriteDataFile(ToStd(fileName_), AllData(), CurrentLocalTime());
+    if (!result.ok()) {
+        ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + fileName_ + QStringLiteral("\n") +
+                  ToQ(result.detail));
+        fileName_ = previous;  // a name that could not be written names no file of this image
+        UpdateStatus();
+        return false;
+    }
+    UpdateStatus();
+    Remember(fileName_);
+    return true;
+}
+
+bool TfMainFrm::SaveAs()
+{
+    fileName_.clear();
+    return SaveFile();
+}
+
+void TfMainFrm::AfterRadioRead()
+{
+    fileName_.clear();
+    UpdateStatus();
+    RefreshViews(1);
+}
+}  // namespace rk

@@ -1,5 +1,4 @@
-// The file commands of the main window: New, Open, Save, Save As, the SaveProgram question, the
-// list of files used last, and the image after a read from the radio.
+// The main window's file commands: New, Open, Save, Save As, the files used last, the image after a read.
 #include "gui/app/main_frm.h"
 
 #include <QAction>

@@ -1,5 +1,4 @@
-// The MDI handling of the main window: finding, opening and adding child windows, and the
-// Window menu's cascade, tiling, icon arrangement and Close All.
+// The main window's MDI children: find, open and add them; cascade, tile, arrange icons, close all.
 #include "gui/app/main_frm.h"
 
 #include <QList>

@@ -1,5 +1,4 @@
-// The setup commands of the main window: the radio model, the communication port and the
-// language file.
+// The main window's setup commands: the radio model, the communication port, the language file.
 #include "gui/app/main_frm.h"
 
 #include <QComboBox>

@@ -111,11 +111,10 @@ std::string OneLine(std::string text)
     return text;
 }
 
-// Which device failed and why, in the current language.
-std::string PortFailureDetail(const AppState& app, const LinkRunner& runner, const std::string& where)
+// What the radio reported, or which device failed and why, in the current language.
+std::string FailureDetail(const AppState& app, const LinkRunner& runner, Msg id, const std::string& where)
 {
-    const PortFailure& failure = runner.portFailure();
-    return OneLine(PortFailureNote(app.Messages, failure.kind, where, failure.systemText));
+    return OneLine(LinkFailureNote(app.Messages, id, runner.lastNotice(), runner.portFailure(), where));
 }
 
 int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
@@ -124,7 +123,7 @@ int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome out
     const std::string where = target.Describe(runner.portDevice());
     switch (outcome) {
     case LinkOutcome::PortError: {
-        std::string detail = PortFailureDetail(app, runner, where);
+        std::string detail = FailureDetail(app, runner, Msg::LPortError, where);
         if (detail.empty())
             detail = where;
         // The permission note says itself how to get access.
@@ -136,14 +135,11 @@ int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome out
     }
     case LinkOutcome::ComError:
         return MessageFailure(app.Messages, Msg::ComError,
-                              runner.portLost() ? PortFailureDetail(app, runner, where)
+                              runner.portLost() ? FailureDetail(app, runner, Msg::ComError, where)
                                                 : "no valid answer on " + where);
     case LinkOutcome::ModelError: {
         // What the radio reported: its ident and the model(s) expected.
-        const std::optional<Notice>& notice = runner.lastNotice();
-        return MessageFailure(app.Messages, Msg::ModError,
-                              notice && notice->id == Msg::ModError ? NoteText(app.Messages, *notice)
-                                                                    : std::string());
+        return MessageFailure(app.Messages, Msg::ModError, FailureDetail(app, runner, Msg::ModError, where));
     }
     case LinkOutcome::Declined:
         return MessageFailure(app.Messages, Msg::Modforce,

@@ -76,7 +76,10 @@ NoteTexts BuiltInNotes()
     return texts;
 }
 
-std::string FillNote(std::string_view text, std::initializer_list<std::string_view> values)
+namespace {
+
+// `text` with %1 .. %9 replaced by value(0) .. value(count - 1).
+template <typename Value> std::string Fill(std::string_view text, std::size_t count, Value value)
 {
     std::string out;
     out.reserve(text.size());
@@ -84,14 +87,26 @@ std::string FillNote(std::string_view text, std::initializer_list<std::string_vi
         const char c = text[i];
         if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
             const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
-            if (n < values.size())
-                out += values.begin()[n];
+            if (n < count)
+                out += value(n);
             ++i;
             continue;
         }
         out += c;
     }
     return out;
+}
+
+}  // namespace
+
+std::string FillNote(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    return Fill(text, values.size(), [&](std::size_t n) { return values.begin()[n]; });
+}
+
+std::string FillNote(std::string_view text, const std::vector<std::string>& values)
+{
+    return Fill(text, values.size(), [&](std::size_t n) -> const std::string& { return values[n]; });
 }
 
 }  // namespace rk

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rk {
 
@@ -51,5 +52,6 @@ NoteTexts BuiltInNotes();
 
 // `text` with %1 .. %9 replaced by the values given (a % before anything else stays as it is).
 std::string FillNote(std::string_view text, std::initializer_list<std::string_view> values);
+std::string FillNote(std::string_view text, const std::vector<std::string>& values);
 
 }  // namespace rk

@@ -1,21 +1,12 @@
 #include "core/lang/notice.h"
 
-#include <algorithm>
-#include <string_view>
-
 namespace rk {
 
 std::string NoteText(const TLanguage& messages, const Notice& notice)
 {
     if (!notice.note)
         return {};
-    const std::string& text = messages.Text(*notice.note);
-    // Nine values at most, as the note texts have %1 .. %9.
-    std::string_view v[9];
-    const std::size_t n = std::min<std::size_t>(notice.values.size(), 9);
-    for (std::size_t i = 0; i < n; ++i)
-        v[i] = notice.values[i];
-    return FillNote(text, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]});
+    return FillNote(messages.Text(*notice.note), notice.values);
 }
 
 std::string NoticeText(const TLanguage& messages, const Notice& notice)

@@ -125,21 +125,15 @@ void LinkDialog::FormShow()
 void LinkDialog::ShowMessage(Msg id, int kind)
 {
     const TLanguage& m = Messages();
-    // The message with what the radio reported (the ident of a radio of another model).
-    const std::optional<Notice>& notice = runner_->lastNotice();
-    std::string text = notice && notice->id == id ? NoticeText(m, *notice) : m.Text(id);
-    // The table's text alone does not say which device failed or why (a busy device, no
-    // permission for the serial group, a cable pulled): add it in the user's language.
-    const PortFailure& failure = runner_->portFailure();
-    const bool portFailed =
-        id == Msg::LPortError || (id == Msg::ComError && failure.kind == PortFailureKind::Lost);
-    if (portFailed) {
-        const std::string note = PortFailureNote(m, failure.kind, PortWhere(), failure.systemText);
-        if (!note.empty())
-            text += "\n" + note;
-    }
-    if (const std::string note = IncompleteNote(); !note.empty())
+    // The table's text alone does not say what the radio reported, or which device failed and
+    // why (a busy device, no permission for the serial group, a cable pulled).
+    std::string text = m.Text(id);
+    const std::string note =
+        LinkFailureNote(m, id, runner_->lastNotice(), runner_->portFailure(), PortWhere());
+    if (!note.empty())
         text += "\n" + note;
+    if (const std::string incomplete = IncompleteNote(); !incomplete.empty())
+        text += "\n" + incomplete;
     PromptBox(m.Text(CaptionOf(id)), text, kind);
 }
 

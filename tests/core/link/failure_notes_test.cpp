@@ -61,6 +61,32 @@ TEST(PortFailureNote, EachKindOfFailureHasItsReasonInTheCurrentLanguage)
     }
 }
 
+TEST(LinkFailureNote, TheMessageGetsTheRadiosNoteOrThePortsReason)
+{
+    const TLanguage english = English();
+    const std::string where = "COM3 (/dev/ttyUSB0)";
+    const PortFailure lost{PortFailureKind::Lost, "/dev/ttyUSB0", ""};
+    const std::optional<Notice> radio = RadioBandNotice(7);
+    const std::string lostNote = PortFailureNote(english, PortFailureKind::Lost, where, "");
+    const struct {
+        Msg id;
+        std::optional<Notice> radio;
+        PortFailure failure;
+        std::string note;
+    } cases[] = {
+        {Msg::ModError, radio, {}, NoteText(english, *radio)},
+        {Msg::ComError, radio, {}, ""},  // the radio's note belongs to its own message only
+        {Msg::ComError, std::nullopt, lost, lostNote},
+        {Msg::ComError, std::nullopt, {}, ""},  // no answer: no port to blame
+        {Msg::LPortError, std::nullopt, lost, lostNote},
+        {Msg::ReadOk, std::nullopt, lost, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MessageKey(c.id));
+        EXPECT_EQ(LinkFailureNote(english, c.id, c.radio, c.failure, where), c.note);
+    }
+}
+
 TEST(RadioNotice, IdentsAreShownPrintableWithTheRestEscaped)
 {
     EXPECT_EQ(PrintableIdent("XXXX"), "XXXX");

@@ -157,16 +157,7 @@ TEST_F(MainFrmCommands, ToolButtonsShowHintsAndRunTheirCommand)
 void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* item)
 {
     tree->scrollToItem(item);
-    const QPoint pos = tree->visualItemRect(item).center();
-    QWidget* viewport = tree->viewport();
-    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, pos, viewport->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &e);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    user::DoubleClick(tree->viewport(), tree->visualItemRect(item).center());
 }
 
 TEST_F(MainFrmCommands, TreeNodesCarryTheirTextsAndCommands)

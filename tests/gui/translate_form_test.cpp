@@ -294,7 +294,7 @@ TEST_F(GuiTest, QtsOwnButtonsFollowTheLanguage)
         ASSERT_NE(box, nullptr);
         for (QAbstractButton* b : box->buttons())
             buttons << b->text();
-        box->button(QMessageBox::No)->click();
+        user::Click(box->button(QMessageBox::No));
     };
     ASSERT_TRUE(UseQtTranslations("Chinese", appDir));
     QTimer::singleShot(0, answer);

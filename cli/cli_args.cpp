@@ -55,7 +55,7 @@ bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> 
                 return false;
             }
             value = arg.substr(eq + 1);
-        } else if (option->takesValue) {
+        } else if (option->takesValue && !option->optionalValue) {
             if (i + 1 >= args.size()) {
                 error = std::string(option->name) + " needs a value";
                 return false;

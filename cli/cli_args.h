@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options: "--name value", "--name=value", short aliases ("-o value"), plain
-// flags, and positional arguments in any order; "--" ends the options.
+// flags, options whose value may be left out ("--renumber" or "--renumber=5"), and positional
+// arguments in any order; "--" ends the options.
 
 #include <span>
 #include <string>
@@ -14,6 +15,9 @@ struct CliOption {
     std::string_view name;   // "--output"
     std::string_view alias;  // "-o", or ""
     bool takesValue;
+    // The value comes only after "=": the option alone has an empty value and never takes the
+    // next argument.
+    bool optionalValue = false;
 };
 
 struct ParsedArgs {

@@ -33,6 +33,15 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::PortLost, "PortLost", "%1：串口设备已消失（编程线是否被拔出？）。"},
     {Note::PortOther, "PortOther", "%1：无法使用该串口设备。"},
     {Note::PortSystemText, "PortSystemText", "系统提示：%1"},
+    {Note::CsvMissingColumns, "CsvMissingColumns", "文件中没有“%1”列，不是信道列表；未作任何更改。"},
+    {Note::CsvUnclosedQuote, "CsvUnclosedQuote", "第 %1 行开始的带引号字段没有结束引号；未作任何更改。"},
+    {Note::CsvChannelOutside, "CsvChannelOutside", "已跳过此行：信道 %1 不在 1 - %2 之内。"},
+    {Note::CsvBadValue, "CsvBadValue", "已跳过此行：无法识别 %1 的值“%2”。"},
+    {Note::CsvBadMode, "CsvBadMode", "已跳过此行：模式“%1”既不是 FM 也不是 NFM。"},
+    {Note::CsvBeyondModel, "CsvBeyondModel", "已跳过此行：%1 %2 MHz 超出本机型的频率范围 %3 - %4 MHz。"},
+    {Note::CsvRasterCut, "CsvRasterCut", "%1 %2 MHz 不在信道步进上；已存入：%3 MHz。"},
+    {Note::CsvToneChanged, "CsvToneChanged", "%1“%2”不是电台可用的亚音；已存入：%3。"},
+    {Note::CsvTxToneDropped, "CsvTxToneDropped", "发射亚音 %1 未存入：该信道没有发射频率。"},
 };
 
 constexpr bool InDeclarationOrder()

@@ -38,8 +38,19 @@ enum class Note {
     PortLost,
     PortOther,
     PortSystemText,
+    // What an import of a channel list did: why the file was refused, why a row was skipped,
+    // what the store rules changed in a row (each shown with the row's line).
+    CsvMissingColumns,
+    CsvUnclosedQuote,
+    CsvChannelOutside,
+    CsvBadValue,
+    CsvBadMode,
+    CsvBeyondModel,
+    CsvRasterCut,
+    CsvToneChanged,
+    CsvTxToneDropped,
 };
-constexpr int NoteCount = 17;
+constexpr int NoteCount = 26;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

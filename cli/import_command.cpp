@@ -1,0 +1,119 @@
+// rk5100-cli import FILE.dat IN.csv: a CSV channel list stored into the channels of a data
+// file through the channel grid's store rules, then saved.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/channel_table.h"
+#include "cli/cli_command.h"
+#include "cli/cli_program.h"
+#include "core/channels/channel_csv.h"
+#include "core/channels/channel_record.h"
+#include "core/common/atomic_file.h"
+
+namespace rk::cli {
+
+namespace {
+
+constexpr CliOption Options[] = {
+    {"--output", "-o", true},
+    {"--replace", "", false},
+    {"--renumber", "", true, true},
+};
+
+int RunImport(const CommandArgs& args);
+
+const Command ImportCommand = {
+    "import",
+    "import FILE.dat IN.csv [-o OUT.dat] [--replace] [--renumber[=N]]",
+    "Store a CSV channel list into the channels of a data file, as typing it into the grid would.",
+    "options:\n"
+    "  -o, --output FILE  save the result there; FILE.dat itself stays as it is.\n"
+    "                     Without -o the result is saved to FILE.dat.\n"
+    "  --replace          channels that no row names become empty (otherwise they stay).\n"
+    "  --renumber[=N]     place the rows in file order from channel N (default 1) instead of\n"
+    "                     by their Location: for lists numbered from 0 or made for other\n"
+    "                     radios. The k-th row goes to channel N + k even when it is skipped.\n"
+    "\nColumns are found by their header names (any order; Location and Frequency are needed,\n"
+    "the others take their defaults when missing). A row with an empty Frequency empties its\n"
+    "channel. A row whose channel is outside 1..16, whose Mode is not FM or NFM, whose values\n"
+    "cannot be read or whose frequency lies outside the model's limits is skipped. Compander,\n"
+    "scrambler and busy lock keep the values of the channel already there. Each skipped row\n"
+    "and each correction is printed as \"warning: line N: <text>\". A file that is no channel\n"
+    "list is an error: then no file is changed.\n",
+    75,
+    RunImport,
+};
+const CommandRegistration Registration{ImportCommand};
+
+// "--renumber=N" with N a channel number; 0 when it is none.
+int RenumberFrom(const std::string& value)
+{
+    if (value.empty())
+        return 1;
+    if (value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int n = std::stoi(value);
+    return ChannelRecord::ValidNumber(n) ? n : 0;
+}
+
+int RunImport(const CommandArgs& args)
+{
+    ParsedArgs parsed;
+    int exitCode = ExitOk;
+    if (!ParseCommandArgs(ImportCommand, args, Options, parsed, exitCode))
+        return exitCode;
+    if (parsed.positional.size() != 2)
+        return UsageError(ImportCommand, parsed.positional.size() < 2 ? "give FILE.dat and IN.csv"
+                                                                      : "give exactly FILE.dat and IN.csv");
+    const std::string& path = parsed.positional[0];
+    const std::string& csvPath = parsed.positional[1];
+    const std::string* output = parsed.Value("--output");
+    if (output && output->empty())
+        return UsageError(ImportCommand, "-o needs a file name");
+
+    ChannelCsvOptions options;
+    options.replaceAll = parsed.Has("--replace");
+    if (const std::string* renumber = parsed.Value("--renumber")) {
+        const int from = RenumberFrom(*renumber);
+        if (from == 0)
+            return UsageError(ImportCommand, "--renumber=N takes a channel from 1 to 16, got \"" + *renumber + "\"");
+        options.renumberFrom = from;
+    }
+
+    AppState app;
+    StartProgram(app);
+    if (!OpenDataFile(app, path))
+        return ExitFailure;
+    std::string csv, error;
+    if (!ReadWholeFile(csvPath, csv, &error))
+        return Failure(error.empty() ? "cannot read \"" + csvPath + "\"" : error);
+
+    TALL& all = app.AllData;
+    const ChannelCsvImport result = ImportChannelsCsv(all, csv, options);
+    if (result.Refused())
+        return Failure(csvPath + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) + " (\"" + path +
+                       "\" was not changed)");
+
+    // Skipped rows and corrections in the order of the file's lines.
+    std::vector<ChannelCsvNote> notes = result.skipped;
+    notes.insert(notes.end(), result.warnings.begin(), result.warnings.end());
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const ChannelCsvNote& a, const ChannelCsvNote& b) { return a.line < b.line; });
+    for (const ChannelCsvNote& note : notes)
+        std::fprintf(stderr, "warning: line %d: %s\n", note.line, ChannelCsvNoteText(app.Messages, note).c_str());
+
+    const std::string& target = output ? *output : path;
+    if (!SaveDataFile(app, target))
+        return ExitFailure;
+    std::printf("%s: saved, %zu channel(s) changed, %zu row(s) skipped\n", target.c_str(),
+                result.changedChannels.size(), result.skipped.size());
+    PrintChannelTable(stdout, all, result.changedChannels);
+    return ExitOk;
+}
+
+}  // namespace
+
+}  // namespace rk::cli

@@ -66,8 +66,9 @@ int RunImport(const CommandArgs& args)
     if (!ParseCommandArgs(ImportCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (parsed.positional.size() != 2)
-        return UsageError(ImportCommand, parsed.positional.size() < 2 ? "give FILE.dat and IN.csv"
-                                                                      : "give exactly FILE.dat and IN.csv");
+        return UsageError(ImportCommand,
+                          parsed.positional.size() < 2 ? "give FILE.dat and IN.csv"
+                                                       : "give exactly FILE.dat and IN.csv");
     const std::string& path = parsed.positional[0];
     const std::string& csvPath = parsed.positional[1];
     const std::string* output = parsed.Value("--output");
@@ -79,7 +80,8 @@ int RunImport(const CommandArgs& args)
     if (const std::string* renumber = parsed.Value("--renumber")) {
         const int from = RenumberFrom(*renumber);
         if (from == 0)
-            return UsageError(ImportCommand, "--renumber=N takes a channel from 1 to 16, got \"" + *renumber + "\"");
+            return UsageError(ImportCommand,
+                              "--renumber=N takes a channel from 1 to 16, got \"" + *renumber + "\"");
         options.renumberFrom = from;
     }
 
@@ -103,7 +105,8 @@ int RunImport(const CommandArgs& args)
     std::stable_sort(notes.begin(), notes.end(),
                      [](const ChannelCsvNote& a, const ChannelCsvNote& b) { return a.line < b.line; });
     for (const ChannelCsvNote& note : notes)
-        std::fprintf(stderr, "warning: line %d: %s\n", note.line, ChannelCsvNoteText(app.Messages, note).c_str());
+        std::fprintf(stderr, "warning: line %d: %s\n", note.line,
+                     ChannelCsvNoteText(app.Messages, note).c_str());
 
     const std::string& target = output ? *output : path;
     if (!SaveDataFile(app, target))

@@ -48,9 +48,9 @@ enum Column : int {
 };
 
 constexpr std::array<std::string_view, ColumnCount> ColumnNames = {
-    "Location", "Name",       "Frequency", "Duplex", "Offset", "Tone",    "rToneFreq",
-    "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep",
-    "Skip",     "Power",      "Comment",   "URCALL", "RPT1CALL", "RPT2CALL", "DVCODE"};
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 
 // What the columns a file lacks, or leaves empty in a row, stand for.
 constexpr std::string_view DefaultCtcss = "88.5";
@@ -88,7 +88,7 @@ enum class ToneKind { None, Ctcss, Dcs };
 
 struct ToneParts {
     ToneKind kind = ToneKind::None;
-    std::string value;   // "67.0", or the three code digits
+    std::string value;    // "67.0", or the three code digits
     char polarity = 'N';  // N normal, R inverted (the radio's I)
 };
 
@@ -196,8 +196,7 @@ class RowFields {
 public:
     RowFields(const std::array<int, ColumnCount>& index, const std::vector<std::string>& fields)
         : index_(index), fields_(fields)
-    {
-    }
+    {}
 
     // The field without surrounding blanks; "" when the column or the field is missing.
     std::string_view Text(Column c) const
@@ -367,7 +366,8 @@ bool BeyondModel(const TALL& all, double f)
 RowProblem BeyondModelProblem(const TALL& all, std::string_view label, std::string_view value)
 {
     return {Note::CsvBeyondModel,
-            {std::string(label), std::string(value), ShortFrequency(all.ModelLow), ShortFrequency(all.ModelHigh)}};
+            {std::string(label), std::string(value), ShortFrequency(all.ModelLow),
+             ShortFrequency(all.ModelHigh)}};
 }
 
 int PowerIndex(std::string_view power)
@@ -556,7 +556,9 @@ ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const Chann
     ChannelCsvImport result;
     const CsvParse parsed = ParseCsv(text);
     if (parsed.unclosedQuoteLine) {
-        result.refusal = ChannelCsvNote{*parsed.unclosedQuoteLine, std::nullopt, Note::CsvUnclosedQuote,
+        result.refusal = ChannelCsvNote{*parsed.unclosedQuoteLine,
+                                        std::nullopt,
+                                        Note::CsvUnclosedQuote,
                                         {std::to_string(*parsed.unclosedQuoteLine)}};
         return result;
     }
@@ -575,8 +577,8 @@ ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const Chann
     for (Column required : {Location, Frequency}) {
         if (index[required] < 0) {
             const int line = record == parsed.records.end() ? 0 : record->line;
-            result.refusal = ChannelCsvNote{line, std::nullopt, Note::CsvMissingColumns,
-                                            {std::string(ColumnNames[required])}};
+            result.refusal = ChannelCsvNote{
+                line, std::nullopt, Note::CsvMissingColumns, {std::string(ColumnNames[required])}};
             return result;
         }
     }

@@ -51,9 +51,9 @@ struct ChannelCsvImport {
     // The file is no channel list (no Location or Frequency column, a quote never closed):
     // nothing was changed.
     std::optional<ChannelCsvNote> refusal;
-    std::vector<int> changedChannels;       // in ascending order
-    std::vector<ChannelCsvNote> skipped;    // rows not stored, with the reason
-    std::vector<ChannelCsvNote> warnings;   // rows stored with a band warning or a correction
+    std::vector<int> changedChannels;      // in ascending order
+    std::vector<ChannelCsvNote> skipped;   // rows not stored, with the reason
+    std::vector<ChannelCsvNote> warnings;  // rows stored with a band warning or a correction
 
     bool Refused() const { return refusal.has_value(); }
 };

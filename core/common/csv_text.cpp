@@ -13,8 +13,8 @@ CsvParse ParseCsv(std::string_view text)
     std::string field;
     int line = 1;
     record.line = 1;
-    bool quoted = false;     // inside a quoted field
-    bool lineEmpty = true;   // nothing but the line break on the current record's line(s)
+    bool quoted = false;    // inside a quoted field
+    bool lineEmpty = true;  // nothing but the line break on the current record's line(s)
     int quoteLine = 0;
 
     auto endRecord = [&] {

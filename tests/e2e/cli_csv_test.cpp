@@ -74,7 +74,8 @@ TEST_F(CliCsv, ARefusedFileLeavesTheDataFileAsItWas)
     const Bytes before = ReadBytes(dat);
     const std::string csv = dir / "other.csv";
     WriteText(csv, "Channel,Freq\n1,446.1\n");
-    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--replace"}, {"--renumber"}}) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, {"--replace"}, {"--renumber"}}) {
         std::vector<std::string> args = {"import", dat, csv};
         args.insert(args.end(), extra.begin(), extra.end());
         const CliResult r = RunCli(args);

@@ -29,7 +29,8 @@ std::string Lines(std::initializer_list<std::string> lines, const char* end = "\
 
 // What a user types into the grid for one channel; rx "" = the channel is empty.
 struct Typed {
-    std::string rx{}, tx{}, rxTone = "None", txTone = "None", power = "High", bandwidth = "Wide", scanAdd = "Yes";
+    std::string rx{}, tx{}, rxTone = "None", txTone = "None", power = "High", bandwidth = "Wide",
+                            scanAdd = "Yes";
 };
 
 // The record typing makes: RX, TX, the tones (the TX tone only with TX), power, W/N, scan add.
@@ -134,10 +135,9 @@ const std::vector<CsvCase>& Cases()
          {1, 2, 3}},
         {"split, and power and skip texts of other tools",
          Lines({Header, "1,,446.000000,split,440.500000,,,,,,,,FM,,P,L,,,,,",
-                "2,,446.000000,split,470.000000,,,,,,,,FM,,,1.5W,,,,,",
-                "3,,446.000000,,,,,,,,,,FM,,,5W,,,,,", "4,,446.000000,,,,,,,,,,FM,,,2,,,,,",
-                "5,,446.000000,,,,,,,,,,FM,,,low,,,,,", "6,,446.000000,,,,,,,,,,FM,,,0.5,,,,,",
-                "7,,446.000000,,,,,,,,,,,,,,,,,,"}),
+                "2,,446.000000,split,470.000000,,,,,,,,FM,,,1.5W,,,,,", "3,,446.000000,,,,,,,,,,FM,,,5W,,,,,",
+                "4,,446.000000,,,,,,,,,,FM,,,2,,,,,", "5,,446.000000,,,,,,,,,,FM,,,low,,,,,",
+                "6,,446.000000,,,,,,,,,,FM,,,0.5,,,,,", "7,,446.000000,,,,,,,,,,,,,,,,,,"}),
          {{1, {"446", "440.5", "None", "None", "Low", "Wide", "No"}},
           {2, {"446", "470", "None", "None", "Low"}},
           {3, {"446", "446"}},
@@ -165,8 +165,9 @@ const std::vector<CsvCase>& Cases()
           {11, Note::CsvBeyondModel}}},
         {"quoted fields, CRLF and a byte-order mark",
          "\xEF\xBB\xBF" +
-             Lines({Header, "\"3\",\"Rep, \"\"A\"\"\",\"446.500000\",\"\",\"0.000000\",\"Tone\",\"67.0\",,,,,,"
-                            "\"NFM\",,,\"Low\",\"two\r\nlines\",,,,"},
+             Lines({Header,
+                    "\"3\",\"Rep, \"\"A\"\"\",\"446.500000\",\"\",\"0.000000\",\"Tone\",\"67.0\",,,,,,"
+                    "\"NFM\",,,\"Low\",\"two\r\nlines\",,,,"},
                    "\r\n"),
          {{3, {"446.5", "446.5", "None", "67.0", "Low", "Narrow"}}}},
         {"columns in another order, extra columns ignored",
@@ -210,24 +211,42 @@ const std::vector<CsvCase>& Cases()
                 "3,446,off,Tone,67.0,"}),
          {{1, {"446", "446", "None", "290.0"}}, {2, {"446", "446", "D777N", "D777N"}}, {3, {"446", ""}}},
          {},
-         {{2, Note::CsvToneChanged}, {3, Note::CsvToneChanged}, {3, Note::CsvToneChanged}, {4, Note::CsvTxToneDropped}}},
+         {{2, Note::CsvToneChanged},
+          {3, Note::CsvToneChanged},
+          {3, Note::CsvToneChanged},
+          {4, Note::CsvTxToneDropped}}},
         {"replacing the whole list: a skipped row's channel loses nothing",
          Lines({"Location,Frequency,Mode", "1,446,", "9,447,AM"}),
          {{1, {"446", "446"}}},
          {{3, Note::CsvBadMode}},
          {},
          {true, std::nullopt}},
-        {"replacing the whole list empties the channels no row names", Lines({"Location,Frequency", "2,446"}),
+        {"replacing the whole list empties the channels no row names",
+         Lines({"Location,Frequency", "2,446"}),
          {{2, {"446", "446"}}, {9, {""}}},
          {},
          {},
          {true, std::nullopt}},
         // Files that are no channel list change nothing.
-        {"no Frequency column", Lines({"Location,Freq", "1,446"}), {}, {}, {}, {}, {}, Note::CsvMissingColumns},
+        {"no Frequency column",
+         Lines({"Location,Freq", "1,446"}),
+         {},
+         {},
+         {},
+         {},
+         {},
+         Note::CsvMissingColumns},
         {"no Location column", Lines({"Frequency", "446"}), {}, {}, {}, {}, {}, Note::CsvMissingColumns},
         {"an empty file", "", {}, {}, {}, {}, {}, Note::CsvMissingColumns},
         {"a quote never closed", Lines({Header, "1,\"x,446"}), {}, {}, {}, {}, {}, Note::CsvUnclosedQuote},
-        {"a data file", std::string("\x50\x00\xFF\x12,\x01\n", 7), {}, {}, {}, {}, {}, Note::CsvMissingColumns},
+        {"a data file",
+         std::string("\x50\x00\xFF\x12,\x01\n", 7),
+         {},
+         {},
+         {},
+         {},
+         {},
+         Note::CsvMissingColumns},
     };
     return cases;
 }
@@ -276,7 +295,9 @@ TEST_P(ChannelCsvCases, ImportsToTheRecordsTypingMakes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChannelCsvCases, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<CsvCase>& param) { return "case" + std::to_string(param.index); });
+                         [](const ::testing::TestParamInfo<CsvCase>& param) {
+                             return "case" + std::to_string(param.index);
+                         });
 
 // Random images whose channels were made as a user makes them in the grid: export, then
 // import into the same image, leaves all 448 bytes as they were.
@@ -285,8 +306,11 @@ TEST(ChannelCsv, ExportThenImportChangesNoByte)
     std::mt19937 random(20240514);
     auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
     const std::vector<std::string>& tones = ToneChoices();
-    const std::vector<std::string> pickerOnly = {"206.5", "229.1", "254.1", "D525N", "D645I", "D245I", "D351I"};
-    auto tone = [&] { return pick(8) == 0 ? pickerOnly[pick(7)] : tones[pick(static_cast<int>(tones.size()))]; };
+    const std::vector<std::string> pickerOnly = {"206.5", "229.1", "254.1", "D525N",
+                                                 "D645I", "D245I", "D351I"};
+    auto tone = [&] {
+        return pick(8) == 0 ? pickerOnly[pick(7)] : tones[pick(static_cast<int>(tones.size()))];
+    };
 
     for (int image = 0; image < 300; ++image) {
         TALL all = image % 2 ? UhfState() : VhfState();
@@ -317,7 +341,8 @@ TEST(ChannelCsv, ExportThenImportChangesNoByte)
 
         for (bool replace : {false, true}) {
             TALL again = all;
-            const ChannelCsvImport result = ImportChannelsCsv(again, ExportChannelsCsv(all), {replace, std::nullopt});
+            const ChannelCsvImport result =
+                ImportChannelsCsv(again, ExportChannelsCsv(all), {replace, std::nullopt});
             ASSERT_EQ(again.Image, all.Image) << "image " << image;
             EXPECT_FALSE(again.Modified);
             EXPECT_TRUE(result.skipped.empty());

@@ -66,8 +66,9 @@ int RunDiff(const CommandArgs& args)
     if (!ParseCommandArgs(DiffCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (parsed.positional.size() != 2)
-        return UsageError(DiffCommand, parsed.positional.size() < 2 ? "give two data files, A.dat and B.dat"
-                                                                    : "give exactly two data files");
+        return UsageError(DiffCommand,
+                          parsed.positional.size() < 2 ? "give two data files, A.dat and B.dat"
+                                                       : "give exactly two data files");
 
     // Each file in a state of its own, as if each were opened in a program of its own.
     AppState a, b;

@@ -120,8 +120,8 @@ TALL HoldingImage(const ImageBytes& image)
 
 }  // namespace
 
-std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b, const TLanguage& messages,
-                                           CompareScope scope)
+std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
+                                           const TLanguage& messages, CompareScope scope)
 {
     const int end = scope == CompareScope::Transfer ? ImageOffset::TransferEnd : ImageSize;
     std::vector<ImageDifference> differences;
@@ -144,11 +144,13 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     }
 
     for (const FunctionSetting& s : FunctionSettings()) {
-        const std::string shownA = ShownSettingText(s, a, messages), shownB = ShownSettingText(s, b, messages);
+        const std::string shownA = ShownSettingText(s, a, messages),
+                          shownB = ShownSettingText(s, b, messages);
         if (shownA == shownB)
             continue;
         explained[static_cast<std::size_t>(s.offset)] |= MaskOf(s.part);
-        differences.push_back({DifferenceKind::FunctionSetting, s.offset, 0, std::string(s.label), shownA, shownB});
+        differences.push_back(
+            {DifferenceKind::FunctionSetting, s.offset, 0, std::string(s.label), shownA, shownB});
     }
 
     for (int offset = ImageOffset::RadioMemory; offset < end; ++offset) {

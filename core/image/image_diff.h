@@ -60,7 +60,8 @@ struct ImageDifference {
 // channel field or setting is one difference; bytes (and bits of the flag byte) that differ
 // without changing what any field shows are reported by offset, so no difference is hidden.
 // `messages` gives the Open / Close texts of the check-box settings.
-std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b, const TLanguage& messages,
+std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
+                                           const TLanguage& messages,
                                            CompareScope scope = CompareScope::DataFiles);
 
 // One difference on one line: "channel 3 rx: 446.00625 -> 446.01250",

@@ -62,22 +62,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImageDiffCases,
     ::testing::Values(
         DiffCase{"Equal", [](ImageBytes&) {}, {}},
-        DiffCase{"RxFrequency", [](ImageBytes& b) { Put(b, 32, {0x50, 0x12, 0x60, 0x44}); },
+        DiffCase{"RxFrequency",
+                 [](ImageBytes& b) {
+                     Put(b, 32, {0x50, 0x12, 0x60, 0x44});
+                 },
                  {"channel 1 rx: 446.00625 -> 446.01250"}},
-        DiffCase{"TxClearedWithItsTone", [](ImageBytes& b) { Put(b, 36, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}); },
+        DiffCase{"TxClearedWithItsTone",
+                 [](ImageBytes& b) {
+                     Put(b, 36, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+                 },
                  {"channel 1 tx: 446.00625 -> (empty)", "channel 1 tx_tone: 67.0 -> None"}},
         // A channel made in an empty row: every column of the grid changes.
-        DiffCase{"ChannelCreated",
-                 [](ImageBytes& b) {
-                     Put(b, 272, {0x00, 0x25, 0x06, 0x44, 0x00, 0x25, 0x06, 0x44, 0x23, 0x80, 0xFF, 0xFF, 0xFB});
-                 },
-                 {"channel 16 rx: (empty) -> 440.62500", "channel 16 tx: (empty) -> 440.62500",
-                  "channel 16 rx_tone: (empty) -> D023N", "channel 16 tx_tone: (empty) -> None",
-                  "channel 16 power: (empty) -> High", "channel 16 bandwidth: (empty) -> Wide",
-                  "channel 16 scan_add: (empty) -> No", "channel 16 compander: (empty) -> No",
-                  "channel 16 scrambler: (empty) -> No", "channel 16 busy_lock: (empty) -> No"}},
+        DiffCase{
+            "ChannelCreated",
+            [](ImageBytes& b) {
+                Put(b, 272, {0x00, 0x25, 0x06, 0x44, 0x00, 0x25, 0x06, 0x44, 0x23, 0x80, 0xFF, 0xFF, 0xFB});
+            },
+            {"channel 16 rx: (empty) -> 440.62500", "channel 16 tx: (empty) -> 440.62500",
+             "channel 16 rx_tone: (empty) -> D023N", "channel 16 tx_tone: (empty) -> None",
+             "channel 16 power: (empty) -> High", "channel 16 bandwidth: (empty) -> Wide",
+             "channel 16 scan_add: (empty) -> No", "channel 16 compander: (empty) -> No",
+             "channel 16 scrambler: (empty) -> No", "channel 16 busy_lock: (empty) -> No"}},
         // Power flips; the whisper bit, which no window shows, is left to its byte.
-        DiffCase{"FlagBitsShownAndUnshown", [](ImageBytes& b) { b[44] = 0xEB ^ 0x08 ^ 0x80; },
+        DiffCase{"FlagBitsShownAndUnshown",
+                 [](ImageBytes& b) { b[44] = 0xEB ^ 0x08 ^ 0x80; },
                  {"channel 1 power: High -> Low", "offset 0x02C (channel 1 flags): 0xEB -> 0x63"}},
         // Bytes that change no text the grid shows still differ.
         DiffCase{"UnrecognisedToneWordAndSpareByte",
@@ -85,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Put(b, 40, {0x12, 0xA0});
                      b[45] = 0x00;
                  },
-                 {"offset 0x028 (channel 1 rx_tone): 0xFF -> 0x12", "offset 0x029 (channel 1 rx_tone): 0xFF -> 0xA0",
+                 {"offset 0x028 (channel 1 rx_tone): 0xFF -> 0x12",
+                  "offset 0x029 (channel 1 rx_tone): 0xFF -> 0xA0",
                   "offset 0x02D (channel 1 spare byte): 0xFF -> 0x00"}},
         DiffCase{"ListSpinAndNibbleSettings",
                  [](ImageBytes& b) {
@@ -102,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                      b[310] = 2;     // not 1, so it reads clear: Low Vol Inhibit Tx
                      b[320] = 0x80;  // Clew Voice is bit 0; bit 7 only rides along
                  },
-                 {"function setting VOX Function: Close -> Open", "function setting Low Vol Inhibit Tx: Open -> Close",
+                 {"function setting VOX Function: Close -> Open",
+                  "function setting Low Vol Inhibit Tx: Open -> Close",
                   "function setting Clew Voice: Open -> Close",
                   "offset 0x140 (function setting Clew Voice): 0x01 -> 0x80"}},
         DiffCase{"BytesWithoutOwnerAndTheSerialNumber",

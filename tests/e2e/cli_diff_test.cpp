@@ -27,8 +27,9 @@ TEST(CliDiff, ExitCodeSaysEqualDifferentOrUnreadable)
     EXPECT_EQ(text.err, "");
     const CliResult json = RunCli({"diff", a, b, "--json"});
     EXPECT_EQ(json.exitCode, 3);
-    EXPECT_EQ(json.out, "[\n  {\"kind\": \"channel\", \"channel\": 3, \"field\": \"rx\", \"offset\": 64, "
-                        "\"a\": \"446.00625\", \"b\": \"446.01250\"}\n]\n");
+    EXPECT_EQ(json.out,
+              "[\n  {\"kind\": \"channel\", \"channel\": 3, \"field\": \"rx\", \"offset\": 64, "
+              "\"a\": \"446.00625\", \"b\": \"446.01250\"}\n]\n");
 
     const std::string missing = dir / "missing.dat";
     const CliResult absent = RunCli({"diff", a, missing});
@@ -40,7 +41,8 @@ TEST(CliDiff, ExitCodeSaysEqualDifferentOrUnreadable)
     WriteBytes(foreign, std::vector<std::uint8_t>(448, 0x00));
     const CliResult unknownModel = RunCli({"diff", foreign, a});
     EXPECT_EQ(unknownModel.exitCode, 1);
-    EXPECT_EQ(unknownModel.err.rfind("error: ModError: " + CliMessages().ModError, 0), 0u) << unknownModel.err;
+    EXPECT_EQ(unknownModel.err.rfind("error: ModError: " + CliMessages().ModError, 0), 0u)
+        << unknownModel.err;
 
     EXPECT_EQ(RunCli({"diff", a}).exitCode, 2);
 }

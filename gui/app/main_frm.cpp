@@ -23,7 +23,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include "core/app/sys_info.h"
@@ -155,7 +154,7 @@ void TfMainFrm::BuildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    std::array<QMenu*, 7> menus{};
+    std::vector<QMenu*> menus(MenuRows().size());  // by MenuId, the order of the menu rows
     for (const MenuRow& m : MenuRows()) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
         menu->setObjectName(QString::fromLatin1(m.name));

@@ -24,20 +24,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "core/app/sys_info.h"
 #include "core/catalog/catalog.h"
 #include "core/common/local_time.h"
 #include "gui/app/application.h"
+#include "gui/app/commands.h"
 #include "gui/app/editor_views.h"
-#include "gui/app/frm_about.h"
 #include "gui/app/modal_dialog.h"
 #include "gui/app/open_help.h"
 #include "gui/app/qt_text.h"
-#include "gui/app/radio_dialogs.h"
 #include "gui/app/resources.h"
-#include "gui/app/window_registry.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/lang/translate_form.h"
 
@@ -45,71 +42,12 @@ namespace rk {
 
 namespace {
 
-// The menu bar. A null name is a separator; a null caption opens a new menu.
-struct MenuEntry {
-    const char* name;
-    const char* caption;
-    const char* shortcut;
-    int tag;
-    bool shown;
-};
-
-constexpr MenuEntry MenuTable[] = {
-    {"nFile", nullptr, "&File", 0, true},
-    {"N1", "&New", "Ctrl+N", CmdNew, true},
-    {"O1", "&Open", "Ctrl+O", CmdOpen, true},
-    {"S2", "&Save", "Ctrl+S", CmdSave, true},
-    {"A1", "Save &As", "Ctrl+A", CmdSaveAs, true},
-    {nullptr, nullptr, nullptr, 0, true},
-    {"P2", "&Print", "Ctrl+P", CmdPrint, true},
-    {"V2", "Print Pre&view", "Ctrl+V", CmdPrintPreview, true},
-    {nullptr, nullptr, nullptr, 0, true},
-    {"nExit", "&Exit", "Ctrl+X", 0, true},
-    {"nEdit", nullptr, "&Edit", 0, true},
-    {"CI0", "C&hannel Information", "", CmdChannelInfo, true},
-    {"E1", "&Channel Edit", "", CmdChannelEdit, true},
-    {"E2", "&Batch Channel Edit", "", CmdBatchEdit, false},
-    {nullptr, nullptr, nullptr, 0, true},
-    {"RI0", "Radio &Information", "", CmdRadioInfo, true},
-    {"E12", "Function &Setting", "", CmdFunctionSetting, true},
-    {nullptr, nullptr, nullptr, 0, false},
-    {"P0", "&Pass Word", "", CmdPassWord, false},
-    {"E10", "&Test Frequency", "", CmdTestFrequency, false},
-    {"E11", "Embedded &Message", "", CmdEmbeddedMessage, false},
-    {"nProgram", nullptr, "&Program", 0, true},
-    {"R1", "&Read From Radio", "Ctrl+R", CmdReadRadio, true},
-    {"W2", "&Write To Radio", "Ctrl+W", CmdWriteRadio, true},
-    {nullptr, nullptr, nullptr, 0, true},
-    {"T1", "&Test Online", "", CmdTestOnline, false},
-    {"nSetup", nullptr, "&Setup", 0, true},
-    {"N4", "&Model Information", "", CmdModel, true},
-    {nullptr, nullptr, nullptr, 0, true},
-    {"C2", "&Communication Port", "", CmdPort, true},
-    {"nLanguage", "Language File Setup", "", CmdLanguage, true},
-    {"nView", nullptr, "&View", 0, true},
-    {"T4", "Tree &View", "", CmdTreeView, true},
-    {nullptr, nullptr, nullptr, 0, true},
-    {"nCool", "&Toolbar", "", CmdToolbar, true},
-    {"nBar", "&Status bar", "", CmdStatusBar, true},
-    {"nWindow", nullptr, "&Window", 0, false},
-    {"nC", "&Cascade", "", CmdCascade, false},
-    {"nH", "Tile Windows &Horizontally", "", CmdTileHorizontal, false},
-    {"nV", "Tile Windows &Vertically", "", CmdTileVertical, false},
-    {"npl", "&Arrange Icons", "", CmdArrangeIcons, false},
-    {nullptr, nullptr, nullptr, 0, false},
-    {"nCloseAll", "Close All &Windows", "", CmdCloseAll, false},
-    {"nHelp", nullptr, "&Help", 0, true},
-    {"nHelpTopics", "&Help Topics", "", CmdHelp, true},
-    {nullptr, nullptr, nullptr, 0, true},
-    {"nAbout", "About...", "", CmdAbout, true},
-};
-
 // The toolbar. A null name is a divider.
 struct ToolEntry {
     const char* name;
     const char* hint;
     const char* icon;
-    int tag;
+    CommandTag tag;
     bool shown;
 };
 
@@ -117,15 +55,15 @@ constexpr ToolEntry ToolTable[] = {
     {"tbNew", "New", "new", CmdNew, true},
     {"tbOpen", "Open", "open", CmdOpen, true},
     {"tbSave", "Save", "save", CmdSave, true},
-    {nullptr, nullptr, nullptr, 0, true},
+    {nullptr, nullptr, nullptr, {}, true},
     {"ToolButton3", "Channel Edit", "channel", CmdChannelEdit, false},
-    {nullptr, nullptr, nullptr, 0, false},
+    {nullptr, nullptr, nullptr, {}, false},
     {"tbPrint", "Print", "print", CmdPrint, true},
-    {nullptr, nullptr, nullptr, 0, true},
+    {nullptr, nullptr, nullptr, {}, true},
     {"tbRead", "Read", "read", CmdReadRadio, true},
-    {nullptr, nullptr, nullptr, 0, true},
+    {nullptr, nullptr, nullptr, {}, true},
     {"tbWrite", "Write", "write", CmdWriteRadio, true},
-    {nullptr, nullptr, nullptr, 0, true},
+    {nullptr, nullptr, nullptr, {}, true},
     {"tbHelp", "Help", "help", CmdHelp, true},
 };
 
@@ -159,7 +97,7 @@ QIcon Icon(const char* name)
     return QIcon(QStringLiteral(":/rk5100/%1.png").arg(QLatin1String(name)));
 }
 
-QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, int tag, const char* icon)
+QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, CommandTag tag, const char* icon)
 {
     auto* item = new QTreeWidgetItem(parent);
     item->setData(0, TreeNodeRole, tag);
@@ -173,7 +111,6 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
 {
     MarkForm(this, "fMainFrm");
     fMainFrm = this;
-    RegisterWindows();
     InitResources();
     setWindowIcon(Icon("app"));
     setWindowTitle(ToQ(AllData().ProductTitle));
@@ -217,19 +154,18 @@ void TfMainFrm::BuildMenu()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* menu = nullptr;
-    for (const MenuEntry& e : MenuTable) {
-        if (e.name && !e.caption) {
-            menu = bar->addMenu(QString::fromUtf8(e.shortcut));
-            menu->setObjectName(QString::fromLatin1(e.name));
-            menu->menuAction()->setVisible(e.shown);
-            continue;
-        }
-        if (!e.name) {
-            menu->addSeparator()->setVisible(e.shown);
-            continue;
-        }
-        if (std::string_view(e.name) == "nExit") {
+    std::vector<QMenu*> menus(MenuRows().size());  // by MenuId, the order of the menu rows
+    for (const MenuRow& m : MenuRows()) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(QString::fromLatin1(m.name));
+        menu->menuAction()->setVisible(m.shown);
+        menus.at(static_cast<std::size_t>(m.id)) = menu;
+    }
+    for (const CommandRow& c : CommandRows()) {
+        QMenu* menu = menus.at(static_cast<std::size_t>(c.menu));
+        if (c.separator != Separator::NoSeparator)
+            menu->addSeparator()->setVisible(c.separator == Separator::SeparatorBefore);
+        if (c.handler.kind == CommandKind::Exit) {
             // The files used last stand above Exit (shown once there are any).
             for (int i = 0; i < RecentFileCount; ++i) {
                 auto* recent = new QAction(menu);
@@ -244,40 +180,28 @@ void TfMainFrm::BuildMenu()
             recentSeparator_ = menu->addSeparator();
             recentSeparator_->setVisible(false);
         }
-        auto* action = new QAction(QString::fromUtf8(e.caption), menu);
-        action->setObjectName(QString::fromLatin1(e.name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
-        action->setVisible(e.shown);
-        if (e.tag)
-            SetTag(action, e.tag);
+        auto* action = new QAction(QString::fromUtf8(c.caption), menu);
+        action->setObjectName(QString::fromLatin1(c.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+        action->setVisible(c.shown);
+        if (c.tag != CmdExit)
+            SetTag(action, c.tag);
         menu->addAction(action);
-        switch (e.tag) {
-        case 0:  // Exit
-            connect(action, &QAction::triggered, this, &QWidget::close);
-            break;
-        case CmdTreeView:
+        switch (c.handler.kind) {
+        case CommandKind::Exit: connect(action, &QAction::triggered, this, &QWidget::close); break;
+        case CommandKind::Panel:
+            // Its own handler: the check mark says whether the panel is shown.
             action->setCheckable(true);
             action->setChecked(true);
-            connect(action, &QAction::triggered, this, [this](bool on) { pTree_->setVisible(on); });
-            break;
-        case CmdToolbar:
-            nCool_ = action;
-            action->setCheckable(true);
-            action->setChecked(true);
-            connect(action, &QAction::triggered, this, [this](bool on) { tbar_->setVisible(on); });
-            break;
-        case CmdStatusBar:
-            nBar_ = action;
-            action->setCheckable(true);
-            action->setChecked(true);
-            connect(action, &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
+            connect(action, &QAction::triggered, this,
+                    [this, panel = c.handler.panel](bool on) { panel(*this)->setVisible(on); });
             break;
         default: connect(action, &QAction::triggered, this, &TfMainFrm::ButtonClick);
         }
     }
 }
 
-// Stands beside the menu table whose keys it keeps; AddChild calls it for every child window.
+// AddChild calls it for every child window.
 void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
 {
     // The menu's keys work from every window of the program. A child window's own menu claims
@@ -287,9 +211,9 @@ void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
     if (!menu)
         return;
     QList<QKeySequence> menuKeys;
-    for (const MenuEntry& e : MenuTable)
-        if (e.name && e.caption && *e.shortcut)
-            menuKeys.append(QKeySequence(QString::fromLatin1(e.shortcut)));
+    for (const CommandRow& c : CommandRows())
+        if (*c.shortcut)
+            menuKeys.append(QKeySequence(QString::fromLatin1(c.shortcut)));
     for (QAction* action : menu->actions()) {
         QList<QKeySequence> keys = action->shortcuts();
         keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); });
@@ -364,7 +288,7 @@ void TfMainFrm::BuildTree()
     tree_->header()->setStretchLastSection(false);
     layout->addWidget(tree_);
 
-    auto* root = NewNode(nullptr, -1, "radio");
+    auto* root = NewNode(nullptr, CmdTreeRoot, "radio");
     tree_->addTopLevelItem(root);
     NewNode(root, CmdRadioInfo, "info");
     auto* channels = NewNode(root, CmdChannelInfo, "grid");
@@ -490,56 +414,34 @@ void TfMainFrm::DispatchCommand(int tag)
 {
     LeaveGridEditing();
 
-    switch (tag) {
-    case CmdNew: NewImage(); break;
-    case CmdOpen: OpenFile(); break;
-    case CmdSave: SaveFile(); break;
-    case CmdSaveAs: SaveAs(); break;
-    case CmdChannelInfo: ShowChannelGrid(); break;
-    case CmdModel: ChangeModel(); break;
-    case CmdChannelEdit:
-        if (auto* editor = dynamic_cast<ChannelEditView*>(ShowMdiChild(CmdChannelEdit)))
+    const CommandRow* command = FindCommandRow(tag);
+    if (!command)
+        return;  // the tree's root, any other number: nothing
+    switch (command->handler.kind) {
+    case CommandKind::File:
+    case CommandKind::Action: command->handler.run(*this); break;
+    case CommandKind::MdiChild:
+        // A window that shows one channel shows the current one each time its command comes.
+        if (auto* editor = dynamic_cast<ChannelEditView*>(ShowMdiChild(tag)))
             editor->LoadChannel();
         break;
-    case CmdRadioInfo:
-    case CmdPassWord:
-    case CmdFunctionSetting: ShowMdiChild(tag); break;
-    case CmdPrint:
-    case CmdPrintPreview:
-        if (const CommandAction* run = FindCommand(tag))
-            (*run)();
-        break;
-    case CmdTestFrequency:
-    case CmdEmbeddedMessage: RunModalWindow(tag); break;
-    case CmdReadRadio:
-        // A read replaces the image: unsaved edits are offered for saving first, as New and
-        // Open do; a save given up in its dialog gives up the read.
-        if (AskSaveProgram() && RunReadRadio(this))
-            AfterRadioRead();
-        break;
-    case CmdWriteRadio: RunWriteRadio(this); break;
-    case CmdPort: ChangePort(); break;
-    case CmdLanguage: LanguageSetup(); break;
-    case CmdCascade: mdi_->cascadeSubWindows(); break;
-    case CmdTileHorizontal: TileSubWindows(true); break;
-    case CmdTileVertical: TileSubWindows(false); break;
-    case CmdArrangeIcons: ArrangeIcons(); break;
-    case CmdCloseAll: CloseAllWindows(); break;
-    case CmdHelp: OpenHelp(this, HiddenText("lNoHelp")); break;
-    case CmdAbout: ShowAbout(this); break;
-    default:  // 22 Test Online, 36 Batch Channel Edit, anything else: nothing
-        break;
+    case CommandKind::ModalDialog: RunModalWindow(*command); break;
+    case CommandKind::Panel:  // View items and Exit have handlers of their own
+    case CommandKind::Exit:
+    case CommandKind::Idle: break;
     }
 }
 
-void TfMainFrm::RunModalWindow(int tag)
+void TfMainFrm::RunModalWindow(const CommandRow& command)
 {
-    const ModalDialogFactory* create = FindModalDialog(tag);
-    if (!create)
-        return;
-    std::unique_ptr<QDialog> dialog((*create)(this));
+    std::unique_ptr<QDialog> dialog(command.handler.makeDialog(this));
     if (dialog)
         ExecModal(*dialog);
+}
+
+void TfMainFrm::OpenHelpTopics()
+{
+    OpenHelp(this, HiddenText("lNoHelp"));
 }
 
 // ---- refresh operations

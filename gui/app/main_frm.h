@@ -11,8 +11,10 @@
 //   SelectChannelNode(code) the tree selects CurrentChannel; code 2 also reloads the editor
 //   CloseEditors(), ShowChannelGrid()
 //
-// Windows of other folders are opened through the registry in window_registry.h (one line per
-// window there); a window that opens another MDI child itself hands it to AddChild().
+// Every command is a row of the command table (commands.h): the menus are built from it, the
+// tool buttons and tree nodes carry its tags, and DispatchCommand acts by the row's kind; the
+// windows of other folders are made by the row's factory. A window that opens another MDI
+// child itself hands it to AddChild().
 //
 // The class is written in several files: main_frm.cpp (frame, dispatch, refresh operations),
 // main_frm_files.cpp (file commands), main_frm_setup.cpp (model, port, language) and
@@ -23,6 +25,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "gui/app/commands.h"
 
 class QLabel;
 class QMdiArea;
@@ -38,40 +42,6 @@ class QAction;
 
 namespace rk {
 
-// Command tags of menu items, tool buttons and tree nodes.
-enum CommandTag {
-    CmdNew = 1,
-    CmdOpen = 2,
-    CmdSave = 3,
-    CmdSaveAs = 4,
-    CmdChannelInfo = 5,
-    CmdPrint = 7,
-    CmdPrintPreview = 8,
-    CmdModel = 9,
-    CmdChannelEdit = 10,
-    CmdRadioInfo = 11,
-    CmdPassWord = 12,
-    CmdTestFrequency = 18,
-    CmdEmbeddedMessage = 19,
-    CmdReadRadio = 20,
-    CmdWriteRadio = 21,
-    CmdTestOnline = 22,
-    CmdPort = 24,
-    CmdLanguage = 25,
-    CmdTreeView = 26,
-    CmdToolbar = 27,
-    CmdStatusBar = 28,
-    CmdCascade = 29,
-    CmdTileHorizontal = 30,
-    CmdTileVertical = 31,
-    CmdArrangeIcons = 32,
-    CmdCloseAll = 33,
-    CmdHelp = 34,
-    CmdAbout = 35,
-    CmdBatchEdit = 36,
-    CmdFunctionSetting = 37
-};
-
 class TfMainFrm : public QMainWindow {
     Q_OBJECT
 
@@ -79,7 +49,8 @@ public:
     explicit TfMainFrm(QWidget* parent = nullptr);
     ~TfMainFrm() override;
 
-    // Runs the command of a tag; unknown tags do nothing. Virtual so tests can watch it.
+    // Runs the command of a tag by its row of the command table; a tag without a row, or of a
+    // kind that is never dispatched, does nothing. Virtual so tests can watch it.
     virtual void DispatchCommand(int tag);
 
     void UpdateStatus();
@@ -88,8 +59,8 @@ public:
     void CloseEditors();
     void ShowChannelGrid();
 
-    // The MDI-child rule for a registered tag (5, 10, 11, 12, 37): focus the existing window or
-    // create it; show it, restored when minimised. Null when no window is registered.
+    // The MDI-child rule for a command of that kind: focus the existing window or create it;
+    // show it, restored when minimised. Null for a tag of another kind.
     QWidget* ShowMdiChild(int tag);
     // The existing MDI child of a tag, or null.
     QWidget* MdiChild(int tag) const;
@@ -112,7 +83,14 @@ public:
     void ChangeModel();
     void ChangeLanguage();  // the steps after the language dialog reported a change
     void ChangePort();
+    void LanguageSetup();  // the Language File Setup command
     void SetTreeTexts();
+
+    // Window and Help commands.
+    void TileSubWindows(bool horizontal);
+    void ArrangeIcons();
+    void CloseAllWindows();
+    void OpenHelpTopics();
 
     // The data files used last, newest first, as the File menu lists them.
     const std::vector<std::string>& RecentFiles() const { return recent_; }
@@ -142,12 +120,8 @@ private:
     void TreeDoubleClick(QTreeWidgetItem* item);
     void TimerTick();
     void SettlePort();
-    void LanguageSetup();  // the Language File Setup command
-    void RunModalWindow(int tag);
+    void RunModalWindow(const CommandRow& command);
     void FitTreePanel();
-    void TileSubWindows(bool horizontal);
-    void ArrangeIcons();
-    void CloseAllWindows();
     void LeaveGridEditing();
     void KeepMenuKeys(QMdiSubWindow* sub) const;
     bool ReadFileIntoImage(const QString& path);
@@ -172,8 +146,6 @@ private:
     QComboBox* cbCom_ = nullptr;
     QLabel* stModel_ = nullptr;
     QLabel* stFreq_ = nullptr;
-    QAction* nCool_ = nullptr;
-    QAction* nBar_ = nullptr;
 };
 
 }  // namespace rk

@@ -5,7 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "gui/app/window_registry.h"
+#include "gui/app/commands.h"
 
 namespace rk {
 
@@ -24,8 +24,9 @@ QWidget* TfMainFrm::ShowMdiChild(int tag)
 {
     QWidget* child = MdiChild(tag);
     if (!child) {
-        const MdiChildFactory* create = FindMdiChild(tag);
-        if (!create || !(child = (*create)()))
+        const CommandRow* command = FindCommandRow(tag);
+        if (!command || command->handler.kind != CommandKind::MdiChild ||
+            !(child = command->handler.makeChild()))
             return nullptr;
         children_[tag] = child;
         AddChild(child);

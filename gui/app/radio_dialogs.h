@@ -1,5 +1,5 @@
 #pragma once
-// Program, Read From Radio (20) and Write To Radio (21).
+// Program, Read From Radio and Write To Radio.
 
 class QWidget;
 

@@ -171,7 +171,7 @@ TEST_F(SettingsTest, TranslatedSettingsWindowsGrowToTheirTexts)
         int tag;
         const char* label;
         const char* box;
-    } cases[] = {{37, "L6", "cbVoice"}, {12, "Label2", "cxnPasd"}};
+    } cases[] = {{CmdFunctionSetting, "L6", "cbVoice"}, {CmdPassWord, "Label2", "cxnPasd"}};
     for (const auto& c : cases) {
         frm->DispatchCommand(c.tag);
         QApplication::processEvents();
@@ -195,7 +195,7 @@ TEST_F(SettingsTest, MainWindowOpensTheSettingsWindows)
     const struct {
         int tag;
         const char* form;
-    } children[] = {{11, "fInfoMsg"}, {12, "fPassWord"}, {37, "fBFunSet"}};
+    } children[] = {{CmdRadioInfo, "fInfoMsg"}, {CmdPassWord, "fPassWord"}, {CmdFunctionSetting, "fBFunSet"}};
     for (const auto& c : children) {
         frm->DispatchCommand(c.tag);
         QWidget* child = frm->MdiChild(c.tag);
@@ -215,15 +215,15 @@ TEST_F(SettingsTest, MainWindowOpensTheSettingsWindows)
             EXPECT_EQ(d.objectName(), form);
             d.reject();
         });
-    frm->DispatchCommand(18);
-    frm->DispatchCommand(19);
+    frm->DispatchCommand(CmdTestFrequency);
+    frm->DispatchCommand(CmdEmbeddedMessage);
     EXPECT_EQ(fTestFrequency, nullptr);
     EXPECT_EQ(fEmbeddedMessage, nullptr);
 
-    Click(*frm->MdiChild(37), "btnCancel");
+    Click(*frm->MdiChild(CmdFunctionSetting), "btnCancel");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fBFunSet, nullptr);
-    EXPECT_EQ(frm->MdiChild(37), nullptr);
+    EXPECT_EQ(frm->MdiChild(CmdFunctionSetting), nullptr);
 }
 
 }  // namespace

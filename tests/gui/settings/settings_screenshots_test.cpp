@@ -29,7 +29,7 @@ TEST_F(SettingsTest, Screenshots)
     auto frm = std::make_unique<TfMainFrm>();
     frm->resize(1200, 820);
     frm->show();
-    for (int tag : {37, 11, 12}) {
+    for (int tag : {CmdFunctionSetting, CmdRadioInfo, CmdPassWord}) {
         frm->DispatchCommand(tag);
         QWidget* child = frm->MdiChild(tag);
         ASSERT_NE(child, nullptr);
@@ -51,12 +51,12 @@ TEST_F(SettingsTest, Screenshots)
         prompts.seen.clear();
         d.reject();
     });
-    frm->DispatchCommand(18);
+    frm->DispatchCommand(CmdTestFrequency);
     OnModal([&](QDialog& d) {
         save(d, "fEmbeddedMessage");
         d.reject();
     });
-    frm->DispatchCommand(19);
+    frm->DispatchCommand(CmdEmbeddedMessage);
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+// The table of the main window's commands and the menus that offer them.
+#include "gui/app/commands.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <iterator>
+#include <string_view>
+
+#include "gui/app/frm_about.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/radio_dialogs.h"
+#include "gui/channels/b_info_edit.h"
+#include "gui/channels/ch_info.h"
+#include "gui/print/print_report.h"
+#include "gui/settings/b_fun_set.h"
+#include "gui/settings/embedded_message.h"
+#include "gui/settings/info_msg.h"
+#include "gui/settings/pass_word.h"
+#include "gui/settings/test_frequency.h"
+
+namespace rk {
+
+namespace {
+
+using enum MenuId;
+using enum Separator;
+
+constexpr bool Visible = true;
+constexpr bool Invisible = false;
+
+// A handler of each kind, so that a row names its kind and its handler together.
+constexpr CommandHandler FileCommand(void (*run)(TfMainFrm&))
+{
+    return {.kind = CommandKind::File, .run = run};
+}
+constexpr CommandHandler Routine(void (*run)(TfMainFrm&))
+{
+    return {.kind = CommandKind::Action, .run = run};
+}
+template <typename W> constexpr CommandHandler MdiWindow()
+{
+    return {.kind = CommandKind::MdiChild, .makeChild = []() -> QWidget* { return new W; }};
+}
+template <typename D> constexpr CommandHandler ModalWindow()
+{
+    return {.kind = CommandKind::ModalDialog,
+            .makeDialog = [](QWidget* parent) -> QDialog* { return new D(parent); }};
+}
+constexpr CommandHandler PanelSwitch(QWidget* (*panel)(TfMainFrm&))
+{
+    return {.kind = CommandKind::Panel, .panel = panel};
+}
+constexpr CommandHandler CloseWindow{.kind = CommandKind::Exit};
+constexpr CommandHandler Nothing{.kind = CommandKind::Idle};
+
+constexpr MenuRow Menus[] = {
+    {File, "nFile", "&File", Visible},          {Edit, "nEdit", "&Edit", Visible},
+    {Program, "nProgram", "&Program", Visible}, {Setup, "nSetup", "&Setup", Visible},
+    {View, "nView", "&View", Visible},          {Window, "nWindow", "&Window", Invisible},
+    {Help, "nHelp", "&Help", Visible},
+};
+
+constexpr CommandRow Commands[] = {
+    {CmdNew, "N1", "&New", "Ctrl+N", File, Visible, NoSeparator,
+     FileCommand([](TfMainFrm& f) { f.NewImage(); })},
+    {CmdOpen, "O1", "&Open", "Ctrl+O", File, Visible, NoSeparator,
+     FileCommand([](TfMainFrm& f) { f.OpenFile(); })},
+    {CmdSave, "S2", "&Save", "Ctrl+S", File, Visible, NoSeparator,
+     FileCommand([](TfMainFrm& f) { f.SaveFile(); })},
+    {CmdSaveAs, "A1", "Save &As", "Ctrl+A", File, Visible, NoSeparator,
+     FileCommand([](TfMainFrm& f) { f.SaveAs(); })},
+    {CmdPrint, "P2", "&Print", "Ctrl+P", File, Visible, SeparatorBefore,
+     Routine([](TfMainFrm&) { PrintReport(false); })},
+    {CmdPrintPreview, "V2", "Print Pre&view", "Ctrl+V", File, Visible, NoSeparator,
+     Routine([](TfMainFrm&) { PrintReport(true); })},
+    // The files used last stand between this separator and Exit (BuildMenu adds them).
+    {CmdExit, "nExit", "&Exit", "Ctrl+X", File, Visible, SeparatorBefore, CloseWindow},
+
+    {CmdChannelInfo, "CI0", "C&hannel Information", "", Edit, Visible, NoSeparator, MdiWindow<TfChInfo>()},
+    {CmdChannelEdit, "E1", "&Channel Edit", "", Edit, Visible, NoSeparator, MdiWindow<TfBInfoEdit>()},
+    {CmdBatchEdit, "E2", "&Batch Channel Edit", "", Edit, Invisible, NoSeparator, Nothing},
+    {CmdRadioInfo, "RI0", "Radio &Information", "", Edit, Visible, SeparatorBefore, MdiWindow<TfInfoMsg>()},
+    {CmdFunctionSetting, "E12", "Function &Setting", "", Edit, Visible, NoSeparator, MdiWindow<TfBFunSet>()},
+    {CmdPassWord, "P0", "&Pass Word", "", Edit, Invisible, HiddenSeparatorBefore, MdiWindow<TfPassWord>()},
+    {CmdTestFrequency, "E10", "&Test Frequency", "", Edit, Invisible, NoSeparator,
+     ModalWindow<TfTestFrequency>()},
+    {CmdEmbeddedMessage, "E11", "Embedded &Message", "", Edit, Invisible, NoSeparator,
+     ModalWindow<TfEmbeddedMessage>()},
+
+    {CmdReadRadio, "R1", "&Read From Radio", "Ctrl+R", Program, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) {
+         // A read replaces the image: unsaved edits are offered for saving first, as New and
+         // Open do; a save given up in its dialog gives up the read.
+         if (f.AskSaveProgram() && RunReadRadio(&f))
+             f.AfterRadioRead();
+     })},
+    {CmdWriteRadio, "W2", "&Write To Radio", "Ctrl+W", Program, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) { RunWriteRadio(&f); })},
+    {CmdTestOnline, "T1", "&Test Online", "", Program, Invisible, SeparatorBefore, Nothing},
+
+    {CmdModel, "N4", "&Model Information", "", Setup, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.ChangeModel(); })},
+    {CmdPort, "C2", "&Communication Port", "", Setup, Visible, SeparatorBefore,
+     Routine([](TfMainFrm& f) { f.ChangePort(); })},
+    {CmdLanguage, "nLanguage", "Language File Setup", "", Setup, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.LanguageSetup(); })},
+
+    {CmdTreeView, "T4", "Tree &View", "", View, Visible, NoSeparator,
+     PanelSwitch([](TfMainFrm& f) { return f.TreePanel(); })},
+    {CmdToolbar, "nCool", "&Toolbar", "", View, Visible, SeparatorBefore,
+     PanelSwitch([](TfMainFrm& f) -> QWidget* { return f.ToolBar(); })},
+    {CmdStatusBar, "nBar", "&Status bar", "", View, Visible, NoSeparator,
+     PanelSwitch([](TfMainFrm& f) -> QWidget* { return f.statusBar(); })},
+
+    {CmdCascade, "nC", "&Cascade", "", Window, Invisible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.MdiArea()->cascadeSubWindows(); })},
+    {CmdTileHorizontal, "nH", "Tile Windows &Horizontally", "", Window, Invisible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.TileSubWindows(true); })},
+    {CmdTileVertical, "nV", "Tile Windows &Vertically", "", Window, Invisible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.TileSubWindows(false); })},
+    {CmdArrangeIcons, "npl", "&Arrange Icons", "", Window, Invisible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.ArrangeIcons(); })},
+    {CmdCloseAll, "nCloseAll", "Close All &Windows", "", Window, Invisible, HiddenSeparatorBefore,
+     Routine([](TfMainFrm& f) { f.CloseAllWindows(); })},
+
+    {CmdHelp, "nHelpTopics", "&Help Topics", "", Help, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.OpenHelpTopics(); })},
+    {CmdAbout, "nAbout", "About...", "", Help, Visible, SeparatorBefore,
+     Routine([](TfMainFrm& f) { ShowAbout(&f); })},
+};
+
+// A row is complete when it has what its kind needs; tags and names are unique. Checked while
+// compiling, so a command without its handler never gets built.
+constexpr bool Complete(const CommandHandler& h)
+{
+    switch (h.kind) {
+    case CommandKind::File:
+    case CommandKind::Action: return h.run != nullptr;
+    case CommandKind::MdiChild: return h.makeChild != nullptr;
+    case CommandKind::ModalDialog: return h.makeDialog != nullptr;
+    case CommandKind::Panel: return h.panel != nullptr;
+    case CommandKind::Exit:
+    case CommandKind::Idle: return true;
+    }
+    return false;
+}
+
+constexpr bool TableIsSound()
+{
+    for (auto a = std::begin(Commands); a != std::end(Commands); ++a) {
+        if (!Complete(a->handler) || !a->name || !a->caption || !a->shortcut)
+            return false;
+        for (auto b = std::next(a); b != std::end(Commands); ++b)
+            if (a->tag == b->tag || std::string_view(a->name) == b->name)
+                return false;
+    }
+    for (std::size_t i = 0; i < std::size(Menus); ++i)
+        if (static_cast<std::size_t>(Menus[i].id) != i)
+            return false;
+    return true;
+}
+static_assert(TableIsSound(), "every command has one row with a unique tag and name and its handler");
+
+}  // namespace
+
+std::span<const MenuRow> MenuRows()
+{
+    return Menus;
+}
+
+std::span<const CommandRow> CommandRows()
+{
+    return Commands;
+}
+
+const CommandRow* FindCommandRow(int tag)
+{
+    for (const CommandRow& c : Commands)
+        if (c.tag == tag)
+            return &c;
+    return nullptr;
+}
+
+}  // namespace rk

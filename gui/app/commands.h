@@ -1,0 +1,108 @@
+#pragma once
+// The commands of the main window, one row each (CommandRows() in commands.cpp): the tag that
+// menu items, tool buttons and tree nodes carry, the menu item that offers the command, its
+// kind, and how it runs or how its window is made.
+//
+// The menu bar is built from the rows in their order; the toolbar and the tree name their
+// commands by tag; DispatchCommand looks a tag up here and acts by the row's kind; the MDI
+// children and the modal dialogs of the other folders are made by the row's factory.
+//
+// Adding a command: its tag below, its row in commands.cpp where it stands in its menu, and its
+// handler (a routine of the main window, or the window its row makes). A tool button or a tree
+// node for it names the same tag.
+
+#include <span>
+
+class QDialog;
+class QWidget;
+
+namespace rk {
+
+class TfMainFrm;
+
+// The numbers are the ones the menu items, buttons and nodes have always carried.
+enum CommandTag : int {
+    CmdTreeRoot = -1,  // the tree's root node: runs nothing
+    CmdExit = 0,       // File, Exit carries no tag: it closes the window by its own handler
+    CmdNew = 1,
+    CmdOpen = 2,
+    CmdSave = 3,
+    CmdSaveAs = 4,
+    CmdChannelInfo = 5,
+    CmdPrint = 7,
+    CmdPrintPreview = 8,
+    CmdModel = 9,
+    CmdChannelEdit = 10,
+    CmdRadioInfo = 11,
+    CmdPassWord = 12,
+    CmdTestFrequency = 18,
+    CmdEmbeddedMessage = 19,
+    CmdReadRadio = 20,
+    CmdWriteRadio = 21,
+    CmdTestOnline = 22,
+    CmdPort = 24,
+    CmdLanguage = 25,
+    CmdTreeView = 26,
+    CmdToolbar = 27,
+    CmdStatusBar = 28,
+    CmdCascade = 29,
+    CmdTileHorizontal = 30,
+    CmdTileVertical = 31,
+    CmdArrangeIcons = 32,
+    CmdCloseAll = 33,
+    CmdHelp = 34,
+    CmdAbout = 35,
+    CmdBatchEdit = 36,
+    CmdFunctionSetting = 37
+};
+
+enum class CommandKind {
+    File,         // a file command of the main window: run
+    MdiChild,     // an editor in the MDI area, made on first use and focused while it exists: makeChild
+    ModalDialog,  // made for each use with the main window as parent, run modally, freed: makeDialog
+    Action,       // any other routine (print, the link dialogs, setup, window arrangement, help): run
+    Panel,        // a View item with a check mark that shows or hides a panel; never dispatched: panel
+    Exit,         // closes the main window; never dispatched
+    Idle,         // kept for its tag only: runs nothing
+};
+
+// What a command does: its kind and the one handler that kind needs.
+struct CommandHandler {
+    CommandKind kind = CommandKind::Idle;
+    void (*run)(TfMainFrm&) = nullptr;
+    QWidget* (*makeChild)() = nullptr;
+    QDialog* (*makeDialog)(QWidget* parent) = nullptr;
+    QWidget* (*panel)(TfMainFrm&) = nullptr;
+};
+
+enum class MenuId { File, Edit, Program, Setup, View, Window, Help };
+
+// Whether a separator stands before a menu item, and whether it is shown.
+enum class Separator { NoSeparator, SeparatorBefore, HiddenSeparatorBefore };
+
+struct CommandRow {
+    CommandTag tag;
+    const char* name;      // the menu item's object name, the key of its caption in a language file
+    const char* caption;   // the built-in caption of the menu item
+    const char* shortcut;  // "" for none
+    MenuId menu;
+    bool shown;  // whether the menu item is visible
+    Separator separator;
+    CommandHandler handler;
+};
+
+struct MenuRow {
+    MenuId id;
+    const char* name;
+    const char* caption;
+    bool shown;
+};
+
+// The menus of the menu bar, in their order.
+std::span<const MenuRow> MenuRows();
+// Every command, in the order of the items within each menu.
+std::span<const CommandRow> CommandRows();
+// The row of a tag; null for a tag without one (the tree's root, any unknown number).
+const CommandRow* FindCommandRow(int tag);
+
+}  // namespace rk

@@ -1,0 +1,100 @@
+// The command table against the window built from it: whatever the user can choose reaches a
+// row of the table that runs something.
+
+#include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <memory>
+#include <vector>
+
+#include "gui/app/commands.h"
+#include "gui/app/main_frm.h"
+#include "gui/lang/translate_form.h"
+#include "gui_test_support.h"
+#include "tests/support/user_input.h"
+
+namespace rk::test {
+namespace {
+
+// Records the tags that reach the dispatch instead of running them.
+class RecordingMainFrm : public TfMainFrm {
+public:
+    void DispatchCommand(int tag) override { tags.push_back(tag); }
+    std::vector<int> tags;
+};
+
+class CommandTableTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        frm = std::make_unique<RecordingMainFrm>();
+        frm->resize(1280, 900);  // the program starts maximised
+        frm->show();
+        user::Activate(frm.get());
+    }
+    void TearDown() override
+    {
+        frm.reset();
+        GuiTest::TearDown();
+    }
+    std::unique_ptr<RecordingMainFrm> frm;
+};
+
+// Whether DispatchCommand does something for a row of this kind.
+bool Dispatched(CommandKind kind)
+{
+    return kind == CommandKind::File || kind == CommandKind::Action || kind == CommandKind::MdiChild ||
+        kind == CommandKind::ModalDialog;
+}
+
+// A menu item, tool button or tree node whose tag has no row, or a row that runs nothing, is a
+// command the user chooses and nothing happens.
+TEST_F(CommandTableTest, EveryMenuItemButtonAndTreeNodeReachesARowThatRunsIt)
+{
+    for (QAction* action : frm->menuBar()->findChildren<QAction*>()) {
+        if (Tag(action) == 0)
+            continue;  // menus, separators, the files used last, Exit
+        SCOPED_TRACE(action->objectName().toStdString());
+        const CommandRow* row = FindCommandRow(Tag(action));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(action->objectName(), QString::fromLatin1(row->name));
+        // A shown item runs its command; the View items run their own handler.
+        if (action->isVisible() && row->handler.kind != CommandKind::Panel) {
+            EXPECT_TRUE(Dispatched(row->handler.kind));
+        }
+    }
+
+    int buttons = 0;
+    for (QToolButton* button : frm->ToolBar()->findChildren<QToolButton*>()) {
+        if (button->objectName().startsWith(QStringLiteral("qt_")))
+            continue;  // the toolbar's own extension button
+        SCOPED_TRACE(button->objectName().toStdString());
+        ++buttons;
+        const CommandRow* row = FindCommandRow(Tag(button));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(Dispatched(row->handler.kind));
+    }
+    EXPECT_GT(buttons, 0);
+
+    // Every node below the root, double-clicked as the user does.
+    QTreeWidget* tree = frm->Tree();
+    for (QTreeWidgetItemIterator it(tree->topLevelItem(0)->child(0)); *it; ++it) {
+        QTreeWidgetItem* node = *it;
+        SCOPED_TRACE(node->text(0).toStdString());
+        frm->tags.clear();
+        tree->setCurrentItem(node);
+        tree->scrollToItem(node);
+        user::DoubleClick(tree->viewport(), tree->visualItemRect(node).center());
+        ASSERT_EQ(frm->tags.size(), 1u);
+        const CommandRow* row = FindCommandRow(frm->tags.front());
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(Dispatched(row->handler.kind));
+    }
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -33,6 +33,10 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::PortLost, "PortLost", "%1：串口设备已消失（编程线是否被拔出？）。"},
     {Note::PortOther, "PortOther", "%1：无法使用该串口设备。"},
     {Note::PortSystemText, "PortSystemText", "系统提示：%1"},
+    {Note::StoppedOpening, "StoppedOpening", "传输停止于打开串口时；已完成 %2 个数据块中的 %1 个。"},
+    {Note::StoppedHandshake, "StoppedHandshake", "传输停止于握手阶段；已完成 %2 个数据块中的 %1 个。"},
+    {Note::StoppedIdent, "StoppedIdent", "传输停止于读取机型代码阶段；已完成 %2 个数据块中的 %1 个。"},
+    {Note::StoppedBlock, "StoppedBlock", "传输停止于电台地址 %3 的数据块；已完成 %2 个数据块中的 %1 个。"},
 };
 
 constexpr bool InDeclarationOrder()

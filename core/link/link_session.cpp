@@ -73,6 +73,7 @@ void LinkSession::open()
 {
     post([this] {
         opening();
+        stop_ = {LinkStep::Open};
         setProgress(0);
         enableOk(false);
         if (rules_.freshPort)
@@ -242,6 +243,7 @@ void LinkSession::beginAttempt()
 {
     state_ = 0;
     errorShown_ = false;
+    stop_ = {LinkStep::Handshake};
     setProgress(0);
     enableOk(false);
 }
@@ -334,6 +336,7 @@ void LinkSession::acceptHandshake()
     ackPending_ = false;
     stopTimer(LinkTimer::HeadTime);
     state_ = 2;
+    stop_ = {LinkStep::Ident};
     expect(link::IdentLength);
     schedule(link::IdentRequestDelayMs, [this] {
         if (!sendByte(link::IdentRequest))
@@ -380,6 +383,9 @@ void LinkSession::blockAcknowledged()
         return;  // TryTime decides
     stopTimer(LinkTimer::TryTime);
     address_ += link::BlockSize;
+    // Every block below address_ is acknowledged; after the last one the stop point stays at it.
+    stop_ = {LinkStep::Block, std::min(address_, link::TransferSize - link::BlockSize),
+             address_ / link::BlockSize};
     if (address_ == link::TransferSize)
         return sendEnd([this] { transferComplete(); });
     sendBlock(address_);

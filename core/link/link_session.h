@@ -31,6 +31,7 @@
 #include "core/link/link_port.h"
 #include "core/link/link_protocol.h"
 #include "core/link/link_scheduler.h"
+#include "core/link/stop_point.h"
 
 namespace rk {
 
@@ -76,6 +77,8 @@ public:
     bool closed() const { return closed_; }
     // A failure of the current attempt has been reported (or a restart is pending).
     bool errorShown() const { return errorShown_; }
+    // Where the attempt is, or where it stopped: what a failure message adds after its text.
+    const StopPoint& stopPoint() const { return stop_; }
 
 protected:
     // port, scheduler, listener and the state must outlive the session.
@@ -196,6 +199,7 @@ private:
     bool closed_ = false;
     bool okEnabled_ = false;
     int progress_ = 0;
+    StopPoint stop_;
     std::uint64_t generation_ = 0;
     std::array<bool, LinkTimerCount> timerRunning_{};
     std::array<std::uint64_t, LinkTimerCount> timerSerial_{};

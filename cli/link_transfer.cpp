@@ -4,7 +4,7 @@
 
 #include "cli/cli_program.h"
 #include "core/lang/notice.h"
-#include "core/link/port_failure.h"
+#include "core/link/link_failure_note.h"
 #include "core/link/port_number.h"
 
 #ifdef RK_HAVE_LINK
@@ -111,10 +111,12 @@ std::string OneLine(std::string text)
     return text;
 }
 
-// What the radio reported, or which device failed and why, in the current language.
+// What the radio reported, or which device failed and why, then where the transfer stopped, in
+// the current language.
 std::string FailureDetail(const AppState& app, const LinkRunner& runner, Msg id, const std::string& where)
 {
-    return OneLine(LinkFailureNote(app.Messages, id, runner.lastNotice(), runner.portFailure(), where));
+    return OneLine(LinkFailureNote(app.Messages, id, runner.lastNotice(), runner.portFailure(), where,
+                                   runner.stopPoint()));
 }
 
 int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
@@ -124,8 +126,9 @@ int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome out
     switch (outcome) {
     case LinkOutcome::PortError: {
         std::string detail = FailureDetail(app, runner, Msg::LPortError, where);
-        if (detail.empty())
-            detail = where;
+        // The port's note names the device; without one, the port is named here.
+        if (runner.portFailure().kind == PortFailureKind::None)
+            detail = where + "; " + detail;
         // The permission note says itself how to get access.
         if (runner.portDevice().empty())
             detail += "; 'rk5100-cli ports' lists the ports";
@@ -133,10 +136,13 @@ int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome out
             detail += std::string("; ") + std::string(PortHelp);
         return MessageFailure(app.Messages, Msg::LPortError, detail);
     }
-    case LinkOutcome::ComError:
-        return MessageFailure(app.Messages, Msg::ComError,
-                              runner.portLost() ? FailureDetail(app, runner, Msg::ComError, where)
-                                                : "no valid answer on " + where);
+    case LinkOutcome::ComError: {
+        std::string detail = FailureDetail(app, runner, Msg::ComError, where);
+        // A lost device names itself; otherwise the radio on it gave no valid answer.
+        if (!runner.portLost())
+            detail = "no valid answer on " + where + (detail.empty() ? "" : "; " + detail);
+        return MessageFailure(app.Messages, Msg::ComError, detail);
+    }
     case LinkOutcome::ModelError: {
         // What the radio reported: its ident and the model(s) expected.
         return MessageFailure(app.Messages, Msg::ModError, FailureDetail(app, runner, Msg::ModError, where));

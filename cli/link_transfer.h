@@ -32,9 +32,10 @@ enum class Transfer { Read, Write };
 
 // Runs one read or write on app.AllData as the dialog does (Ok pressed as soon as the port is
 // open; the Modforce question answered with `force`). Progress goes to stderr when it is a
-// terminal. On failure prints "error: <Key>: <message text> (<detail>)" (followed, when a write
-// stopped part-way, by the WriteIncomplete note on a line of its own) and returns ExitFailure; on success
-// returns ExitOk and `opened` names the device used.
+// terminal. On failure prints "error: <Key>: <message text> (<detail>)", the detail ending with
+// where the transfer stopped (followed, when a write stopped part-way, by the WriteIncomplete
+// note on a line of its own) and returns ExitFailure; on success returns ExitOk and `opened`
+// names the device used.
 int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force, std::string& opened);
 
 }  // namespace rk::cli

@@ -102,6 +102,8 @@ public:
     void failOpensWith(PortFailure failure) { port_.failOpensWith(std::move(failure)); }
     // The device failed for good during the transfer (unplugged, vanished).
     bool portLost() const { return port_.lost(); }
+    // Where the attempt is, or where it stopped (for the note after a failure message).
+    const StopPoint& stopPoint() const { return session_->stopPoint(); }
     // The session itself: state(), okEnabled(), closed(), errorShown().
     const LinkSession& session() const { return *session_; }
 

@@ -42,6 +42,10 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::CsvRasterCut, "CsvRasterCut", "%1 %2 MHz 不在信道步进上；已存入：%3 MHz。"},
     {Note::CsvToneChanged, "CsvToneChanged", "%1“%2”不是电台可用的亚音；已存入：%3。"},
     {Note::CsvTxToneDropped, "CsvTxToneDropped", "发射亚音 %1 未存入：该信道没有发射频率。"},
+    {Note::StoppedOpening, "StoppedOpening", "传输停止于打开串口时；已完成 %2 个数据块中的 %1 个。"},
+    {Note::StoppedHandshake, "StoppedHandshake", "传输停止于握手阶段；已完成 %2 个数据块中的 %1 个。"},
+    {Note::StoppedIdent, "StoppedIdent", "传输停止于读取机型代码阶段；已完成 %2 个数据块中的 %1 个。"},
+    {Note::StoppedBlock, "StoppedBlock", "传输停止于电台地址 %3 的数据块；已完成 %2 个数据块中的 %1 个。"},
 };
 
 constexpr bool InDeclarationOrder()

@@ -49,8 +49,14 @@ enum class Note {
     CsvRasterCut,
     CsvToneChanged,
     CsvTxToneDropped,
+    // Where a failed transfer stopped (after ComError, ModError, LPortError): the step, and the
+    // blocks done (%1 of %2, the block's radio address %3).
+    StoppedOpening,
+    StoppedHandshake,
+    StoppedIdent,
+    StoppedBlock,
 };
-constexpr int NoteCount = 26;
+constexpr int NoteCount = 30;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -33,18 +33,4 @@ std::string PortFailureNote(const TLanguage& messages, PortFailureKind kind, std
     return text;
 }
 
-std::string LinkFailureNote(const TLanguage& messages, Msg id, const std::optional<Notice>& radio,
-                            const PortFailure& failure, std::string_view where)
-{
-    std::string note = radio && radio->id == id ? NoteText(messages, *radio) : std::string();
-    const bool portFailed =
-        id == Msg::LPortError || (id == Msg::ComError && failure.kind == PortFailureKind::Lost);
-    if (portFailed) {
-        const std::string port = PortFailureNote(messages, failure.kind, where, failure.systemText);
-        if (!port.empty())
-            note += (note.empty() ? "" : "\n") + port;
-    }
-    return note;
-}
-
 }  // namespace rk

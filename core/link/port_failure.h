@@ -3,12 +3,10 @@
 // language: the binding to the real port (link_qt) sorts the system's error into a kind and
 // keeps the system's own words beside it.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/lang/messages.h"
-#include "core/lang/notice.h"
 
 namespace rk {
 
@@ -34,12 +32,5 @@ struct PortFailure {
 // then, on a line of its own, the system's own words when there are any. "" for None.
 std::string PortFailureNote(const TLanguage& messages, PortFailureKind kind, std::string_view where,
                             std::string_view systemText);
-
-// What follows message `id` of a failed transfer, the same in the desktop program and on the
-// command line: the note the radio's notice came with when `id` is its message (the ident of a
-// radio of another model), then which port failed and why when the port failed (LPortError, or
-// ComError for a device lost during the transfer). Lines are joined by '\n'; "" for nothing.
-std::string LinkFailureNote(const TLanguage& messages, Msg id, const std::optional<Notice>& radio,
-                            const PortFailure& failure, std::string_view where);
 
 }  // namespace rk

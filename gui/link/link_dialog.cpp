@@ -9,7 +9,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/lang/translate_form.h"
-#include "core/link/port_failure.h"
+#include "core/link/link_failure_note.h"
 
 namespace rk {
 
@@ -125,11 +125,12 @@ void LinkDialog::FormShow()
 void LinkDialog::ShowMessage(Msg id, int kind)
 {
     const TLanguage& m = Messages();
-    // The table's text alone does not say what the radio reported, or which device failed and
-    // why (a busy device, no permission for the serial group, a cable pulled).
+    // The table's text alone does not say what the radio reported, which device failed and why
+    // (a busy device, no permission for the serial group, a cable pulled), or how far the
+    // transfer got.
     std::string text = m.Text(id);
-    const std::string note =
-        LinkFailureNote(m, id, runner_->lastNotice(), runner_->portFailure(), PortWhere());
+    const std::string note = LinkFailureNote(m, id, runner_->lastNotice(), runner_->portFailure(),
+                                             PortWhere(), runner_->stopPoint());
     if (!note.empty())
         text += "\n" + note;
     if (const std::string incomplete = IncompleteNote(); !incomplete.empty())

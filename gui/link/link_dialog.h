@@ -9,7 +9,7 @@
 //
 // Enter presses Ok whenever Ok is enabled, wherever the focus is (Cancel never takes Enter).
 // A failed port names the port and its device and says why in the user's language; a radio of
-// another model names the ident it reported.
+// another model names the ident it reported; every failure says where the transfer stopped.
 // A write that stops part-way says so: its failure message is followed by the WriteIncomplete
 // note, and a write cancelled part-way shows that note when the dialog closes.
 

@@ -124,9 +124,10 @@ TEST(LinkCli, AnotherModelIsWrittenOnlyWithForce)
     EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.end(), memory.begin() + 328));
 }
 
-// A write that stops after blocks reached the radio says, under its error, that the radio is
-// left half-written and must be written again; a write refused before any block does not.
-TEST(LinkCli, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
+// A write that stops after blocks reached the radio says where it stopped and, under its error,
+// that the radio is left half-written and must be written again; a write refused before any
+// block does not.
+TEST(LinkCli, AWriteThatStopsPartWaySaysWhereAndThatTheRadioIsHalfWritten)
 {
     TempDir dir;
     const std::string file = dir / "radio.dat";
@@ -136,8 +137,11 @@ TEST(LinkCli, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
         SimProcess radio({"--fault", "no-reply=10"});
         const CliResult r = RunCli({"write", "--device", radio.path(), file});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(StartsWith(r.err, ErrorStart(Msg::ComError))) << r.err;
-        EXPECT_NE(r.err.find("\n" + note + "\n"), std::string::npos) << r.err;
+        // Block 10 (radio address 80) went unanswered after ten acknowledged blocks.
+        EXPECT_EQ(r.err,
+                  ErrorStart(Msg::ComError) + " (no valid answer on " + radio.path() + "; " +
+                      FillNote(CliMessages().Text(Note::StoppedBlock), {"10", "46", "80"}) + ")\n" + note +
+                      "\n");
         EXPECT_EQ(r.out, "");
     }
     SimProcess radio({"--fault", "no-ident"});
@@ -182,7 +186,8 @@ TEST(LinkCli, ARadioOfAnotherModelIsNamedByItsIdent)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err,
                   ErrorStart(Msg::ModError) + " (" +
-                      FillNote(CliMessages().Text(Note::RadioUnknownIdent), {c.shown, models}) + ")\n");
+                      FillNote(CliMessages().Text(Note::RadioUnknownIdent), {c.shown, models}) + " " +
+                      FillNote(CliMessages().Text(Note::StoppedIdent), {"0", "46"}) + ")\n");
         EXPECT_FALSE(std::filesystem::exists(dir / "x.dat"));
     }
 }

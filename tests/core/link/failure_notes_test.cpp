@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/catalog/catalog.h"
 #include "core/lang/notice.h"
-#include "core/link/port_failure.h"
+#include "core/link/link_failure_note.h"
 #include "core/link/radio_notice.h"
 #include "link_rig.h"
 
@@ -61,30 +63,36 @@ TEST(PortFailureNote, EachKindOfFailureHasItsReasonInTheCurrentLanguage)
     }
 }
 
-TEST(LinkFailureNote, TheMessageGetsTheRadiosNoteOrThePortsReason)
+TEST(LinkFailureNote, TheMessageGetsTheRadiosNoteOrThePortsReasonThenWhereItStopped)
 {
     const TLanguage english = English();
     const std::string where = "COM3 (/dev/ttyUSB0)";
     const PortFailure lost{PortFailureKind::Lost, "/dev/ttyUSB0", ""};
     const std::optional<Notice> radio = RadioBandNotice(7);
     const std::string lostNote = PortFailureNote(english, PortFailureKind::Lost, where, "");
+    const StopPoint stop{LinkStep::Block, 80, 10};
+    const std::string stopped =
+        "The transfer stopped at the block at radio address 80; 10 of 46 blocks done.";
     const struct {
         Msg id;
         std::optional<Notice> radio;
         PortFailure failure;
         std::string note;
     } cases[] = {
-        {Msg::ModError, radio, {}, NoteText(english, *radio)},
-        {Msg::ComError, radio, {}, ""},  // the radio's note belongs to its own message only
-        {Msg::ComError, std::nullopt, lost, lostNote},
-        {Msg::ComError, std::nullopt, {}, ""},  // no answer: no port to blame
-        {Msg::LPortError, std::nullopt, lost, lostNote},
+        {Msg::ModError, radio, {}, NoteText(english, *radio) + "\n" + stopped},
+        {Msg::ComError, radio, {}, stopped},  // the radio's note belongs to its own message only
+        {Msg::ComError, std::nullopt, lost, lostNote + "\n" + stopped},
+        {Msg::ComError, std::nullopt, {}, stopped},  // no answer: no port to blame
+        {Msg::LPortError, std::nullopt, lost, lostNote + "\n" + stopped},
         {Msg::ReadOk, std::nullopt, lost, ""},
+        {Msg::WriteOk, std::nullopt, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(MessageKey(c.id));
-        EXPECT_EQ(LinkFailureNote(english, c.id, c.radio, c.failure, where), c.note);
+        EXPECT_EQ(LinkFailureNote(english, c.id, c.radio, c.failure, where, stop), c.note);
     }
+    EXPECT_EQ(StopPointNote(BuiltInMessages(), stop),
+              "传输停止于电台地址 80 的数据块；已完成 46 个数据块中的 10 个。");
 }
 
 TEST(RadioNotice, IdentsAreShownPrintableWithTheRestEscaped)
@@ -146,6 +154,102 @@ TEST(RadioNotice, TheReadAndTheWriteReportTheRadiosIdent)
                   "RK-5100(UHF) (\"LMZR\", 16 channels).");
     }
 }
+
+// A transfer that fails says where it stopped: the step, and for the data phase the radio address
+// of the block the radio left unanswered and the blocks acknowledged before it.
+struct StopCase {
+    const char* name;
+    bool write;
+    std::function<void(TestRadio&, FakePort&)> setup;
+    StopPoint stop;
+    const char* english;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+auto SilentTo(TestRadio::Kind kind, int address = 0)
+{
+    return [kind, address](TestRadio& radio, FakePort&) {
+        radio.tamper = [kind, address](const TestRadio::Request& q, std::vector<std::uint8_t>& reply) {
+            if (q.kind == kind && q.address == address)
+                reply.clear();
+        };
+    };
+}
+
+class StopPoints : public ::testing::TestWithParam<StopCase> {};
+
+template <class Rig> void ExpectStop(const StopCase& c)
+{
+    Rig r;
+    c.setup(r.radio, r.port);
+    r.openAndOk();
+    r.run();
+    ASSERT_EQ(r.listener.messages.size(), 1u);
+    EXPECT_NE(r.listener.messages[0], Msg::ReadOk);
+    EXPECT_NE(r.listener.messages[0], Msg::WriteOk);
+    EXPECT_EQ(r.session->stopPoint(), c.stop);
+    EXPECT_EQ(StopPointNote(English(), r.session->stopPoint()), c.english);
+}
+
+TEST_P(StopPoints, AFailureSaysWhereTheTransferStopped)
+{
+    const StopCase& c = GetParam();
+    if (c.write)
+        ExpectStop<WriteRig>(c);
+    else
+        ExpectStop<ReadRig>(c);
+}
+
+using Kind = TestRadio::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StopPoints,
+    ::testing::Values(
+        StopCase{"PortCannotBeOpened",
+                 false,
+                 [](TestRadio&, FakePort& port) { port.openResult = false; },
+                 {LinkStep::Open, 0, 0},
+                 "The transfer stopped while opening the port; 0 of 46 blocks done."},
+        StopCase{"HandshakeSilence",
+                 false,
+                 SilentTo(Kind::Handshake),
+                 {LinkStep::Handshake, 0, 0},
+                 "The transfer stopped at the handshake; 0 of 46 blocks done."},
+        StopCase{"IdentSilence",
+                 true,
+                 SilentTo(Kind::IdentRequest),
+                 {LinkStep::Ident, 0, 0},
+                 "The transfer stopped at the radio's model ident; 0 of 46 blocks done."},
+        StopCase{"ReadBlockSilence",
+                 false,
+                 SilentTo(Kind::Read, 80),
+                 {LinkStep::Block, 80, 10},
+                 "The transfer stopped at the block at radio address 80; 10 of 46 blocks done."},
+        StopCase{"ReadLastBlockSilence",
+                 false,
+                 SilentTo(Kind::Read, 360),
+                 {LinkStep::Block, 360, 45},
+                 "The transfer stopped at the block at radio address 360; 45 of 46 blocks done."},
+        StopCase{"RadioOfAnotherModel",
+                 false,
+                 [](TestRadio& radio, FakePort&) { radio.ident = "ABCD"; },
+                 {LinkStep::Ident, 0, 0},
+                 "The transfer stopped at the radio's model ident; 0 of 46 blocks done."},
+        StopCase{"BandNoModelOffers",
+                 false,
+                 [](TestRadio& radio, FakePort&) { radio.memory[325] = 253; },
+                 {LinkStep::Block, 360, 46},
+                 "The transfer stopped at the block at radio address 360; 46 of 46 blocks done."},
+        StopCase{"WriteBlockSilence",
+                 true,
+                 SilentTo(Kind::Write, 80),
+                 {LinkStep::Block, 80, 10},
+                 "The transfer stopped at the block at radio address 80; 10 of 46 blocks done."}),
+    [](const ::testing::TestParamInfo<StopCase>& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace rk::test

@@ -190,6 +190,11 @@ protected:
     }
 
     std::string WriteIncompleteNote() const { return Messages().Text(Note::WriteIncomplete); }
+    // Where a transfer stopped when the radio left block 10 (radio address 80) unanswered.
+    std::string StoppedAtBlock10() const
+    {
+        return FillNote(Messages().Text(Note::StoppedBlock), {"10", "46", "80"});
+    }
 
     std::unique_ptr<TfMainFrm> frm;
     std::string sysInfo;  // as the program folder had it
@@ -280,7 +285,8 @@ TEST_F(LinkDialogTest, RadioThatStopsAnsweringEndsTheReadWithComErrorAndKeepsThe
     });
     EXPECT_FALSE(RunReadRadio(nullptr));
 
-    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().ComError});
+    // The table's text first, then where the read stopped.
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().ComError + "\n" + StoppedAtBlock10()});
     EXPECT_EQ(AllData().Image, before);
     EXPECT_FALSE(AllData().Modified);
 }
@@ -426,7 +432,8 @@ TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
         });
         RunWriteRadio(nullptr);
         ASSERT_EQ(prompts.seen.size(), 1u);
-        EXPECT_EQ(prompts.seen[0].text, Messages().ComError + "\n" + WriteIncompleteNote());
+        EXPECT_EQ(prompts.seen[0].text,
+                  Messages().ComError + "\n" + StoppedAtBlock10() + "\n" + WriteIncompleteNote());
         EXPECT_EQ(prompts.seen[0].caption, Messages().Confirmation);
     }
     for (const bool afterBlocks : {true, false}) {
@@ -551,9 +558,11 @@ TEST_F(LinkDialogTest, ReadFromARadioOfAnotherModelNamesItsIdent)
     });
     EXPECT_FALSE(RunReadRadio(nullptr));
 
-    EXPECT_EQ(prompts.TextsSeen(),
-              std::vector<std::string>{"Wrong model!\nThe radio reports the model ident \"XQ\\\\7\"; "
-                                       "this program takes RK-5100(UHF) \"LMZR\", RK-5100(VHF) \"LMZR\"."});
+    EXPECT_EQ(
+        prompts.TextsSeen(),
+        std::vector<std::string>{"Wrong model!\nThe radio reports the model ident \"XQ\\\\7\"; "
+                                 "this program takes RK-5100(UHF) \"LMZR\", RK-5100(VHF) \"LMZR\".\n"
+                                 "The transfer stopped at the radio's model ident; 0 of 46 blocks done."});
     EXPECT_EQ(AllData().Image, before);
 }
 

@@ -28,19 +28,6 @@ struct Edit {
     std::string value;
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                   std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool IsTone(GridColumn c)
-{
-    return c == GridColumn::RxTone || c == GridColumn::TxTone;
-}
-
 std::string FieldNames()
 {
     std::string names;
@@ -164,12 +151,7 @@ int RunEdit(const CommandArgs& args)
     CliPrompter prompter;
     std::vector<int> touched;
     for (const Edit& edit : edits) {
-        const GridColumn column = edit.field->column;
-        // The no-tone item of the tone box, whatever its case.
-        const std::string value = IsTone(column) && SameIgnoringCase(TrimBlanks(edit.value), lists.noTone)
-            ? lists.noTone
-            : edit.value;
-        const GridEdit result = GridSetCell(all, edit.channel, column, value, lists);
+        const GridEdit result = GridSetCell(all, edit.channel, edit.field->column, edit.value, lists);
         for (const Notice& notice : result.prompts)
             prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)

@@ -93,12 +93,4 @@ EditorFrequency EditorFrequencyEntry(const TALL& all, std::string_view text)
     return result;
 }
 
-std::string ToneBoxText(std::string_view typed, std::string_view noToneText)
-{
-    const std::string_view t = TrimBlanks(typed);
-    if (t.empty() || t == noToneText)
-        return std::string(noToneText);
-    return NormalizeTone(t);
-}
-
 }  // namespace rk

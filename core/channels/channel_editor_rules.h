@@ -9,6 +9,7 @@
 
 #include "core/app/all_data.h"
 #include "core/channels/frequency_entry.h"
+#include "core/channels/tone_text.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 
@@ -48,9 +49,5 @@ struct EditorFrequency {
     std::vector<Notice> prompts;
 };
 EditorFrequency EditorFrequencyEntry(const TALL& all, std::string_view text);
-
-// The text a tone box holds after the user committed `typed`: the no-tone text for "" (after
-// trimming) or for the no-tone text itself, otherwise NormalizeTone of the trimmed text.
-std::string ToneBoxText(std::string_view typed, std::string_view noToneText);
 
 }  // namespace rk

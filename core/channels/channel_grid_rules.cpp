@@ -3,7 +3,7 @@
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/frequency_notice.h"
-#include "core/channels/tone.h"
+#include "core/channels/tone_text.h"
 
 namespace rk {
 
@@ -44,22 +44,6 @@ GridEdit Unchanged(const TALL& all, int n, GridColumn column, GridEditOutcome ou
     return edit;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // A new channel from the RX entry text: the grid's defaults, every field stored so the
 // record holds exactly what the row shows. Bytes 13 .. 15 and bits 1 and 7 stay as they were.
 void CreateChannel(TALL& all, int n, const std::string& rxText)
@@ -67,9 +51,9 @@ void CreateChannel(TALL& all, int n, const std::string& rxText)
     for (const ColumnInfo& c : StoredColumns) {
         std::string text;
         switch (c.column) {
-        case GridColumn::Rx:
+        case GridColumn::Rx: text = rxText; break;
         case GridColumn::Tx:
-            text = rxText;  // TX starts equal to RX
+            text = TxTextAfterRx(rxText, "");  // an empty channel has no TX
             break;
         case GridColumn::RxTone:
         case GridColumn::TxTone:
@@ -99,19 +83,6 @@ std::optional<ChannelField> GridColumnField(GridColumn column)
     return std::nullopt;
 }
 
-const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists, GridColumn column)
-{
-    switch (column) {
-    case GridColumn::Power: return &lists.power;
-    case GridColumn::Bandwidth: return &lists.bandwidth;
-    case GridColumn::ScanAdd:
-    case GridColumn::Compander:
-    case GridColumn::Scrambler:
-    case GridColumn::BusyLock: return &lists.yesNo;
-    default: return nullptr;
-    }
-}
-
 ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists)
 {
     ChannelRowTexts row;
@@ -124,8 +95,8 @@ ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists
     row.back[Col(GridColumn::ChannelNo)] = "1";
     row.fore[Col(GridColumn::Rx)] = FormatFrequencyUnits(ch.rxUnits);
     row.fore[Col(GridColumn::Tx)] = ch.txUnits < 0 ? "" : FormatFrequencyUnits(ch.txUnits);
-    row.fore[Col(GridColumn::RxTone)] = ch.rxTone.empty() ? lists.noTone : ch.rxTone;
-    row.fore[Col(GridColumn::TxTone)] = ch.txTone.empty() ? lists.noTone : ch.txTone;
+    row.fore[Col(GridColumn::RxTone)] = ShownToneText(ch.rxTone, lists.noTone);
+    row.fore[Col(GridColumn::TxTone)] = ShownToneText(ch.txTone, lists.noTone);
 
     const std::array<std::pair<GridColumn, int>, 6> flags = {{
         {GridColumn::Power, ch.power},
@@ -193,15 +164,13 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
     if (!ch.ok || (column == GridColumn::TxTone && ch.txUnits < 0))
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
 
-    std::string tone;
-    if (!text.empty() && text != noToneText)
-        tone = NormalizeTone(text);
+    const std::string tone = ToneOfTypedText(text, noToneText);
     const ChannelField field = column == GridColumn::RxTone ? ChannelField::RxTone : ChannelField::TxTone;
     StoreChannelField(all, n, field, tone);  // normalised texts always encode
 
     GridEdit edit;
     edit.outcome = GridEditOutcome::Stored;
-    edit.shownText = tone.empty() ? std::string(noToneText) : tone;
+    edit.shownText = ShownToneText(tone, noToneText);
     all.Modified = true;
     return edit;
 }
@@ -237,9 +206,9 @@ GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
     int index = -1;
     if (t == "0" || t == "1")
         index = t == "1" ? 1 : 0;
-    else if (EqualsIgnoringCase(t, (*items)[0]))
+    else if (SameIgnoringCase(t, (*items)[0]))
         index = 0;
-    else if (EqualsIgnoringCase(t, (*items)[1]))
+    else if (SameIgnoringCase(t, (*items)[1]))
         index = 1;
     return GridSetFlag(all, n, column, index, lists);
 }

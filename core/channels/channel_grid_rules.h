@@ -12,40 +12,14 @@
 
 #include "core/app/all_data.h"
 #include "core/channels/channel_record.h"
+#include "core/channels/grid_layout.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 
 namespace rk {
 
-// Grid columns (1-based as in the grid; column 1 holds the channel number).
-enum class GridColumn : int {
-    ChannelNo = 1,
-    Rx = 2,
-    Tx = 3,
-    RxTone = 4,  // "QT/DQT Dec"
-    TxTone = 5,  // "QT/DQT Enc"
-    Power = 6,
-    Bandwidth = 7,
-    ScanAdd = 8,
-    Compander = 9,
-    Scrambler = 10,
-    BusyLock = 11,
-};
-inline constexpr int GridColumnCount = 11;
-
-// The texts of the choice lists; the window passes its (possibly translated) lists.
-struct ChannelListTexts {
-    std::string noTone{NoToneText};                          // item 0 of the tone lists
-    std::array<std::string, 2> power{"Low", "High"};         // index = bit 3
-    std::array<std::string, 2> bandwidth{"Wide", "Narrow"};  // index = bit 2
-    std::array<std::string, 2> yesNo{"Yes", "No"};           // index = bit (0 = on)
-};
-
 // The field a column stores; empty for ChannelNo and numbers outside 1 .. 11.
 std::optional<ChannelField> GridColumnField(GridColumn column);
-
-// The two list items of a flag column (Power .. BusyLock); nullptr for other columns.
-const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists, GridColumn column);
 
 // The texts of one grid row, as the grid shows channel n (1 .. 16). Indexed by column number
 // 1 .. 11 (index 0 is unused). Column 1: fore = the channel number, back = "1" while the
@@ -95,9 +69,9 @@ struct GridEdit {
 // the window calls this only when the committed text differs from the cell's.
 GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text);
 
-// A tone chosen, typed or picked for the RX or TX tone column. "" or the no-tone text mean no
-// tone; anything else is NormalizeTone'd. Read-only on an empty channel, and the TX tone
-// also while the channel has no TX frequency.
+// A tone chosen, typed or picked for the RX or TX tone column, taken as ToneOfTypedText: blank
+// or the no-tone text (in any case) mean no tone; anything else is NormalizeTone'd. Read-only
+// on an empty channel, and the TX tone also while the channel has no TX frequency.
 GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
                      std::string_view noToneText = NoToneText);
 

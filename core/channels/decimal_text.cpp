@@ -35,15 +35,23 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
 std::string_view StripUnit(std::string_view text, std::string_view unit)
 {
     std::string_view t = TrimBlanks(text);
     if (unit.empty() || t.size() < unit.size())
         return text;
-    std::string_view tail = t.substr(t.size() - unit.size());
-    for (std::size_t i = 0; i < unit.size(); ++i)
-        if (Lower(tail[i]) != Lower(unit[i]))
-            return text;
+    if (!SameIgnoringCase(t.substr(t.size() - unit.size()), unit))
+        return text;
     return TrimBlanks(t.substr(0, t.size() - unit.size()));
 }
 

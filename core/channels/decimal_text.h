@@ -10,6 +10,10 @@ namespace rk {
 // The text without leading and trailing blanks (spaces, tabs, line breaks).
 std::string_view TrimBlanks(std::string_view text);
 
+// Whether two texts are the same when Latin letters are compared without regard to case:
+// "none" names the same list item as "None". Other characters must match exactly.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // The text without a trailing unit (compared without regard to case) and the blanks before it:
 // StripUnit("446.1 MHz", "MHz") is "446.1". Texts without the unit come back unchanged.
 std::string_view StripUnit(std::string_view text, std::string_view unit);

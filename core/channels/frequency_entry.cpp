@@ -90,6 +90,11 @@ FrequencyEntry ApplyFrequencyEntryRule(const TALL& all, double f, bool promptAlr
     return entry;
 }
 
+std::string TxTextAfterRx(std::string_view rxText, std::string_view txText)
+{
+    return std::string(TrimBlanks(txText).empty() ? rxText : txText);
+}
+
 FrequencyEntry GridFrequencyEntry(const TALL& all, std::string_view text)
 {
     if (std::optional<double> f = ParseFrequencyText(text))

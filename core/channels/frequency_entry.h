@@ -40,6 +40,10 @@ struct FrequencyEntry {
 // GridFrequencyEntry); no second box is raised then. NaN is taken as unreadable text.
 FrequencyEntry ApplyFrequencyEntryRule(const TALL& all, double f, bool promptAlreadyShown = false);
 
+// The TX text once an RX frequency is entered: TX starts equal to RX, so a channel without a TX
+// frequency (a new one) takes the RX text; a TX already there stays as it is.
+std::string TxTextAfterRx(std::string_view rxText, std::string_view txText);
+
 // The channel grid's handling of a non-empty typed frequency: text that is no number becomes
 // BandHigh with an OutRange box, which counts as this entry's box; then the entry rule.
 FrequencyEntry GridFrequencyEntry(const TALL& all, std::string_view text);

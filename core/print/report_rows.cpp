@@ -74,7 +74,7 @@ void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGri
                                        std::move(bField), std::move(bValue)});
     };
     append("", "", "", "");
-    for (int r = 2; r <= grid.RowCount(); ++r) {
+    for (int r = FirstChannelRow; r <= grid.RowCount(); ++r) {
         if (grid.Text(ColRx, r).empty())
             continue;
         append(grid.Text(ColNo, 1) + grid.Text(ColNo, r), "", "", "");
@@ -86,15 +86,14 @@ void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGri
 ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
 {
     ChannelListTexts lists;
-    const auto entry = [&](std::string_view box, int index, std::string& text) {
-        text =
-            Translated(languageFile, ChannelFormName, std::string(box) + "." + std::to_string(index), text);
-    };
     lists.noTone = Translated(languageFile, ChannelFormName, "lNone.Caption", lists.noTone);
-    for (int i = 0; i < 2; ++i) {
-        entry("cbfsgl", i, lists.power[static_cast<std::size_t>(i)]);
-        entry("cbkz", i, lists.bandwidth[static_cast<std::size_t>(i)]);
-        entry("cbHave", i, lists.yesNo[static_cast<std::size_t>(i)]);
+    for (const GridChoiceBox& box : GridChoiceBoxes) {
+        if (box.Tone())
+            continue;
+        std::array<std::string, 2>& items = lists.*box.items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = Translated(languageFile, ChannelFormName,
+                                  std::string(box.name) + "." + std::to_string(i), items[i]);
     }
     return lists;
 }
@@ -115,7 +114,7 @@ std::string TableChannelTexts::Text(int col, int row) const
     if (row == 1)
         return Translated(file_, ChannelFormName, "BColText." + std::to_string(col - 1),
                           ChannelColumnTitles[static_cast<std::size_t>(col - 1)]);
-    return ChannelRow(all_, row - 1, lists_).fore[static_cast<std::size_t>(col)];
+    return ChannelRow(all_, ChannelOfRow(row).value_or(0), lists_).fore[static_cast<std::size_t>(col)];
 }
 
 // ---- the whole report

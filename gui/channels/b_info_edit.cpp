@@ -15,6 +15,7 @@
 
 #include "core/channels/channel_record.h"
 #include "core/channels/frequency_entry.h"
+#include "core/channels/tone_text.h"
 #include "gui/app/application.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/modal_dialog.h"
@@ -260,8 +261,8 @@ void TfBInfoEdit::LoadChannel()
     if (ch.ok) {
         EnableFields(true);
         SetFrequencyText(eRx_, ToQ(FormatFrequencyUnits(ch.rxUnits)));
-        cbQT_->SetToneText(ch.rxTone.empty() ? cbQT_->NoToneText() : ToQ(ch.rxTone));
-        cbDQT_->SetToneText(ch.txTone.empty() ? cbDQT_->NoToneText() : ToQ(ch.txTone));
+        cbQT_->SetToneText(ToQ(ShownToneText(ch.rxTone, ToStd(cbQT_->NoToneText()))));
+        cbDQT_->SetToneText(ToQ(ShownToneText(ch.txTone, ToStd(cbDQT_->NoToneText()))));
         if (ch.txUnits >= 0) {
             SetTxText(ToQ(FormatFrequencyUnits(ch.txUnits)));
             cbDQT_->setEnabled(true);
@@ -311,10 +312,9 @@ ChannelEditorValues TfBInfoEdit::Values() const
     // once confirmed. A tone the box shows as loaded is taken as it stands: a code the list
     // lacks (D280N, 25.0 from a radio) is the channel's own, not a typing mistake.
     const auto tone = [](const ToneComboBox* box) {
-        const std::string text = box->Pending()
-            ? ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()))
-            : ToStd(box->ToneText());
-        return text == ToStd(box->NoToneText()) ? std::string() : text;
+        const std::string noTone = ToStd(box->NoToneText());
+        return box->Pending() ? ToneOfTypedText(ToStd(box->currentText()), noTone)
+                              : ToneOfShownText(ToStd(box->ToneText()), noTone);
     };
     v.rxTone = tone(cbQT_);
     v.txTone = tone(cbDQT_);
@@ -370,8 +370,8 @@ void TfBInfoEdit::eReceivePropertiesEditValueChanged()
     }
     SetFrequencyText(eRx_, ToQ(entry.entry->text));
     EnableFields(true);
-    if (eTX_->text().trimmed().isEmpty())
-        SetTxText(eRx_->text());  // TX starts equal to RX
+    if (const QString tx = ToQ(TxTextAfterRx(ToStd(eRx_->text()), ToStd(eTX_->text()))); tx != eTX_->text())
+        SetTxText(tx);
     StoreChannel();
 }
 

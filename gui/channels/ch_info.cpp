@@ -1,28 +1,20 @@
 #include "gui/channels/ch_info.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 #include "core/channels/channel_record.h"
+#include "core/channels/tone_text.h"
 #include "core/print/report_rows.h"
 #include "gui/app/application.h"
 #include "gui/app/main_frm.h"
-#include "gui/app/modal_dialog.h"
 #include "gui/app/qt_text.h"
-#include "gui/channels/easy_grid.h"
-#include "gui/channels/key_filter.h"
-#include "gui/channels/tone_combo_box.h"
-#include "gui/channels/tone_option.h"
+#include "gui/channels/channel_data_grid.h"
+#include "gui/channels/choice_box_overlay.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/lang/translate_form.h"
 
@@ -44,8 +36,6 @@ constexpr int ColRx = static_cast<int>(GridColumn::Rx);
 constexpr int ColTx = static_cast<int>(GridColumn::Tx);
 constexpr int ColRxTone = static_cast<int>(GridColumn::RxTone);
 constexpr int ColTxTone = static_cast<int>(GridColumn::TxTone);
-constexpr int ColPower = static_cast<int>(GridColumn::Power);
-constexpr int ColBandwidth = static_cast<int>(GridColumn::Bandwidth);
 constexpr int ColLast = GridColumnCount;
 
 Qt::Alignment AlignmentOfCode(int code)
@@ -57,112 +47,7 @@ Qt::Alignment AlignmentOfCode(int code)
     }
 }
 
-QComboBox* MakeListBox(const char* name, std::initializer_list<const char*> items, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    for (const char* item : items)
-        box->addItem(QString::fromUtf8(item));
-    return box;
-}
-
 }  // namespace
-
-// ---- the grid component: key filter and mouse-down event
-
-class ChannelDataGrid : public EasyGrid {
-public:
-    using EasyGrid::EasyGrid;
-    std::function<void()> onMouseDown;
-
-    // Commits and closes an open text editor (as moving to another cell would).
-    void FinishEditing(QLineEdit* editor)
-    {
-        if (!editor || state() != QAbstractItemView::EditingState)
-            return;
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        EasyGrid::mousePressEvent(event);
-        if (event->button() == Qt::LeftButton && onMouseDown)
-            onMouseDown();
-    }
-
-    // gvDataKeyPress: only digits and the decimal point (besides Backspace, Enter and keys
-    // that type nothing) reach the grid, so only they can start an edit.
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-            !KeyFilter::Accepts(FrequencyKeys, event->text())) {
-            event->accept();
-            return;
-        }
-        EasyGrid::keyPressEvent(event);
-    }
-};
-
-// ---- the grid's in-place text editor
-
-class ChannelGridDelegate : public QStyledItemDelegate {
-public:
-    ChannelGridDelegate(TfChInfo* owner, EasyGrid* grid)
-        : QStyledItemDelegate(grid), owner_(owner), grid_(grid)
-    {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex& index) const override
-    {
-        auto* editor = new QLineEdit(parent);
-        editor->setFrame(false);
-        editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
-        new KeyFilter(editor, FrequencyKeys);
-        owner_->SetEditorOpen(editor);
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* line = static_cast<QLineEdit*>(editor);
-        line->setText(index.data(Qt::DisplayRole).toString());
-        line->selectAll();
-    }
-
-    // The commit: the set-text event runs only when the text differs from the cell's.
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
-    {
-        const QString text = static_cast<QLineEdit*>(editor)->text();
-        const int col = grid_->ColOf(index), row = grid_->RowOf(index);
-        if (text != grid_->ForeText(col, row))
-            owner_->gvDataSetForeText(col, row, text);
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                // Enter only selects or deselects the text; leaving the cell commits.
-                if (auto* line = qobject_cast<QLineEdit*>(object)) {
-                    if (line->hasSelectedText())
-                        line->deselect();
-                    else
-                        line->selectAll();
-                }
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    TfChInfo* owner_;
-    EasyGrid* grid_;
-};
 
 // ---- the window
 
@@ -172,8 +57,7 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     fChInfo = this;
     setWindowTitle(QStringLiteral("Channel Information"));
 
-    auto* grid = new ChannelDataGrid(this);
-    gvData_ = grid;
+    gvData_ = new ChannelDataGrid(this);
     gvData_->setObjectName(QStringLiteral("gvData"));
     SetTag(gvData_, TagNeverTranslate);
     gvData_->SetHeadingRow(true);
@@ -182,8 +66,10 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     gvData_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gvData_->horizontalHeader()->setMinimumSectionSize(8);
     gvData_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    gvData_->setItemDelegate(new ChannelGridDelegate(this, gvData_));
-    grid->onMouseDown = [this] { gvDataMouseDown(); };
+    gvData_->onSetForeText = [this](int col, int row, const QString& text) {
+        gvDataSetForeText(col, row, text);
+    };
+    gvData_->onMouseDown = [this] { gvDataMouseDown(); };
     connect(gvData_, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
         gvDataSelectCell(gvData_->ColOf(gvData_->model()->index(r, c)),
                          gvData_->RowOf(gvData_->model()->index(r, c)));
@@ -194,30 +80,10 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
             ShowCellEditor();
     });
 
-    cbQT_ = new ToneComboBox(QStringLiteral("cbQT"), gvData_->viewport());
-    cbDQT_ = new ToneComboBox(QStringLiteral("cbDQT"), gvData_->viewport());
-    cbfsgl_ = MakeListBox("cbfsgl", {"Low", "High"}, gvData_->viewport());
-    cbkz_ = MakeListBox("cbkz", {"Wide", "Narrow"}, gvData_->viewport());
-    cbHave_ = MakeListBox("cbHave", {"Yes", "No"}, gvData_->viewport());
-    for (ToneComboBox* box : {cbQT_, cbDQT_}) {
-        connect(box, &ToneComboBox::committed, this, [this, box] { ComBoxSetData(box); });
-        connect(box, &ToneComboBox::enterPressed, this, [this, box] {
-            ComBoxExit(box);
-            gvData_->setFocus();
-        });
-        connect(box, &ToneComboBox::doubleClicked, this, [this, box] { ComBoxDblClick(box); });
-    }
-    for (QComboBox* box : {cbfsgl_, cbkz_, cbHave_}) {
-        connect(box, &QComboBox::activated, this, [this, box] { ComBoxSetData(box); });
-        box->installEventFilter(this);
-    }
-    for (QComboBox* box :
-         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
-        box->hide();
-
     lNone_ = new QLabel(QString::fromUtf8(NoToneText.data(), NoToneText.size()), this);
     lNone_->setObjectName(QStringLiteral("lNone"));
     lNone_->hide();
+    boxes_ = new ChoiceBoxOverlay(gvData_, lNone_, this);
 
     BColText_ = new QListWidget(this);
     BColText_->setObjectName(QStringLiteral("BColText"));
@@ -231,18 +97,11 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gvData_);
     setFocusProxy(gvData_);
-
-    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
-                               [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 TfChInfo::~TfChInfo()
 {
-    closing_ = true;
-    disconnect(focusConnection_);
-    for (QComboBox* box :
-         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
-        box->blockSignals(true);
+    boxes_->Close();
     if (fChInfo == this)
         fChInfo = nullptr;
 }
@@ -285,9 +144,7 @@ void TfChInfo::Prepare()
         return;
     prepared_ = true;
     TranslateWindow(this, true);
-    // The no-tone text follows the language.
-    cbQT_->setItemText(0, lNone_->text());
-    cbDQT_->setItemText(0, lNone_->text());
+    boxes_->FollowNoToneText();  // the no-tone text follows the language
     SetupColumns();
     LoadAllRows();
 }
@@ -314,8 +171,9 @@ void TfChInfo::ResetRows()
     const int cols = gvData_->ColCount();
     const bool updates = gvData_->updatesEnabled();
     gvData_->setUpdatesEnabled(false);
-    if (gvData_->RowCount() == count + 1) {
-        for (int r = 2; r <= count + 1; ++r) {
+    if (gvData_->RowCount() == RowOfChannel(count)) {
+        for (int n = 1; n <= count; ++n) {
+            const int r = RowOfChannel(n);
             gvData_->SetBackText(ColNo, r, QString());
             for (int c = ColRx; c <= cols; ++c) {
                 gvData_->SetForeText(c, r, QString());
@@ -324,21 +182,21 @@ void TfChInfo::ResetRows()
             gvData_->SetReadOnly(ColTx, r, true);
         }
     } else {
-        gvData_->SetRowCount(count + 1);
+        gvData_->SetRowCount(RowOfChannel(count));
         const QColor face = palette().color(QPalette::Button);
         const int n = BColText_->count() / 3;
         for (int c = 1; c <= cols; ++c) {
             const Qt::Alignment align =
                 AlignmentOfCode(c <= n ? BColText_->item(2 * n + c - 1)->text().trimmed().toInt() : 2);
             gvData_->SetAlignment(c, 1, Qt::AlignCenter);
-            for (int r = 2; r <= count + 1; ++r) {
+            for (int r = FirstChannelRow; r <= gvData_->RowCount(); ++r) {
                 gvData_->SetReadOnly(c, r, c != ColRx);
                 gvData_->SetAlignment(c, r, align);
             }
         }
-        for (int r = 2; r <= count + 1; ++r) {
-            gvData_->SetForeText(ColNo, r, QString::number(r - 1));
-            gvData_->SetCellColor(ColNo, r, face);
+        for (int ch = 1; ch <= count; ++ch) {
+            gvData_->SetForeText(ColNo, RowOfChannel(ch), QString::number(ch));
+            gvData_->SetCellColor(ColNo, RowOfChannel(ch), face);
         }
         // Tall enough for every row, but never more than 30 pixels a channel.
         const int content = HeadingHeight + count * RowHeight + 2 * gvData_->frameWidth();
@@ -350,19 +208,20 @@ void TfChInfo::ResetRows()
 
 ChannelListTexts TfChInfo::ListTexts() const
 {
-    ChannelListTexts lists;
-    lists.noTone = ToStd(lNone_->text());
-    lists.power = {ToStd(cbfsgl_->itemText(0)), ToStd(cbfsgl_->itemText(1))};
-    lists.bandwidth = {ToStd(cbkz_->itemText(0)), ToStd(cbkz_->itemText(1))};
-    lists.yesNo = {ToStd(cbHave_->itemText(0)), ToStd(cbHave_->itemText(1))};
-    return lists;
+    return boxes_->ListTexts();
+}
+
+std::optional<int> TfChInfo::ChannelAt(int row) const
+{
+    return row <= gvData_->RowCount() ? ChannelOfRow(row) : std::nullopt;
 }
 
 void TfChInfo::LoadRow(int row)
 {
-    if (row < 2 || row > gvData_->RowCount())
+    const std::optional<int> n = ChannelAt(row);
+    if (!n)
         return;
-    const ChannelRowTexts texts = ChannelRow(AllData(), row - 1, ListTexts());
+    const ChannelRowTexts texts = ChannelRow(AllData(), *n, ListTexts());
     const bool updates = gvData_->updatesEnabled();
     gvData_->setUpdatesEnabled(false);
     gvData_->SetBackText(ColNo, row, ToQ(texts.back[ColNo]));
@@ -379,7 +238,7 @@ void TfChInfo::LoadAllRows()
 {
     const bool updates = gvData_->updatesEnabled();
     gvData_->setUpdatesEnabled(false);
-    for (int r = 2; r <= gvData_->RowCount(); ++r)
+    for (int r = FirstChannelRow; r <= gvData_->RowCount(); ++r)
         LoadRow(r);
     gvData_->setUpdatesEnabled(updates);
     gvData_->viewport()->update();
@@ -387,7 +246,7 @@ void TfChInfo::LoadAllRows()
 
 bool TfChInfo::RowPresent(int row) const
 {
-    return row >= 2 && !gvData_->ForeText(ColRx, row).isEmpty();
+    return ChannelAt(row) && !gvData_->ForeText(ColRx, row).isEmpty();
 }
 
 void TfChInfo::ShowPrompts(const std::vector<Notice>& prompts)
@@ -406,17 +265,18 @@ void TfChInfo::AfterStore(int row)
 void TfChInfo::StoreCell(int row, int col)
 {
     const std::optional<ChannelField> field = GridColumnField(static_cast<GridColumn>(col));
-    if (!field || row < 2 || row > gvData_->RowCount())
+    const std::optional<int> n = ChannelAt(row);
+    if (!field || !n)
         return;
     QString text;
     if (col == ColRx || col == ColTx)
         text = gvData_->ForeText(col, row);
     else if (col == ColRxTone || col == ColTxTone)
-        text = gvData_->ForeText(col, row) == lNone_->text() ? QString() : gvData_->ForeText(col, row);
+        text = ToQ(ToneOfShownText(ToStd(gvData_->ForeText(col, row)), ToStd(lNone_->text())));
     else
         text = gvData_->BackText(col, row);
     TALL& all = AllData();
-    if (StoreChannelField(all, row - 1, *field, ToStd(text)))
+    if (StoreChannelField(all, *n, *field, ToStd(text)))
         all.Modified = true;
     if (fMainFrm)
         fMainFrm->RefreshViews(2);
@@ -424,19 +284,21 @@ void TfChInfo::StoreCell(int row, int col)
 
 void TfChInfo::CreateChannel(int row)
 {
-    if (row < 2 || row > gvData_->RowCount())
+    const std::optional<int> n = ChannelAt(row);
+    if (!n)
         return;
     const GridEdit edit =
-        GridSetFrequency(AllData(), row - 1, GridColumn::Rx, ToStd(gvData_->ForeText(ColRx, row)));
+        GridSetFrequency(AllData(), *n, GridColumn::Rx, ToStd(gvData_->ForeText(ColRx, row)));
     ShowPrompts(edit.prompts);
     AfterStore(row);
 }
 
 void TfChInfo::DeleteChannel(int row)
 {
-    if (row < 2 || row > gvData_->RowCount())
+    const std::optional<int> n = ChannelAt(row);
+    if (!n)
         return;
-    GridSetFrequency(AllData(), row - 1, GridColumn::Rx, "");
+    GridSetFrequency(AllData(), *n, GridColumn::Rx, "");
     AfterStore(row);
 }
 
@@ -444,7 +306,8 @@ QString TfChInfo::gvDataSetForeText(int col, int row, const QString& text)
 {
     TALL& all = AllData();
     all.Modified = true;
-    if (row < 2 || row > gvData_->RowCount())
+    const std::optional<int> n = ChannelAt(row);
+    if (!n)
         return text;
     if (col != ColRx && col != ColTx) {
         gvData_->SetForeText(col, row, text);
@@ -456,21 +319,20 @@ QString TfChInfo::gvDataSetForeText(int col, int row, const QString& text)
         gvData_->SetForeText(ColRx, row, text);
         CreateChannel(row);
     } else {
-        const GridEdit edit = GridSetFrequency(all, row - 1, static_cast<GridColumn>(col), ToStd(text));
+        const GridEdit edit = GridSetFrequency(all, *n, static_cast<GridColumn>(col), ToStd(text));
         ShowPrompts(edit.prompts);
         AfterStore(row);
     }
     return gvData_->ForeText(col, row);
 }
 
-// ---- selection and the choice boxes
+// ---- selection
 
 void TfChInfo::gvDataSelectCell(int col, int row)
 {
     selCol_ = col;
     selRow_ = row;
-    if (QComboBox* box = ShownBox(); box && (boxCol_ != col || boxRow_ != row))
-        ComBoxExit(box);  // still in its own cell: a tone being typed is stored there
+    boxes_->LeaveOtherCell(col, row);  // a tone being typed is stored in its own cell
     ShowCellEditor();
     SyncCurrentChannel(row);
 }
@@ -491,163 +353,40 @@ void TfChInfo::gvDataMouseDown()
 
 void TfChInfo::SyncCurrentChannel(int row)
 {
+    const std::optional<int> n = ChannelOfRow(row);
     TALL& all = AllData();
-    if (row < 2 || row == all.CurrentChannel + 1)
+    if (!n || *n == all.CurrentChannel)
         return;
-    all.CurrentChannel = row - 1;
+    all.CurrentChannel = *n;
     if (fMainFrm)
         fMainFrm->SelectChannelNode(2);
 }
 
 void TfChInfo::ShowCellEditor()
 {
-    const int col = selCol_, row = selRow_;
-    if (!RowPresent(row) || col < ColRxTone || col > ColLast)
-        return;
-    QComboBox* box = nullptr;
-    switch (col) {
-    case ColRxTone: box = cbQT_; break;
-    case ColTxTone:
-        if (gvData_->ForeText(ColTx, row).isEmpty())
-            return;
-        box = cbDQT_;
-        break;
-    case ColPower: box = cbfsgl_; break;
-    case ColBandwidth: box = cbkz_; break;
-    default: box = cbHave_; break;
-    }
-    for (QComboBox* other :
-         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
-        if (other != box)
-            ComBoxExit(other);
-
-    const QRect cell = gvData_->CellRect(col, row);
-    box->setGeometry(cell.x(), cell.y(), gvData_->ColWidth(col),
-                     std::max(cell.height(), box->minimumSizeHint().height()));
-    if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
-        tone->SetToneText(gvData_->ForeText(col, row));
-    } else {
-        const QSignalBlocker block(box);
-        const QString back = gvData_->BackText(col, row);
-        box->setCurrentIndex(back.isEmpty() ? 0 : std::clamp(back.toInt(), 0, box->count() - 1));
-    }
-    boxCol_ = col;
-    boxRow_ = row;
-    box->show();
-    box->raise();
-    box->setFocus();
-    if (auto* tone = qobject_cast<ToneComboBox*>(box))
-        tone->lineEdit()->selectAll();
+    if (RowPresent(selRow_))
+        boxes_->ShowOver(selCol_, selRow_);
 }
 
 QComboBox* TfChInfo::ShownBox() const
 {
-    for (QComboBox* box :
-         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
-        if (!box->isHidden())
-            return box;
-    return nullptr;
+    return boxes_->Shown();
+}
+
+EasyGrid* TfChInfo::Grid() const
+{
+    return gvData_;
 }
 
 QLineEdit* TfChInfo::TextEditor() const
 {
-    return gvData_->Editing() ? editor_.data() : nullptr;
-}
-
-void TfChInfo::ComBoxSetData(QComboBox* box)
-{
-    if (closing_)
-        return;
-    const int col = boxCol_, row = boxRow_;
-    TALL& all = AllData();
-    GridEdit edit;
-    if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
-        edit = GridSetTone(all, row - 1, static_cast<GridColumn>(col), ToStd(tone->currentText()),
-                           ToStd(lNone_->text()));
-        tone->SetToneText(ToQ(edit.shownText));
-    } else {
-        edit = GridSetFlag(all, row - 1, static_cast<GridColumn>(col), box->currentIndex(), ListTexts());
-        if (edit.Changed())
-            gvData_->SetBackText(col, row, QString::number(box->currentIndex()));
-    }
-    all.Modified = true;
-    if (edit.Changed())
-        AfterCellStore(row, col, edit);
-}
-
-// The cell shows the text as chosen (a typed "D023i" keeps its small letter).
-void TfChInfo::AfterCellStore(int row, int col, const GridEdit& edit)
-{
-    gvData_->SetForeText(col, row, ToQ(edit.shownText));
-    if (fMainFrm)
-        fMainFrm->RefreshViews(2);
-}
-
-// Leaving a box: a tone still being typed is stored into the box's cell, and the box hides.
-// When the box has the keyboard the grid takes it back first, because a focus widget that is
-// hidden hands the focus on as Tab does, and the grid would move its selection a cell further.
-void TfChInfo::ComBoxExit(QComboBox* box)
-{
-    if (box->isHidden())
-        return;
-    if (box->hasFocus())
-        gvData_->setFocus(Qt::OtherFocusReason);  // the box's focus-out commits a typed tone
-    if (auto* tone = qobject_cast<ToneComboBox*>(box))
-        tone->CommitPending();
-    box->hide();
-}
-
-void TfChInfo::ComBoxDblClick(ToneComboBox* box)
-{
-    TfToneOption picker(this);
-    ExecModal(picker);
-    const QString picked = picker.PickedTone();
-    if (picked.isEmpty() || closing_)
-        return;
-    const int col = boxCol_, row = boxRow_;
-    const GridEdit edit =
-        GridSetTone(AllData(), row - 1, static_cast<GridColumn>(col), ToStd(picked), ToStd(lNone_->text()));
-    box->SetToneText(ToQ(edit.shownText));
-    if (edit.Changed())
-        AfterCellStore(row, col, edit);
-}
-
-void TfChInfo::HideBoxes()
-{
-    for (QComboBox* box :
-         {static_cast<QComboBox*>(cbQT_), static_cast<QComboBox*>(cbDQT_), cbfsgl_, cbkz_, cbHave_})
-        ComBoxExit(box);
-}
-
-void TfChInfo::FocusChanged(QWidget* now)
-{
-    QComboBox* box = ShownBox();
-    if (!box || !now || now == box || box->isAncestorOf(now))
-        return;
-    // A modal box or the tone picker is another window: the choice box stays.
-    if (now->window() != window())
-        return;
-    ComBoxExit(box);
-}
-
-bool TfChInfo::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        auto* box = qobject_cast<QComboBox*>(watched);
-        if (box && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ComBoxExit(box);
-            gvData_->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    return gvData_->TextEditor();
 }
 
 void TfChInfo::LeaveEditing()
 {
-    static_cast<ChannelDataGrid*>(gvData_)->FinishEditing(editor_.data());
-    HideBoxes();  // a tone still being typed is kept
+    gvData_->FinishEditing();
+    boxes_->LeaveAll();  // a tone still being typed is kept
 }
 
 // ---- print rows

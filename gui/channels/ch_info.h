@@ -4,23 +4,26 @@
 // the four options in choice boxes laid over the selected cell. Every accepted edit goes into
 // the image at once through the core's grid rules; the channel editor follows through
 // fMainFrm->RefreshViews(2), the tree through SelectChannelNode(2).
+//
+// This file keeps the window: its rows, storing cells and refreshing. The grid component and its
+// in-place text editor are ChannelDataGrid and GridCellEditor, the choice boxes ChoiceBoxOverlay.
 
-#include <QLineEdit>
-#include <QPointer>
 #include <QWidget>
-#include <array>
+#include <optional>
 
 #include "core/channels/channel_grid_rules.h"
 #include "gui/app/editor_views.h"
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 
 namespace rk {
 
+class ChannelDataGrid;
+class ChoiceBoxOverlay;
 class EasyGrid;
-class ToneComboBox;
 
 class TfChInfo : public QWidget, public ChannelGridView {
     Q_OBJECT
@@ -55,7 +58,7 @@ public:
     // The texts of the lists as the window shows them (translated).
     ChannelListTexts ListTexts() const;
 
-    EasyGrid* Grid() const { return gvData_; }
+    EasyGrid* Grid() const;
     int SelectedCol() const { return selCol_; }
     int SelectedRow() const { return selRow_; }
     // The open in-place text editor, or null.
@@ -66,46 +69,30 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     QSize sizeHint() const override;
 
 private:
-    friend class ChannelGridDelegate;
     void FormShow();
     void Prepare();
     void gvDataSelectCell(int col, int row);
     void gvDataMouseDown();
     void SyncCurrentChannel(int row);
-    void ComBoxSetData(QComboBox* box);
-    void ComBoxExit(QComboBox* box);
-    void ComBoxDblClick(ToneComboBox* box);
-    void HideBoxes();
-    void FocusChanged(QWidget* now);
     void ShowPrompts(const std::vector<Notice>& prompts);
     void AfterStore(int row);
-    void AfterCellStore(int row, int col, const GridEdit& edit);
+    // The channel a row of this grid shows; empty for the heading row and rows beyond the grid.
+    std::optional<int> ChannelAt(int row) const;
     bool RowPresent(int row) const;
-    void SetEditorOpen(QLineEdit* editor) { editor_ = editor; }
 
-    EasyGrid* gvData_ = nullptr;
-    ToneComboBox* cbQT_ = nullptr;
-    ToneComboBox* cbDQT_ = nullptr;
-    QComboBox* cbfsgl_ = nullptr;
-    QComboBox* cbkz_ = nullptr;
-    QComboBox* cbHave_ = nullptr;
+    ChannelDataGrid* gvData_ = nullptr;
+    ChoiceBoxOverlay* boxes_ = nullptr;
     QLabel* lNone_ = nullptr;
     QListWidget* BColText_ = nullptr;
-    QPointer<QLineEdit> editor_;
 
-    QMetaObject::Connection focusConnection_;
     bool prepared_ = false;
     bool shown_ = false;
-    bool closing_ = false;
     int windowWidth_ = 0;
     int selCol_ = 0;
     int selRow_ = 0;
-    int boxCol_ = 0;  // the cell the shown box edits
-    int boxRow_ = 0;
     int fitHeight_ = 0;
 };
 

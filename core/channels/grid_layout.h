@@ -1,0 +1,78 @@
+#pragma once
+// The channel grid's shape: its columns, which row shows which channel, and the choice boxes
+// laid over the cells of the choice columns with the texts of their lists. The grid window,
+// the print rows and the command-line program all read the grid through these names.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/channels/tone.h"
+
+namespace rk {
+
+// Grid columns (1-based as in the grid; column 1 holds the channel number).
+enum class GridColumn : int {
+    ChannelNo = 1,
+    Rx = 2,
+    Tx = 3,
+    RxTone = 4,  // "QT/DQT Dec"
+    TxTone = 5,  // "QT/DQT Enc"
+    Power = 6,
+    Bandwidth = 7,
+    ScanAdd = 8,
+    Compander = 9,
+    Scrambler = 10,
+    BusyLock = 11,
+};
+inline constexpr int GridColumnCount = 11;
+
+// Grid rows: row 1 holds the column headings, row n + 1 shows channel n.
+inline constexpr int FirstChannelRow = 2;
+constexpr int RowOfChannel(int n)
+{
+    return n + 1;
+}
+// The channel (1 .. 16) a grid row shows; empty for the heading row and rows beyond channel 16.
+std::optional<int> ChannelOfRow(int row);
+
+// The texts of the choice lists; the window passes its (possibly translated) lists.
+struct ChannelListTexts {
+    std::string noTone{NoToneText};                          // item 0 of the tone lists
+    std::array<std::string, 2> power{"Low", "High"};         // index = bit 3
+    std::array<std::string, 2> bandwidth{"Wide", "Narrow"};  // index = bit 2
+    std::array<std::string, 2> yesNo{"Yes", "No"};           // index = bit (0 = on)
+};
+
+// A choice box of the grid: laid over a cell of its columns while that row's channel exists.
+// A tone box holds ToneChoices with free typing (only item 0, the no-tone text, is translated);
+// a list box holds two items whose index is the flag bit.
+struct GridChoiceBox {
+    std::string_view name;  // the box's object name, also the key of its items in language files
+    GridColumn first;       // the columns whose cells it edits, first .. last
+    GridColumn last;
+    std::array<std::string, 2> ChannelListTexts::*items;  // a list box's items; null for a tone box
+
+    bool Tone() const { return items == nullptr; }
+    bool Edits(GridColumn c) const
+    {
+        return static_cast<int>(c) >= static_cast<int>(first) &&
+            static_cast<int>(c) <= static_cast<int>(last);
+    }
+};
+inline constexpr std::array<GridChoiceBox, 5> GridChoiceBoxes = {{
+    {"cbQT", GridColumn::RxTone, GridColumn::RxTone, nullptr},
+    {"cbDQT", GridColumn::TxTone, GridColumn::TxTone, nullptr},
+    {"cbfsgl", GridColumn::Power, GridColumn::Power, &ChannelListTexts::power},
+    {"cbkz", GridColumn::Bandwidth, GridColumn::Bandwidth, &ChannelListTexts::bandwidth},
+    {"cbHave", GridColumn::ScanAdd, GridColumn::BusyLock, &ChannelListTexts::yesNo},
+}};
+
+// The position in GridChoiceBoxes of the box that edits a column; empty for the other columns.
+std::optional<std::size_t> ChoiceBoxOf(GridColumn column);
+
+// The two list items of a flag column (Power .. BusyLock); nullptr for other columns.
+const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists, GridColumn column);
+
+}  // namespace rk

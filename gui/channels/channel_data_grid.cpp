@@ -1,0 +1,55 @@
+#include "gui/channels/channel_data_grid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "gui/channels/grid_cell_editor.h"
+#include "gui/channels/key_filter.h"
+
+namespace rk {
+
+ChannelDataGrid::ChannelDataGrid(QWidget* parent) : EasyGrid(parent)
+{
+    auto* cellEditor = new GridCellEditor(this);
+    cellEditor->opened = [this](QLineEdit* editor) { editor_ = editor; };
+    cellEditor->committed = [this](int col, int row, const QString& text) {
+        if (onSetForeText)
+            onSetForeText(col, row, text);
+    };
+    setItemDelegate(cellEditor);
+}
+
+QLineEdit* ChannelDataGrid::TextEditor() const
+{
+    return Editing() ? editor_.data() : nullptr;
+}
+
+void ChannelDataGrid::FinishEditing()
+{
+    QLineEdit* editor = TextEditor();
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void ChannelDataGrid::mousePressEvent(QMouseEvent* event)
+{
+    EasyGrid::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && onMouseDown)
+        onMouseDown();
+}
+
+// Only digits and the decimal point (besides Backspace, Enter and keys that type nothing)
+// reach the grid, so only they can start an edit.
+void ChannelDataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+        !KeyFilter::Accepts(FrequencyKeys, event->text())) {
+        event->accept();
+        return;
+    }
+    EasyGrid::keyPressEvent(event);
+}
+
+}  // namespace rk

@@ -1,0 +1,222 @@
+#include "gui/channels/choice_box_overlay.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "gui/app/application.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/qt_text.h"
+#include "gui/channels/easy_grid.h"
+#include "gui/channels/tone_combo_box.h"
+#include "gui/channels/tone_option.h"
+
+namespace rk {
+
+ChoiceBoxOverlay::ChoiceBoxOverlay(EasyGrid* grid, const QLabel* noTone, QWidget* window)
+    : QObject(window), grid_(grid), noTone_(noTone), window_(window)
+{
+    const ChannelListTexts builtIn;
+    for (std::size_t i = 0; i < GridChoiceBoxes.size(); ++i) {
+        const GridChoiceBox& kind = GridChoiceBoxes[i];
+        const QString name = ToQ(kind.name);
+        if (kind.Tone()) {
+            auto* box = new ToneComboBox(name, grid_->viewport());
+            connect(box, &ToneComboBox::committed, this, [this, box] { ComBoxSetData(box); });
+            connect(box, &ToneComboBox::enterPressed, this, [this, box] {
+                Leave(box);
+                grid_->setFocus();
+            });
+            connect(box, &ToneComboBox::doubleClicked, this, [this, box] { ComBoxDblClick(box); });
+            boxes_[i] = box;
+        } else {
+            auto* box = new QComboBox(grid_->viewport());
+            box->setObjectName(name);
+            for (const std::string& item : builtIn.*kind.items)
+                box->addItem(ToQ(item));
+            connect(box, &QComboBox::activated, this, [this, box] { ComBoxSetData(box); });
+            box->installEventFilter(this);  // Enter
+            boxes_[i] = box;
+        }
+    }
+    for (QComboBox* box : boxes_)
+        box->hide();
+
+    focusConnection_ = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+void ChoiceBoxOverlay::Close()
+{
+    closing_ = true;
+    disconnect(focusConnection_);
+    for (QComboBox* box : boxes_)
+        box->blockSignals(true);
+}
+
+QString ChoiceBoxOverlay::NoToneText() const
+{
+    return noTone_->text();
+}
+
+void ChoiceBoxOverlay::FollowNoToneText()
+{
+    for (std::size_t i = 0; i < GridChoiceBoxes.size(); ++i)
+        if (GridChoiceBoxes[i].Tone())
+            boxes_[i]->setItemText(0, NoToneText());
+}
+
+ChannelListTexts ChoiceBoxOverlay::ListTexts() const
+{
+    ChannelListTexts lists;
+    lists.noTone = ToStd(NoToneText());
+    for (std::size_t i = 0; i < GridChoiceBoxes.size(); ++i) {
+        if (GridChoiceBoxes[i].Tone())
+            continue;
+        std::array<std::string, 2>& items = lists.*GridChoiceBoxes[i].items;
+        for (std::size_t k = 0; k < items.size(); ++k)
+            items[k] = ToStd(boxes_[i]->itemText(static_cast<int>(k)));
+    }
+    return lists;
+}
+
+void ChoiceBoxOverlay::ShowOver(int col, int row)
+{
+    const auto column = static_cast<GridColumn>(col);
+    const std::optional<std::size_t> which = ChoiceBoxOf(column);
+    if (!which)
+        return;
+    if (column == GridColumn::TxTone && grid_->ForeText(static_cast<int>(GridColumn::Tx), row).isEmpty())
+        return;
+    QComboBox* box = boxes_[*which];
+    for (QComboBox* other : boxes_)
+        if (other != box)
+            Leave(other);
+
+    const QRect cell = grid_->CellRect(col, row);
+    box->setGeometry(cell.x(), cell.y(), grid_->ColWidth(col),
+                     std::max(cell.height(), box->minimumSizeHint().height()));
+    if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
+        tone->SetToneText(grid_->ForeText(col, row));
+    } else {
+        const QSignalBlocker block(box);
+        const QString back = grid_->BackText(col, row);
+        box->setCurrentIndex(back.isEmpty() ? 0 : std::clamp(back.toInt(), 0, box->count() - 1));
+    }
+    boxCol_ = col;
+    boxRow_ = row;
+    box->show();
+    box->raise();
+    box->setFocus();
+    if (auto* tone = qobject_cast<ToneComboBox*>(box))
+        tone->lineEdit()->selectAll();
+}
+
+void ChoiceBoxOverlay::LeaveOtherCell(int col, int row)
+{
+    if (QComboBox* box = Shown(); box && (boxCol_ != col || boxRow_ != row))
+        Leave(box);
+}
+
+QComboBox* ChoiceBoxOverlay::Shown() const
+{
+    for (QComboBox* box : boxes_)
+        if (!box->isHidden())
+            return box;
+    return nullptr;
+}
+
+void ChoiceBoxOverlay::ComBoxSetData(QComboBox* box)
+{
+    if (closing_)
+        return;
+    const int col = boxCol_, row = boxRow_;
+    const int n = ChannelOfRow(row).value_or(0);
+    TALL& all = AllData();
+    GridEdit edit;
+    if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
+        edit = GridSetTone(all, n, static_cast<GridColumn>(col), ToStd(tone->currentText()),
+                           ToStd(NoToneText()));
+        tone->SetToneText(ToQ(edit.shownText));
+    } else {
+        edit = GridSetFlag(all, n, static_cast<GridColumn>(col), box->currentIndex(), ListTexts());
+        if (edit.Changed())
+            grid_->SetBackText(col, row, QString::number(box->currentIndex()));
+    }
+    all.Modified = true;
+    if (edit.Changed())
+        AfterCellStore(row, col, edit);
+}
+
+// The cell shows the text as chosen (a typed "D023i" keeps its small letter).
+void ChoiceBoxOverlay::AfterCellStore(int row, int col, const GridEdit& edit)
+{
+    grid_->SetForeText(col, row, ToQ(edit.shownText));
+    if (fMainFrm)
+        fMainFrm->RefreshViews(2);
+}
+
+// When the box has the keyboard the grid takes it back first, because a focus widget that is
+// hidden hands the focus on as Tab does, and the grid would move its selection a cell further.
+void ChoiceBoxOverlay::Leave(QComboBox* box)
+{
+    if (box->isHidden())
+        return;
+    if (box->hasFocus())
+        grid_->setFocus(Qt::OtherFocusReason);  // the box's focus-out commits a typed tone
+    if (auto* tone = qobject_cast<ToneComboBox*>(box))
+        tone->CommitPending();
+    box->hide();
+}
+
+void ChoiceBoxOverlay::LeaveAll()
+{
+    for (QComboBox* box : boxes_)
+        Leave(box);
+}
+
+void ChoiceBoxOverlay::ComBoxDblClick(ToneComboBox* box)
+{
+    TfToneOption picker(window_);
+    ExecModal(picker);
+    const QString picked = picker.PickedTone();
+    if (picked.isEmpty() || closing_)
+        return;
+    const int col = boxCol_, row = boxRow_;
+    const GridEdit edit = GridSetTone(AllData(), ChannelOfRow(row).value_or(0), static_cast<GridColumn>(col),
+                                      ToStd(picked), ToStd(NoToneText()));
+    box->SetToneText(ToQ(edit.shownText));
+    if (edit.Changed())
+        AfterCellStore(row, col, edit);
+}
+
+void ChoiceBoxOverlay::FocusChanged(QWidget* now)
+{
+    QComboBox* box = Shown();
+    if (!box || !now || now == box || box->isAncestorOf(now))
+        return;
+    if (now->window() != window_->window())
+        return;
+    Leave(box);
+}
+
+// Enter in a list box hides it and gives the keyboard back to the grid.
+bool ChoiceBoxOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* box = qobject_cast<QComboBox*>(watched);
+        if (box && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            Leave(box);
+            grid_->setFocus();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace rk

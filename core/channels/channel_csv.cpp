@@ -11,6 +11,7 @@
 #include "core/channels/frequency_entry.h"
 #include "core/channels/frequency_notice.h"
 #include "core/channels/tone.h"
+#include "core/channels/tone_text.h"
 #include "core/common/csv_text.h"
 #include "core/lang/notice.h"
 
@@ -64,16 +65,6 @@ constexpr double LowPowerBelowWatts = 2.0;
 char Upper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    return true;
 }
 
 // MHz with six decimals, exact: the record's 10 Hz units with one more digit.
@@ -470,7 +461,7 @@ public:
         GridSetTone(work_, n, column, tone.text);
         if (tone.text.empty())
             return;
-        const std::string stored = NormalizeTone(tone.text);
+        const std::string stored = ToneOfTypedText(tone.text);
         bool same = stored == tone.text;
         if (tone.text.front() != 'D') {  // CTCSS: the same value to a tenth of a hertz
             const std::optional<double> given = ParseDecimal(tone.text), kept = ParseDecimal(stored);

@@ -35,10 +35,7 @@ void LinkRunner::setDevice(const std::string& path)
 
 void LinkRunner::open()
 {
-    if (read_)
-        read_->open();
-    else
-        write_->open();
+    session_->open();
 }
 
 void LinkRunner::ok()

@@ -28,9 +28,15 @@ std::size_t IndexOf(LinkTimer id)
 
 }  // namespace
 
-LinkSession::LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener,
-                         link::WaitSentTiming waitSent)
-    : port_(port), scheduler_(scheduler), listener_(listener), waitSentTiming_(waitSent)
+LinkSession::LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+                         const TMacList& models, const TFrqList& bands, Rules rules)
+    : port_(port),
+      all_(all),
+      models_(models),
+      bands_(bands),
+      scheduler_(scheduler),
+      listener_(listener),
+      rules_(rules)
 {}
 
 LinkSession::~LinkSession()
@@ -60,6 +66,24 @@ void LinkSession::onTimer(LinkTimer id)
             return;
         timerRunning_[i] = false;
         handleTimer(id);
+    });
+}
+
+void LinkSession::open()
+{
+    post([this] {
+        opening();
+        setProgress(0);
+        enableOk(false);
+        if (rules_.freshPort)
+            port_.close();
+        schedule(link::SettleDelayMs, [this] {
+            if (!openPort(all_.PortName, rules_.freshPort)) {
+                fail(Msg::LPortError, LinkOutcome::PortError, true);
+                return;
+            }
+            enableOk(true);
+        });
     });
 }
 
@@ -139,8 +163,8 @@ void LinkSession::waitSent(std::function<void()> then)
 
 void LinkSession::pollSent(int polls, std::function<void()> then)
 {
-    if (port_.bytesToWrite() > 0 && polls < waitSentTiming_.maxPolls) {
-        schedule(waitSentTiming_.intervalMs,
+    if (port_.bytesToWrite() > 0 && polls < rules_.waitSent.maxPolls) {
+        schedule(rules_.waitSent.intervalMs,
                  [this, polls, then = std::move(then)]() mutable { pollSent(polls + 1, std::move(then)); });
         return;
     }
@@ -175,6 +199,27 @@ void LinkSession::stopGuards()
     stopTimer(LinkTimer::TryTime);
 }
 
+void LinkSession::handleTimer(LinkTimer id)
+{
+    switch (id) {
+    case LinkTimer::HeadTime:
+        state_ = 0;
+        if (!errorShown_)
+            schedule(link::ComErrorDelayMs, [this] { fail(Msg::ComError, LinkOutcome::ComError, true); });
+        break;
+    case LinkTimer::TryTime:
+        state_ = 0;
+        if (!errorShown_) {
+            if (rules_.okAfterSilence)
+                enableOk(true);
+            fail(Msg::ComError, LinkOutcome::ComError, true);
+        }
+        break;
+    case LinkTimer::ReTime: retryTimeExpired(); break;
+    case LinkTimer::CloseTime: requestClose(); break;
+    }
+}
+
 // ---- port ----
 
 bool LinkSession::openPort(const std::string& portName, bool flush)
@@ -191,6 +236,25 @@ bool LinkSession::flushBoth()
     const bool in = port_.flushInput();
     const bool out = port_.flushOutput();
     return in && out;
+}
+
+void LinkSession::beginAttempt()
+{
+    state_ = 0;
+    errorShown_ = false;
+    setProgress(0);
+    enableOk(false);
+}
+
+void LinkSession::startHandshake()
+{
+    rxCount_ = 0;
+    if (!flushBoth())
+        return startFailed();
+    schedule(link::SettleDelayMs, [this] {
+        startTimer(LinkTimer::HeadTime);
+        sendHandshake();
+    });
 }
 
 bool LinkSession::send(std::span<const std::uint8_t> bytes)
@@ -226,6 +290,26 @@ void LinkSession::collect(int n)
 
 // ---- shared protocol steps ----
 
+void LinkSession::handleReply()
+{
+    if (holdingReplies())
+        return;
+    switch (state_) {
+    case 1: acceptHandshake(); break;
+    case 2:
+        stopTimer(LinkTimer::HeadTime);
+        checkIdent(replyIdent());
+        break;
+    case 3:
+        if (ackPending_)
+            blockAcknowledged();
+        else
+            blockDataArrived();
+        break;
+    default: break;
+    }
+}
+
 void LinkSession::sendHandshake()
 {
     state_ = 1;
@@ -258,13 +342,56 @@ void LinkSession::acceptHandshake()
     });
 }
 
+void LinkSession::beginDataPhase()
+{
+    state_ = 3;
+    address_ = -link::BlockSize;
+    sendAck();
+}
+
+void LinkSession::refuseRadio(const Notice& notice)
+{
+    state_ = 0;
+    fail(notice, LinkOutcome::ModelError, false);
+}
+
 void LinkSession::sendAck()
 {
     ackPending_ = true;
-    expect(1);
-    if (!sendByte(link::Ack))
+    const std::uint8_t ack = link::Ack;
+    exchange(std::span<const std::uint8_t>(&ack, 1), 1);
+}
+
+void LinkSession::exchange(std::span<const std::uint8_t> bytes, int expected, std::function<void()> afterSent)
+{
+    expect(expected);
+    if (!send(bytes))
         return sendFailed();
-    waitSent([this] { startTimer(LinkTimer::TryTime); });
+    waitSent([this, afterSent = std::move(afterSent)] {
+        startTimer(LinkTimer::TryTime);
+        if (afterSent)
+            afterSent();
+    });
+}
+
+void LinkSession::blockAcknowledged()
+{
+    if (rxBuffer_[0] != link::Ack)
+        return;  // TryTime decides
+    stopTimer(LinkTimer::TryTime);
+    address_ += link::BlockSize;
+    if (address_ == link::TransferSize)
+        return sendEnd([this] { transferComplete(); });
+    sendBlock(address_);
+}
+
+void LinkSession::sendEnd(std::function<void()> then)
+{
+    expect(1);
+    ackPending_ = false;
+    if (!sendByte(link::EndCommand))
+        return sendFailed();
+    waitSent(std::move(then));
 }
 
 std::string LinkSession::replyIdent() const

@@ -1,7 +1,10 @@
 #pragma once
-// What the read and the write share: the link framing (reply collection, WaitSent, the
-// once-only failure report), the handshake and the ident request, and the event handling that
-// turns the blocking waits of the protocol into scheduled steps.
+// What the read and the write share: the skeleton of a session (opening the port, the start of
+// an attempt, the handshake, the ident request and the dispatch of its answer, the acknowledged
+// blocks of the data phase, the end byte, the guard timers and closing), the link framing (reply
+// collection, WaitSent, the once-only failure report), and the event handling that turns the
+// blocking waits of the protocol into scheduled steps. A session adds only what its direction
+// does with the ident, with each block and at the end.
 //
 // Events are handled one at a time. While a step of the protocol is pending (a pause, WaitSent)
 // or while a listener call is running (a modal message box), data, line errors, timer expiries
@@ -21,6 +24,8 @@
 #include <span>
 #include <string>
 
+#include "core/app/all_data.h"
+#include "core/catalog/mac_type.h"
 #include "core/lang/notice.h"
 #include "core/link/link_listener.h"
 #include "core/link/link_port.h"
@@ -31,6 +36,16 @@ namespace rk {
 
 class LinkSession {
 public:
+    // Where the read and the write differ in the steps they share.
+    struct Rules {
+        link::WaitSentTiming waitSent;
+        // Opening closes the port first and empties both buffers after (the read).
+        bool freshPort;
+        // When the radio falls silent in the data phase, Ok is enabled again before ComError
+        // (the write: the same image may go to the radio again).
+        bool okAfterSilence;
+    };
+
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
     virtual ~LinkSession();
@@ -42,6 +57,10 @@ public:
     // A timer started through the scheduler expired.
     void onTimer(LinkTimer id);
 
+    // The dialog is shown (FormShow): progress 0 of 44, Ok disabled, and 50 ms later the port of
+    // PortName is opened; then Ok is enabled. When it cannot be opened: LPortError, and 300 ms
+    // later linkCloseRequested.
+    void open();
     // The Ok button (btnOkClick). Handled once no step is pending; ignored when Ok is then
     // disabled.
     void ok();
@@ -59,14 +78,28 @@ public:
     bool errorShown() const { return errorShown_; }
 
 protected:
-    LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener,
-                link::WaitSentTiming waitSent);
+    // port, scheduler, listener and the state must outlive the session.
+    LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+                const TMacList& models, const TFrqList& bands, Rules rules);
 
-    // Subclass handlers; never re-entered, never called after close().
-    virtual void handleReply() = 0;  // a complete reply is in RxBuffer
-    virtual void handleTimer(LinkTimer id) = 0;
-    virtual void handleLineError() = 0;
+    // What a session adds to the skeleton; never re-entered, never called after close().
     virtual void handleOk() = 0;
+    virtual void handleLineError() = 0;
+    // The dialog is shown: reset what a new dialog starts with (before the port opens).
+    virtual void opening() {}
+    // Replies are held back (the read's image is being stored, the write's question is open).
+    virtual bool holdingReplies() const { return false; }
+    // State 2: the ident block is in (HeadTime stopped). Accept it with beginDataPhase, or
+    // refuse it with refuseRadio.
+    virtual void checkIdent(const std::string& ident) = 0;
+    // State 3: the block at `address` goes to the radio (0, 8, ..., 360); use exchange.
+    virtual void sendBlock(int address) = 0;
+    // State 3, a reply while no acknowledgement is pending: the read's block data.
+    virtual void blockDataArrived() {}
+    // The end byte has gone out after the last block.
+    virtual void transferComplete() = 0;
+    // ReTime expired: the read's automatic restart.
+    virtual void retryTimeExpired() {}
 
     // Runs `fn` as an event of its own (queued while a step is pending).
     void post(std::function<void()> fn);
@@ -82,20 +115,28 @@ protected:
     // Opens the port named `portName` (State := 0). With flush, empties both buffers after.
     bool openPort(const std::string& portName, bool flush);
     bool flushBoth();
+    // A new attempt: State 0, no failure shown yet, progress 0, Ok disabled.
+    void beginAttempt();
+    // RxCount := 0 and both buffers emptied; 50 ms later HeadTime and the handshake. A failed
+    // flush reports LPortError.
+    void startHandshake();
     bool send(std::span<const std::uint8_t> bytes);
     bool sendByte(std::uint8_t byte);
     // ExpectedLength := length; RxCount := 0 (done before every send).
     void expect(int length);
 
-    // State 1 for both directions: "PROGRAM" byte by byte, 2 ms apart. A failure reports
-    // LPortError.
-    void sendHandshake();
-    // State 1 reply: on 0x06 as first or second byte, request the ident block 5 ms later.
-    void acceptHandshake();
+    // The ident is accepted: State 3, and the first acknowledgement 0x06.
+    void beginDataPhase();
+    // The ident is refused: idle from here (further bytes run no check again), ModError with
+    // what the radio reported.
+    void refuseRadio(const Notice& notice);
     // Send 0x06 and guard the answer with TryTime.
     void sendAck();
-    // The model ident of the ident block: bytes 1..4.
-    std::string replyIdent() const;
+    // A data-phase send: ExpectedLength := expected, the bytes, WaitSent, TryTime, then
+    // `afterSent`. A failed send is handled as a line error.
+    void exchange(std::span<const std::uint8_t> bytes, int expected, std::function<void()> afterSent = {});
+    // The end byte 0x45, WaitSent, then `then`.
+    void sendEnd(std::function<void()> then);
     // A send failed mid-transfer: handled as a line error.
     void sendFailed();
     // A failure while starting the transfer: LPortError, Ok stays disabled.
@@ -114,12 +155,16 @@ protected:
     bool fail(const Notice& notice, LinkOutcome outcome, bool closeAfter);
 
     LinkPort& port_;
+    TALL& all_;
+    const TMacList& models_;
+    const TFrqList& bands_;
     int state_ = 0;
     int expectedLength_ = 0;
     std::array<std::uint8_t, link::RxBufferSize> rxBuffer_{};
     int rxCount_ = 0;
     bool errorShown_ = false;
     bool ackPending_ = false;
+    int address_ = 0;  // radio address of the block in the data phase (-8 before the first)
 
 private:
     struct Event {
@@ -129,11 +174,22 @@ private:
     void enqueue(Event event);
     void collect(int n);
     void pollSent(int polls, std::function<void()> then);
+    // A complete reply is in RxBuffer: what it answers depends on State.
+    void handleReply();
+    void handleTimer(LinkTimer id);
+    // State 1: "PROGRAM" byte by byte, 2 ms apart. A failure reports LPortError.
+    void sendHandshake();
     void sendHandshakeByte(std::size_t index);
+    // State 1 reply: on 0x06 as first or second byte, request the ident block 5 ms later.
+    void acceptHandshake();
+    // The model ident of the ident block: bytes 1..4.
+    std::string replyIdent() const;
+    // State 3, the radio's 0x06: the next block, or the end byte after the last one.
+    void blockAcknowledged();
 
     LinkScheduler& scheduler_;
     LinkListener& listener_;
-    link::WaitSentTiming waitSentTiming_;
+    Rules rules_;
     std::deque<Event> queue_;
     bool dispatching_ = false;
     int pendingSteps_ = 0;

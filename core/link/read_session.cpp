@@ -15,29 +15,20 @@ namespace {
 // bytes read is zero).
 constexpr int StoredLength = 416;
 constexpr int BandCodeInTransfer = ImageOffset::BandCode - ImageOffset::RadioMemory;
+// The read closes the port before opening it and empties both buffers after; the radio's
+// silence in the data phase ends the dialog.
+constexpr LinkSession::Rules ReadRules{ReadWaitSent, true, false};
 }  // namespace
 
 ReadSession::ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
                          const TMacList& models, const TFrqList& bands)
-    : LinkSession(port, scheduler, listener, ReadWaitSent), all_(all), models_(models), bands_(bands)
+    : LinkSession(port, scheduler, listener, all, models, bands, ReadRules)
 {}
 
-void ReadSession::open()
+void ReadSession::opening()
 {
-    post([this] {
-        succeeded_ = false;
-        retryAllowed_ = true;
-        setProgress(0);
-        enableOk(false);
-        port_.close();
-        schedule(SettleDelayMs, [this] {
-            if (!openPort(all_.PortName, true)) {
-                fail(Msg::LPortError, LinkOutcome::PortError, true);
-                return;
-            }
-            enableOk(true);
-        });
-    });
+    succeeded_ = false;
+    retryAllowed_ = true;
 }
 
 void ReadSession::handleOk()
@@ -49,92 +40,51 @@ void ReadSession::handleOk()
 void ReadSession::start()
 {
     succeeded_ = false;
-    state_ = 0;
-    errorShown_ = false;
-    setProgress(0);
-    enableOk(false);
-    schedule(StartDelayMs, [this] {
-        rxCount_ = 0;
-        if (!flushBoth())
-            return startFailed();
-        schedule(SettleDelayMs, [this] {
-            startTimer(LinkTimer::HeadTime);
-            sendHandshake();
-        });
-    });
+    beginAttempt();
+    schedule(StartDelayMs, [this] { startHandshake(); });
 }
 
-void ReadSession::handleReply()
+void ReadSession::retryTimeExpired()
 {
-    if (done_)
-        return;
-    switch (state_) {
-    case 1: acceptHandshake(); break;
-    case 2:
-        stopTimer(LinkTimer::HeadTime);
-        checkIdent();
-        break;
-    case 3: handleData(); break;
-    default: break;
-    }
+    enableOk(true);
+    start();
 }
 
-void ReadSession::checkIdent()
+void ReadSession::checkIdent(const std::string& ident)
 {
-    const std::string ident = replyIdent();
     if (models_.FindByIdent(ident)) {
         radioIdent_ = ident;
-        state_ = 3;
-        address_ = -8;
         dataCount_ = 0;
-        sendAck();
+        beginDataPhase();
         return;
     }
-    // Idle from here: further bytes must not run the check (and send 0x45) again.
+    // The radio is in programming mode: the end byte lets it go.
     expect(0);
-    state_ = 0;
     sendByte(EndCommand);
-    fail(UnknownRadioNotice(ident, models_), LinkOutcome::ModelError, false);
+    refuseRadio(UnknownRadioNotice(ident, models_));
 }
 
-void ReadSession::handleData()
+void ReadSession::sendBlock(int address)
 {
-    if (!ackPending_) {
-        // A block reply of at least 12 bytes: its bytes 4..11 are the data.
-        stopTimer(LinkTimer::TryTime);
-        if (dataCount_ + BlockSize <= TransferSize) {
-            std::copy_n(rxBuffer_.begin() + BlockReplyData, BlockSize, readBuffer_.begin() + dataCount_);
-            dataCount_ += BlockSize;
-        }
-        advanceProgress();
-        sendAck();
-        return;
-    }
-    if (rxBuffer_[0] != Ack)
-        return;  // TryTime decides
+    ackPending_ = false;
+    const std::uint8_t request[4] = {ReadCommand, static_cast<std::uint8_t>(address / 256),
+                                     static_cast<std::uint8_t>(address % 256), BlockSize};
+    exchange(request, BlockReplyLength);
+}
+
+void ReadSession::blockDataArrived()
+{
+    // A block reply of at least 12 bytes: its bytes 4..11 are the data.
     stopTimer(LinkTimer::TryTime);
-    address_ += BlockSize;
-    if (address_ == TransferSize)
-        return finish();
-    expect(BlockReplyLength);
-    ackPending_ = false;
-    const std::uint8_t request[4] = {ReadCommand, static_cast<std::uint8_t>(address_ / 256),
-                                     static_cast<std::uint8_t>(address_ % 256), BlockSize};
-    if (!send(request))
-        return sendFailed();
-    waitSent([this] { startTimer(LinkTimer::TryTime); });
+    if (dataCount_ + BlockSize <= TransferSize) {
+        std::copy_n(rxBuffer_.begin() + BlockReplyData, BlockSize, readBuffer_.begin() + dataCount_);
+        dataCount_ += BlockSize;
+    }
+    advanceProgress();
+    sendAck();
 }
 
-void ReadSession::finish()
-{
-    expect(1);
-    ackPending_ = false;
-    if (!sendByte(EndCommand))
-        return sendFailed();
-    waitSent([this] { complete(); });
-}
-
-void ReadSession::complete()
+void ReadSession::transferComplete()
 {
     state_ = 0;
     setProgress(ProgressMaximum);
@@ -168,26 +118,6 @@ bool ReadSession::storeImage()
     }
     NormalizeImage(all_, bands_);
     return true;
-}
-
-void ReadSession::handleTimer(LinkTimer id)
-{
-    switch (id) {
-    case LinkTimer::HeadTime:
-        state_ = 0;
-        if (!errorShown_)
-            schedule(ComErrorDelayMs, [this] { fail(Msg::ComError, LinkOutcome::ComError, true); });
-        break;
-    case LinkTimer::TryTime:
-        state_ = 0;
-        fail(Msg::ComError, LinkOutcome::ComError, true);
-        break;
-    case LinkTimer::ReTime:
-        enableOk(true);
-        start();
-        break;
-    case LinkTimer::CloseTime: requestClose(); break;
-    }
 }
 
 void ReadSession::handleLineError()

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
 #include "core/link/link_session.h"
 
 namespace rk {
@@ -18,11 +16,6 @@ public:
     ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
                 const TMacList& models, const TFrqList& bands);
 
-    // The dialog is shown (FormShow): progress 0 of 44, Ok disabled, and 50 ms later the port of
-    // PortName is opened; then Ok is enabled. When it cannot be opened: LPortError, and 300 ms
-    // later linkCloseRequested.
-    void open();
-
     // The read completed: the image, model and band of the radio are current and Modified is
     // set. Until then Image, the current model and Modified are untouched.
     bool succeeded() const { return succeeded_; }
@@ -30,25 +23,22 @@ public:
     const std::string& radioIdent() const { return radioIdent_; }
 
 private:
-    void handleReply() override;
-    void handleTimer(LinkTimer id) override;
-    void handleLineError() override;
     void handleOk() override;
+    void handleLineError() override;
+    void opening() override;
+    bool holdingReplies() const override { return done_; }
+    void checkIdent(const std::string& ident) override;
+    void sendBlock(int address) override;
+    void blockDataArrived() override;
+    void transferComplete() override;
+    void retryTimeExpired() override;
 
     void start();
-    void checkIdent();
-    void handleData();
-    void finish();
-    void complete();
     bool storeImage();
 
-    TALL& all_;
-    const TMacList& models_;
-    const TFrqList& bands_;
     bool retryAllowed_ = false;
     bool succeeded_ = false;
     bool done_ = false;  // the image is stored; the dialog only waits to close
-    int address_ = 0;
     int dataCount_ = 0;
     std::array<std::uint8_t, 432> readBuffer_{};
     std::string radioIdent_;

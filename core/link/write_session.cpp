@@ -12,73 +12,28 @@ using namespace link;
 
 namespace {
 constexpr int PasswordSlotAddress = ImageOffset::PasswordSlot - ImageOffset::RadioMemory;
-}
+// The write opens the port as it is (no close before, no flush after); when the radio falls
+// silent in the data phase, Ok comes back so the same image can go again.
+constexpr LinkSession::Rules WriteRules{WriteWaitSent, false, true};
+}  // namespace
 
 WriteSession::WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
                            const TMacList& models, const TFrqList& bands, Clock now)
-    : LinkSession(port, scheduler, listener, WriteWaitSent),
-      all_(all),
-      models_(models),
-      bands_(bands),
-      now_(std::move(now))
+    : LinkSession(port, scheduler, listener, all, models, bands, WriteRules), now_(std::move(now))
 {}
-
-void WriteSession::open()
-{
-    post([this] {
-        setProgress(0);
-        enableOk(false);
-        schedule(SettleDelayMs, [this] {
-            // Unlike the read, no close before and no flush after.
-            if (!openPort(all_.PortName, false)) {
-                fail(Msg::LPortError, LinkOutcome::PortError, true);
-                return;
-            }
-            enableOk(true);
-        });
-    });
-}
 
 void WriteSession::handleOk()
 {
     enableOk(false);  // no second start during the pause
     SetIdentBlock(all_, bands_);
-    schedule(StartDelayMs, [this] { start(); });
-}
-
-void WriteSession::start()
-{
-    state_ = 0;
-    errorShown_ = false;
-    setProgress(0);
-    if (!flushBoth())
-        return startFailed();
-    enableOk(false);
-    rxCount_ = 0;
-    schedule(SettleDelayMs, [this] {
-        startTimer(LinkTimer::HeadTime);
-        sendHandshake();
+    schedule(StartDelayMs, [this] {
+        beginAttempt();
+        startHandshake();
     });
 }
 
-void WriteSession::handleReply()
+void WriteSession::checkIdent(const std::string& ident)
 {
-    if (awaitingAnswer_)
-        return;  // bytes during the question are not a second ident block
-    switch (state_) {
-    case 1: acceptHandshake(); break;
-    case 2:
-        stopTimer(LinkTimer::HeadTime);
-        checkIdent();
-        break;
-    case 3: handleData(); break;
-    default: break;
-    }
-}
-
-void WriteSession::checkIdent()
-{
-    const std::string ident = replyIdent();
     const TMacType* radio = models_.FindByIdent(ident);
     const std::string& currentIdent = all_.CurrentModel ? all_.CurrentModel->Ident : all_.ModelIdent;
     const int currentCount = all_.CurrentModel ? all_.CurrentModel->ChannelCount : all_.ChannelCount;
@@ -90,9 +45,7 @@ void WriteSession::checkIdent()
         askQuestion(Msg::Modforce);
         return;
     }
-    // Idle from here: further bytes must not run the check again.
-    state_ = 0;
-    fail(OtherModelNotice(ident, *radio, all_), LinkOutcome::ModelError, false);
+    refuseRadio(OtherModelNotice(ident, *radio, all_));
 }
 
 void WriteSession::answerModforce(bool yes)
@@ -113,24 +66,15 @@ void WriteSession::answerModforce(bool yes)
 void WriteSession::go()
 {
     EncodeWriteTime(all_.Image.data() + ImageOffset::WriteTime, FormatYmdHms(now_()));
-    state_ = 3;
-    address_ = -8;
     blockCount_ = 0;
-    sendAck();
+    beginDataPhase();
 }
 
-void WriteSession::handleData()
+void WriteSession::sendBlock(int address)
 {
-    if (rxBuffer_[0] != Ack)
-        return;  // TryTime decides
-    stopTimer(LinkTimer::TryTime);
-    address_ += BlockSize;
-    if (address_ == TransferSize)
-        return finish();
-
-    std::array<std::uint8_t, 4 + BlockSize> block{WriteCommand, static_cast<std::uint8_t>(address_ / 256),
-                                                  static_cast<std::uint8_t>(address_ % 256), BlockSize};
-    if (all_.NewPasswordOn && address_ == PasswordSlotAddress) {
+    std::array<std::uint8_t, 4 + BlockSize> block{WriteCommand, static_cast<std::uint8_t>(address / 256),
+                                                  static_cast<std::uint8_t>(address % 256), BlockSize};
+    if (all_.NewPasswordOn && address == PasswordSlotAddress) {
         const auto scrambled = ScramblePassword(all_.Image.data() + ImageOffset::NewPassword);
         std::copy(scrambled.begin(), scrambled.end(), block.begin() + 4);
     } else {
@@ -138,50 +82,19 @@ void WriteSession::handleData()
                     block.begin() + 4);
     }
     ++blockCount_;
-    expect(1);
     radioIncomplete_ = true;  // even a send that fails half-way may have reached the radio
-    if (!send(block))
-        return sendFailed();
-    waitSent([this] {
-        startTimer(LinkTimer::TryTime);
-        advanceProgress();
-    });
+    exchange(block, 1, [this] { advanceProgress(); });
 }
 
-void WriteSession::finish()
+void WriteSession::transferComplete()
 {
-    expect(1);
-    if (!sendByte(EndCommand))
-        return sendFailed();
-    waitSent([this] {
-        state_ = 0;
-        radioIncomplete_ = false;
-        setProgress(ProgressMaximum);
-        showMessage(Msg::WriteOk);
-        setProgress(0);
-        enableOk(true);
-        finished(LinkOutcome::Success);
-    });
-}
-
-void WriteSession::handleTimer(LinkTimer id)
-{
-    switch (id) {
-    case LinkTimer::HeadTime:
-        state_ = 0;
-        if (!errorShown_)
-            schedule(ComErrorDelayMs, [this] { fail(Msg::ComError, LinkOutcome::ComError, true); });
-        break;
-    case LinkTimer::TryTime:
-        state_ = 0;
-        if (!errorShown_) {
-            enableOk(true);
-            fail(Msg::ComError, LinkOutcome::ComError, true);
-        }
-        break;
-    case LinkTimer::CloseTime: requestClose(); break;
-    case LinkTimer::ReTime: break;  // the write has no automatic restart
-    }
+    state_ = 0;
+    radioIncomplete_ = false;
+    setProgress(ProgressMaximum);
+    showMessage(Msg::WriteOk);
+    setProgress(0);
+    enableOk(true);
+    finished(LinkOutcome::Success);
 }
 
 void WriteSession::handleLineError()

@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
 #include "core/common/local_time.h"
 #include "core/link/link_session.h"
 
@@ -21,11 +19,6 @@ public:
     WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
                  const TMacList& models, const TFrqList& bands, Clock now = CurrentLocalTime);
 
-    // The dialog is shown (FormShow): progress 0 of 44, Ok disabled, and 50 ms later the port of
-    // PortName is opened; then Ok is enabled. When it cannot be opened: LPortError, and 300 ms
-    // later linkCloseRequested.
-    void open();
-
     // The answer to the Modforce question: Yes writes, No leaves the dialog idle with Ok
     // disabled. Ignored unless the question is open.
     void answerModforce(bool yes);
@@ -37,24 +30,18 @@ public:
     bool radioIncomplete() const { return radioIncomplete_; }
 
 private:
-    void handleReply() override;
-    void handleTimer(LinkTimer id) override;
-    void handleLineError() override;
     void handleOk() override;
+    void handleLineError() override;
+    bool holdingReplies() const override { return awaitingAnswer_; }
+    void checkIdent(const std::string& ident) override;
+    void sendBlock(int address) override;
+    void transferComplete() override;
 
-    void start();
-    void checkIdent();
     void go();
-    void handleData();
-    void finish();
 
-    TALL& all_;
-    const TMacList& models_;
-    const TFrqList& bands_;
     Clock now_;
     bool awaitingAnswer_ = false;
     bool radioIncomplete_ = false;
-    int address_ = 0;
     int blockCount_ = 0;
 };
 

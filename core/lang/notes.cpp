@@ -42,6 +42,8 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::CsvRasterCut, "CsvRasterCut", "%1 %2 MHz 不在信道步进上；已存入：%3 MHz。"},
     {Note::CsvToneChanged, "CsvToneChanged", "%1“%2”不是电台可用的亚音；已存入：%3。"},
     {Note::CsvTxToneDropped, "CsvTxToneDropped", "发射亚音 %1 未存入：该信道没有发射频率。"},
+    {Note::BandMismatch, "BandMismatch", "电台的频段：%1；数据的频段：%2。"},
+    {Note::VerifyDiffers, "VerifyDiffers", "第一个不同之处：电台地址 %1（%2）：电台中为 %3，写入的是 %4。"},
 };
 
 constexpr bool InDeclarationOrder()

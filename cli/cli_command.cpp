@@ -49,7 +49,9 @@ void PrintOverview(std::FILE* out)
     for (const Command& c : Commands())
         std::fprintf(out, "  %-*.*s  %.*s\n", static_cast<int>(width), static_cast<int>(c.name.size()),
                      c.name.data(), static_cast<int>(c.summary.size()), c.summary.data());
-    std::fputs("\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments.\n", out);
+    std::fputs(
+        "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff).\n",
+        out);
 }
 
 void PrintCommandHelp(const Command& command, std::FILE* out)

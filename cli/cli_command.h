@@ -12,7 +12,8 @@
 
 namespace rk::cli {
 
-enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+// ExitDifferent: a comparison found differences (diff, verify).
+enum ExitCode { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitDifferent = 3 };
 
 using CommandArgs = std::vector<std::string>;
 

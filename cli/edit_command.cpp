@@ -13,28 +13,14 @@
 #include "cli/cli_prompter.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/channels/decimal_text.h"
+#include "core/image/image_diff.h"
 
 namespace rk::cli {
 
 namespace {
 
-struct EditField {
-    std::string_view name;
-    GridColumn column;
-};
-
-constexpr std::array<EditField, 10> Fields = {{
-    {"rx", GridColumn::Rx},
-    {"tx", GridColumn::Tx},
-    {"rx_tone", GridColumn::RxTone},
-    {"tx_tone", GridColumn::TxTone},
-    {"power", GridColumn::Power},
-    {"bandwidth", GridColumn::Bandwidth},
-    {"scan_add", GridColumn::ScanAdd},
-    {"compander", GridColumn::Compander},
-    {"scrambler", GridColumn::Scrambler},
-    {"busy_lock", GridColumn::BusyLock},
-}};
+using EditField = ChannelFieldName;
+constexpr const auto& Fields = ChannelFieldNames;
 
 struct Edit {
     int channel;

@@ -73,16 +73,6 @@ void PrintJson(const AppState& app)
     std::printf("%s\n", o.Pretty().c_str());
 }
 
-// What the function-settings window shows for a setting; a tick reads as the printed summary
-// has it, with the Open / Close message.
-std::string ShownSetting(const AppState& app, const FunctionSetting& s)
-{
-    const ImageBytes& image = app.AllData.Image;
-    if (s.kind == SettingControl::Check)
-        return app.Messages.Text(SettingTicked(s, image) ? Msg::Open : Msg::Close);
-    return SettingText(s, StoredCode(s, image));
-}
-
 void PrintLabelled(const std::vector<std::pair<std::string, std::string>>& lines, int indent)
 {
     std::size_t width = 0;
@@ -115,7 +105,7 @@ void PrintTable(const AppState& app)
     std::vector<std::pair<std::string, std::string>> settings;
     for (const FunctionSetting& s : FunctionSettings())
         if (!s.hidden)
-            settings.emplace_back(std::string(s.label), ShownSetting(app, s));
+            settings.emplace_back(std::string(s.label), ShownSettingText(s, all.Image, app.Messages));
     PrintLabelled(settings, 2);
 }
 

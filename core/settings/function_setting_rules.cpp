@@ -108,6 +108,14 @@ std::string SettingText(const FunctionSetting& setting, int code)
     return {};
 }
 
+std::string ShownSettingText(const FunctionSetting& setting, const ImageBytes& image,
+                             const TLanguage& messages)
+{
+    if (setting.kind == SettingControl::Check)
+        return messages.Text(SettingTicked(setting, image) ? Msg::Open : Msg::Close);
+    return SettingText(setting, StoredCode(setting, image));
+}
+
 void AppendFunctionPrintRows(std::vector<PrintLineRecord>& rows, const FunctionSettingTexts& texts,
                              const TLanguage& messages)
 {

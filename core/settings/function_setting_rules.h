@@ -48,6 +48,10 @@ std::optional<int> EntryOfCode(const FunctionSetting& setting, int code);
 std::string UnlistedCodeText(int code);
 // The displayed text of a list or spin box for a code ("" for a check box).
 std::string SettingText(const FunctionSetting& setting, int code);
+// What the image's setting reads as to a user: the list entry or the gain level, and for a
+// check box the Open / Close message, as the printed summary has it.
+std::string ShownSettingText(const FunctionSetting& setting, const ImageBytes& image,
+                             const TLanguage& messages);
 
 // The texts the printed function-setting rows are made of: the window's own widgets, or,
 // without a window, the table and a language file (TableFunctionTexts).

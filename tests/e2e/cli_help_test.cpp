@@ -27,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{{"--help"}, "usage: rk5100-cli <command>"},
                       HelpCase{{"-h"}, "usage: rk5100-cli <command>"},
                       HelpCase{{"show", "--help"}, "usage: rk5100-cli show FILE.dat [--json]\n"},
+                      HelpCase{{"diff", "--help"}, "usage: rk5100-cli diff A.dat B.dat [--json]\n"},
                       HelpCase{{"new", "--help"}, "usage: rk5100-cli new [--band BAND] -o FILE.dat\n"},
                       HelpCase{{"edit", "x.dat", "-h"}, "usage: rk5100-cli edit FILE.dat --channel N"},
                       HelpCase{{"help", "edit"}, "usage: rk5100-cli edit FILE.dat --channel N"}));
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliHelp, OverviewListsEveryCommand)
 {
     const CliResult r = RunCli({"--help"});
-    for (const char* command : {"\n  new ", "\n  edit ", "\n  show "})
+    for (const char* command : {"\n  new ", "\n  edit ", "\n  show ", "\n  diff "})
         EXPECT_NE(r.out.find(command), std::string::npos) << command;
 }
 

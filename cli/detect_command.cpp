@@ -85,19 +85,18 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven)
                 runner->ok();
             }
         });
-        QObject::connect(runner, &LinkRunner::finished, &loop,
-                         [&, runner, p = &probe](LinkOutcome outcome) {
-                             if (outcome == LinkOutcome::Success && runner->detectedIdent()) {
-                                 const TMacType* model = runner->detectedModel();
-                                 p->result = (model ? model->Name : std::string("unknown")) + " " +
-                                     PrintableIdent(*runner->detectedIdent());
-                                 anyRadio = true;
-                             }
-                             // Closing here is safe; the runner is destroyed after the loop.
-                             runner->cancel();
-                             if (--running == 0)
-                                 loop.quit();
-                         });
+        QObject::connect(runner, &LinkRunner::finished, &loop, [&, runner, p = &probe](LinkOutcome outcome) {
+            if (outcome == LinkOutcome::Success && runner->detectedIdent()) {
+                const TMacType* model = runner->detectedModel();
+                p->result = (model ? model->Name : std::string("unknown")) + " " +
+                    PrintableIdent(*runner->detectedIdent());
+                anyRadio = true;
+            }
+            // Closing here is safe; the runner is destroyed after the loop.
+            runner->cancel();
+            if (--running == 0)
+                loop.quit();
+        });
         ++running;
     }
     for (auto& runner : runners)

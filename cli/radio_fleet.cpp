@@ -1,5 +1,6 @@
 #include "cli/radio_fleet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "cli/cli_program.h"
 #include "core/app/backup_file.h"
 #include "core/image/data_file.h"
+#include "core/image/image_diff.h"
 #include "core/image/image.h"
 #include "core/lang/notice.h"
 #include "core/link/transfer_checks.h"
@@ -197,8 +199,8 @@ private:
         });
         QObject::connect(&runner, &LinkRunner::question, &loop_, [this, j](Msg id) {
             if (options_.force)
-                j->warnings.push_back("warning: " + std::string(MessageKey(id)) + ": " + app_.Messages.Text(id) +
-                                      " (answered Yes: --force)");
+                j->warnings.push_back("warning: " + std::string(MessageKey(id)) + ": " +
+                                      app_.Messages.Text(id) + " (answered Yes: --force)");
             j->runner->answerModforce(options_.force);
         });
         QObject::connect(&runner, &LinkRunner::finished, &loop_, [this, j](LinkOutcome outcome) {
@@ -290,7 +292,18 @@ private:
     void readBack(RadioJob& job, const RadioBytes& radio)
     {
         if (verifyOnly_) {
-            differences_.push_back(CompareRadioMemory(BytesToSend(job.all), radio, true));
+            // The radio's bytes in the file's image, the write time aside (every write stamps
+            // its own): compared as a write sends and a read brings back.
+            ImageBytes held = job.all.Image;
+            const ImageBytes sent = [&] {
+                ImageBytes image = job.all.Image;
+                const RadioBytes bytes = BytesToSend(job.all);
+                std::copy(bytes.begin(), bytes.end(), image.begin() + ImageOffset::RadioMemory);
+                return image;
+            }();
+            std::copy(radio.begin(), radio.end(), held.begin() + ImageOffset::RadioMemory);
+            std::copy_n(sent.begin() + ImageOffset::WriteTime, 7, held.begin() + ImageOffset::WriteTime);
+            differences_.push_back(CompareImages(held, sent, app_.Messages, CompareScope::Transfer));
             if (!differences_.back().empty())
                 job.exitCode = ExitDiffers;
             differenceOwner_.push_back(&job);
@@ -309,7 +322,7 @@ private:
 
 public:
     // The differences each checked radio showed, in the order the checks ended.
-    std::vector<std::vector<MemoryDifference>> differences_;
+    std::vector<std::vector<ImageDifference>> differences_;
     std::vector<const RadioJob*> differenceOwner_;
 
 private:
@@ -415,8 +428,9 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
             if (fleet->differenceOwner_[i] != job.get())
                 continue;
             const auto& differences = fleet->differences_[i];
-            for (const MemoryDifference& d : differences)
-                std::printf("%s%s\n", Prefix(*job, several).c_str(), DifferenceLine(d, "file").c_str());
+            // Each line reads "<where>: <radio> -> <file>".
+            for (const ImageDifference& d : differences)
+                std::printf("%s%s\n", Prefix(*job, several).c_str(), DifferenceLine(d).c_str());
             if (differences.empty())
                 std::printf("%s: %s holds what the file holds\n", filePath.c_str(), job->opened.c_str());
             else

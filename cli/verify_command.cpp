@@ -24,8 +24,8 @@ const std::string VerifyDetails = std::string("options:\n") + std::string(PortOp
     "                     Give --port or --device once per radio: all are read at once.\n"
     "\nEach radio is read as Program, Read From Radio does (the radio is not changed) and\n"
     "compared with every byte a write of the file would send, the write time aside (a write\n"
-    "stamps it anew). Each difference is one line on stdout: where it lies (the channel and\n"
-    "field, the setting, or the radio address) with the radio's bytes and the file's.\n"
+    "stamps it anew). Each difference is one line on stdout, as 'rk5100-cli diff' shows it:\n"
+    "the channel and field, the setting, or the byte, then the radio's value -> the file's.\n"
     "\nexit codes: 0 every radio holds what the file holds, 3 a radio differs, 1 a radio could\n"
     "not be read (the message the program would show is printed as \"error: <Key>: <text>\").\n";
 

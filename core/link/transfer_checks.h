@@ -24,11 +24,11 @@ std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, con
 struct MemoryDifference {
     int address = 0;  // first radio address of the stretch
     int length = 0;
-    std::string owner;  // "channel 3, RX frequency", "setting Squelch level", "address 17"
+    std::string owner;  // "channel 3 rx", "function setting Squelch level", "offset 0x10"
     std::vector<std::uint8_t> radio, expected;
 };
 
-// Where the radio address lies, in the program's terms.
+// Where the radio address lies, in the program's terms (as the comparison of images names it).
 std::string AddressOwner(int address);
 
 // The stretches where `radio` differs from `expected`, in address order; differing bytes of one
@@ -39,10 +39,6 @@ std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, con
 
 // VerifyError naming the first difference: its radio address, its owner, both values.
 Notice VerifyNotice(const MemoryDifference& first);
-
-// "channel 3, RX frequency (addresses 48..51): radio 25 50 00 45, file 25 60 00 45"; the
-// expected values are named by `expectedName` ("file", "sent").
-std::string DifferenceLine(const MemoryDifference& difference, const std::string& expectedName);
 
 // The bytes as "25 50 00 45".
 std::string HexBytes(const std::vector<std::uint8_t>& bytes);

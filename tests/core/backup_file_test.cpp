@@ -27,7 +27,8 @@ TEST(BackupFile, TheFolderFollowsTheUsersDataFolder)
 TEST(BackupFile, NamesAreSafeAndUnique)
 {
     const LocalDateTime t{2024, 5, 17, 13, 45, 9};
-    EXPECT_EQ(BackupFileName(t, "RK-5100(UHF)", "A1B2 C3          "), "20240517-134509_RK-5100-UHF_SN-A1B2-C3.dat");
+    EXPECT_EQ(BackupFileName(t, "RK-5100(UHF)", "A1B2 C3          "),
+              "20240517-134509_RK-5100-UHF_SN-A1B2-C3.dat");
     EXPECT_EQ(BackupFileName(t, "../x/", "                "), "20240517-134509_x_SN-none.dat");
 
     std::set<std::string> taken{"/b/n.dat", "/b/n-2.dat"};

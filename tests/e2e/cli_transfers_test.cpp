@@ -101,8 +101,8 @@ TEST(CliTransfers, FourRadiosAtOnceOneFailing)
     const std::string file = NewFile(dir);
     std::vector<std::unique_ptr<SimProcess>> radios;
     for (int i = 0; i < 4; ++i)
-        radios.push_back(std::make_unique<SimProcess>(
-            i == 2 ? std::vector<std::string>{"--fault", "nak=10"} : std::vector<std::string>{}));
+        radios.push_back(std::make_unique<SimProcess>(i == 2 ? std::vector<std::string>{"--fault", "nak=10"}
+                                                             : std::vector<std::string>{}));
     std::vector<std::string> args{"write"};
     for (const auto& radio : radios)
         args.insert(args.end(), {"--device", radio->path()});

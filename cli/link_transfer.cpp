@@ -157,6 +157,12 @@ int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome out
 
 }  // namespace
 
+int ReportTransferFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
+                          const LinkTarget& target)
+{
+    return ReportFailure(app, runner, outcome, target);
+}
+
 int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force, std::string& opened)
 {
     static int argc = 1;

@@ -7,6 +7,11 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "core/app/app_state.h"
+#include "core/link/link_listener.h"
+
+namespace rk {
+class LinkRunner;
+}
 
 namespace rk::cli {
 
@@ -37,5 +42,12 @@ enum class Transfer { Read, Write };
 // note on a line of its own) and returns ExitFailure; on success returns ExitOk and `opened`
 // names the device used.
 int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force, std::string& opened);
+
+#ifdef RK_HAVE_LINK
+// The failure line RunTransfer prints for a transfer of `runner` that ended with `outcome`
+// (for the commands that run several transfers); returns ExitFailure.
+int ReportTransferFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
+                          const LinkTarget& target);
+#endif
 
 }  // namespace rk::cli

@@ -1,5 +1,6 @@
-// rk5100-cli write (--port COMn | --device PATH) FILE.dat [--force] [--new-password TEXT]:
-// opens the file as File, Open does and writes it to the radio as the write dialog does.
+// rk5100-cli write (--port COMn | --device PATH)... FILE.dat [--backup DIR] [--verify] [--force]
+// [--new-password TEXT]: opens the file as File, Open does and writes it to every radio given as
+// the write dialog does, all radios at once.
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/link_transfer.h"
+#include "cli/radio_fleet.h"
 #include "core/image/image.h"
 #include "core/settings/password_text.h"
 
@@ -20,13 +22,24 @@ constexpr CliOption Options[] = {
     DeviceOption,
     {"--force", "", false},
     {"--new-password", "", true},
+    {"--backup", "", true},
+    {"--verify", "", false},
 };
 
 int RunWrite(const CommandArgs& args);
 
 const std::string WriteDetails = std::string("options:\n") + std::string(PortOptionsHelp) +
+    "                     Give --port or --device once per radio: all are written at once,\n"
+    "                     each over its own port.\n"
+    "  --backup DIR       read each radio first and keep what it held in DIR, one file per\n"
+    "                     radio named by date and time, model and serial number; a radio\n"
+    "                     whose read fails is not written. A radio of another band than the\n"
+    "                     file's is refused (BandError)\n"
+    "  --verify           read each radio back after the write and compare every byte sent;\n"
+    "                     a difference is a VerifyError naming the first radio address\n"
     "  --force            answer Yes when the radio reports another model than the file's\n"
-    "                     (the Modforce question); without it nothing is written then\n"
+    "                     (the Modforce question) and write a radio of another band; without\n"
+    "                     it nothing is written then\n"
     "  --new-password TEXT\n"
     "                     set a new radio password (up to 8 letters and digits), as the\n"
     "                     password window with its tick box on does\n"
@@ -34,11 +47,14 @@ const std::string WriteDetails = std::string("options:\n") + std::string(PortOpt
     "stamped into the image before it is sent. The file itself is not changed. When the write\n"
     "fails, the message the program would show is printed as \"error: <Key>: <text>\"; when\n"
     "blocks had gone to the radio, a line that says the radio is left half-written follows:\n"
-    "write the file again.\n";
+    "write the file again. With several radios a line per radio shows the progress on a\n"
+    "terminal, then each radio gets a result line that starts with its port; the exit code\n"
+    "is 0 only when every radio succeeded.\n";
 
 const Command WriteCommand = {
     "write",
-    "write (--port COMn | --device PATH) FILE.dat [--force] [--new-password TEXT]",
+    "write (--port COMn | --device PATH)... FILE.dat [--backup DIR] [--verify] [--force] "
+    "[--new-password TEXT]",
     "Write a data file to the radio over a serial port.",
     WriteDetails,
     60,
@@ -69,9 +85,12 @@ int RunWrite(const CommandArgs& args)
     if (parsed.positional.size() != 1)
         return UsageError(WriteCommand,
                           parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
-    LinkTarget target;
-    if (!ParseLinkTarget(WriteCommand, parsed, target, exitCode))
+    std::vector<LinkTarget> targets;
+    if (!ParseLinkTargets(WriteCommand, parsed, targets, exitCode))
         return exitCode;
+    const std::string* backupDir = parsed.Value("--backup");
+    if (backupDir && backupDir->empty())
+        return UsageError(WriteCommand, "--backup needs a folder");
     const std::string* newPassword = parsed.Value("--new-password");
     if (newPassword)
         if (const std::string problem = PasswordProblem(*newPassword); !problem.empty())
@@ -88,13 +107,14 @@ int RunWrite(const CommandArgs& args)
         all.NewPasswordOn = true;
     }
 
-    std::string opened;
-    const int result = RunTransfer(app, Transfer::Write, target, parsed.Has("--force"), opened);
-    if (result != ExitOk)
-        return result;
-    std::printf("%s: written to %s, %s, %s%s\n", path.c_str(), opened.c_str(), all.ModelName.c_str(),
-                all.BandText.c_str(), newPassword ? ", new password set" : "");
-    return ExitOk;
+    FleetWrite options;
+    options.filePath = path;
+    if (backupDir)
+        options.backupDir = *backupDir;
+    options.verify = parsed.Has("--verify");
+    options.force = parsed.Has("--force");
+    options.newPassword = newPassword != nullptr;
+    return WriteRadios(app, targets, options);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ LinkRunner::LinkRunner(Direction direction, TALL& all, const TMacList& models, c
         auto session = std::make_unique<ReadSession>(port_, scheduler_, listener, all, models, bands);
         read_ = session.get();
         session_ = std::move(session);
+    } else if (direction == Direction::Detect) {
+        auto session = std::make_unique<DetectSession>(port_, scheduler_, listener, all, models, bands);
+        detect_ = session.get();
+        session_ = std::move(session);
     } else {
         auto session =
             std::make_unique<WriteSession>(port_, scheduler_, listener, all, models, bands, std::move(now));

@@ -41,6 +41,7 @@
 #include "core/catalog/mac_type.h"
 #include "core/lang/messages.h"
 #include "core/link/link_listener.h"
+#include "core/link/detect_session.h"
 #include "core/link/read_session.h"
 #include "core/link/write_session.h"
 #include "link_qt/qt_link_port.h"
@@ -55,7 +56,9 @@ class LinkRunner final : public QObject, private LinkListener {
     Q_OBJECT
 
 public:
-    enum class Direction { Read, Write };
+    // Detect: the probe of a port (handshake, ident request, end byte); it ends with Success
+    // when a radio answered.
+    enum class Direction { Read, Write, Detect };
 
     // `now` is the local time a write stamps into the image (tests give a fixed one).
     LinkRunner(Direction direction, TALL& all, const TMacList& models, const TFrqList& bands,
@@ -87,6 +90,15 @@ public:
     Direction direction() const { return direction_; }
     // A read completed and stored the image (read only; false for a write).
     bool succeeded() const;
+    // What a completed read received: the radio's memory before any normalisation (read only).
+    RadioBytes radioMemory() const { return read_ ? read_->radioMemory() : RadioBytes{}; }
+    // The probe found a radio: its ident, and the model it names (nullptr for an unknown
+    // ident); detect only.
+    std::optional<std::string> detectedIdent() const
+    {
+        return detect_ ? detect_->radioIdent() : std::nullopt;
+    }
+    const TMacType* detectedModel() const { return detect_ ? detect_->radioModel() : nullptr; }
     // A write sent blocks to the radio and has not completed since: the radio holds part of the
     // image (write only; false for a read). Stays so after cancel().
     bool writeIncomplete() const { return write_ && write_->radioIncomplete(); }
@@ -139,6 +151,7 @@ private:
     std::unique_ptr<LinkSession> session_;
     ReadSession* read_ = nullptr;
     WriteSession* write_ = nullptr;
+    DetectSession* detect_ = nullptr;
     std::optional<Msg> lastMessage_;
     std::optional<Notice> lastNotice_;
     QEventLoop* unattended_ = nullptr;  // the loop of runUnattended while it runs

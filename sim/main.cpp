@@ -43,6 +43,8 @@ void PrintUsage(std::FILE* to)
                  "                                  30 ms apart\n"
                  "                    no-reply=K    no answer to block K (a write block is lost)\n"
                  "                    nak=K         0x15 instead of the answer to block K\n"
+                 "                    corrupt=K     stores write block K with its first byte\n"
+                 "                                  inverted, yet acknowledges it\n"
                  "                    no-ident      no answer to the ident request\n"
                  "                    silent        never answers anything\n"
                  "                    wrong-ident   reports the ident XXXX\n"

@@ -20,7 +20,7 @@ bool ParseNumber(const std::string& text, int& value)
 
 const char* FaultOptionHelp()
 {
-    return "stray-byte, split[=N], no-reply=K, nak=K, no-ident, silent, wrong-ident";
+    return "stray-byte, split[=N], no-reply=K, nak=K, corrupt=K, no-ident, silent, wrong-ident";
 }
 
 bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident, std::string* error)
@@ -62,6 +62,10 @@ bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::strin
         if (!needsValue(true))
             return false;
         faults.nakAtBlock = value;
+    } else if (name == "corrupt") {
+        if (!needsValue(true))
+            return false;
+        faults.corruptAtBlock = value;
     } else if (name == "no-ident") {
         if (!needsValue(false))
             return false;

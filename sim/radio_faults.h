@@ -20,6 +20,9 @@ struct RadioFaults {
     std::optional<int> noReplyAtBlock{};
     // 0x15 instead of the answer to block K; a write block K is not stored.
     std::optional<int> nakAtBlock{};
+    // A write block K is stored with its first byte inverted, yet acknowledged as if all was
+    // well: only reading the radio back shows it.
+    std::optional<int> corruptAtBlock{};
     // 0x02 gets no ident block.
     bool noIdent = false;
     // A dead radio or a broken cable: every byte is dropped, nothing is ever answered.
@@ -27,7 +30,7 @@ struct RadioFaults {
 };
 
 // Applies one fault named on the command line: "stray-byte", "split[=N]" (N bytes a piece,
-// default 5), "no-reply=K", "nak=K", "no-ident", "silent", "wrong-ident" (the radio reports
+// default 5), "no-reply=K", "nak=K", "corrupt=K", "no-ident", "silent", "wrong-ident" (the radio reports
 // "XXXX"; sets *ident). Returns false with a message for an unknown name or a bad number.
 bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident, std::string* error);
 

@@ -199,6 +199,8 @@ void VirtualRadio::finishBlockCommand(std::vector<ReplyPieces>& replies)
             answer(command, {kNak}, replies);
         } else if (isWrite) {
             std::copy(command.data.begin(), command.data.end(), memory_.begin() + command.address);
+            if (faults.corruptAtBlock == block)
+                memory_[command.address] = static_cast<std::uint8_t>(~command.data[0]);
             answer(command, {kAck}, replies);
         } else {
             std::vector<std::uint8_t> reply{kWrite, part_[1], part_[2],

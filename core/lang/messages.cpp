@@ -37,6 +37,8 @@ constexpr MessageDef Definitions[MessageCount] = {
     {Msg::ReadOk, "ReadOk", "读取完成！"},
     {Msg::WriteOk, "WriteOk", "写入完成！"},
     {Msg::LPortError, "LPortError", "无法打开端口！"},
+    {Msg::BandError, "BandError", "电台的频段与数据的频段不同！"},
+    {Msg::VerifyError, "VerifyError", "电台中的数据与写入的数据不符！"},
 };
 
 constexpr bool InDeclarationOrder()
@@ -86,6 +88,8 @@ std::string& TLanguage::Text(Msg id)
     case Msg::ReadOk: return ReadOk;
     case Msg::WriteOk: return WriteOk;
     case Msg::LPortError: return LPortError;
+    case Msg::BandError: return BandError;
+    case Msg::VerifyError: return VerifyError;
     }
     return Confirmation;  // unreachable for a valid id
 }

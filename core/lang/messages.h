@@ -1,5 +1,6 @@
 #pragma once
-// TLanguage: the 22 message texts of the program, named by their language-file keys.
+// TLanguage: the message texts of the program, named by their language-file keys: the 22 of
+// the dialogs, then those of the checks around a transfer (the band, the read-back).
 
 #include <array>
 #include <string>
@@ -31,15 +32,17 @@ enum class Msg {
     Frequency,
     ReadOk,
     WriteOk,
-    LPortError
+    LPortError,
+    BandError,
+    VerifyError
 };
-constexpr int MessageCount = 22;
+constexpr int MessageCount = 24;
 
 class TLanguage {
 public:
     std::string Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution, FChBigT, Close,
         Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange, ModelType, Frequency, ReadOk,
-        WriteOk, LPortError;
+        WriteOk, LPortError, BandError, VerifyError;
 
     // The notes that follow messages (section [Notes] of the language file).
     NoteTexts Notes = BuiltInNotes();

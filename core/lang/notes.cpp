@@ -46,6 +46,8 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::StoppedHandshake, "StoppedHandshake", "传输停止于握手阶段；已完成 %2 个数据块中的 %1 个。"},
     {Note::StoppedIdent, "StoppedIdent", "传输停止于读取机型代码阶段；已完成 %2 个数据块中的 %1 个。"},
     {Note::StoppedBlock, "StoppedBlock", "传输停止于电台地址 %3 的数据块；已完成 %2 个数据块中的 %1 个。"},
+    {Note::BandMismatch, "BandMismatch", "电台的频段：%1；数据的频段：%2。"},
+    {Note::VerifyDiffers, "VerifyDiffers", "第一个不同之处：电台地址 %1（%2）：电台中为 %3，写入的是 %4。"},
 };
 
 constexpr bool InDeclarationOrder()

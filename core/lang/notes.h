@@ -55,8 +55,12 @@ enum class Note {
     StoppedHandshake,
     StoppedIdent,
     StoppedBlock,
+    // The checks around a write: the radio's band against the data's (after BandError), the
+    // first byte the radio holds otherwise than it was sent (after VerifyError).
+    BandMismatch,
+    VerifyDiffers,
 };
-constexpr int NoteCount = 30;
+constexpr int NoteCount = 32;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -205,7 +205,9 @@ void LinkSession::handleTimer(LinkTimer id)
     switch (id) {
     case LinkTimer::HeadTime:
         state_ = 0;
-        if (!errorShown_)
+        if (!errorShown_ && rules_.promptSilence)
+            fail(Msg::ComError, LinkOutcome::ComError, true);
+        else if (!errorShown_)
             schedule(link::ComErrorDelayMs, [this] { fail(Msg::ComError, LinkOutcome::ComError, true); });
         break;
     case LinkTimer::TryTime:

@@ -45,6 +45,9 @@ public:
         // When the radio falls silent in the data phase, Ok is enabled again before ComError
         // (the write: the same image may go to the radio again).
         bool okAfterSilence;
+        // A radio that does not answer the handshake or the ident request is reported as soon
+        // as HeadTime expires, without the dialog's further wait (the probe of a port).
+        bool promptSilence = false;
     };
 
     LinkSession(const LinkSession&) = delete;

@@ -25,6 +25,13 @@ ReadSession::ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener&
     : LinkSession(port, scheduler, listener, all, models, bands, ReadRules)
 {}
 
+RadioBytes ReadSession::radioMemory() const
+{
+    RadioBytes bytes{};
+    std::copy_n(readBuffer_.begin(), TransferSize, bytes.begin());
+    return bytes;
+}
+
 void ReadSession::opening()
 {
     succeeded_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/link/link_session.h"
+#include "core/link/sent_image.h"
 
 namespace rk {
 
@@ -19,6 +20,9 @@ public:
     // The read completed: the image, model and band of the radio are current and Modified is
     // set. Until then Image, the current model and Modified are untouched.
     bool succeeded() const { return succeeded_; }
+    // The radio's memory as it arrived (radio addresses 0..367, before any normalisation);
+    // complete once succeeded().
+    RadioBytes radioMemory() const;
     // The ident the radio reported, once found in the catalogue.
     const std::string& radioIdent() const { return radioIdent_; }
 

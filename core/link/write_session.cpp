@@ -5,13 +5,13 @@
 
 #include "core/image/image.h"
 #include "core/link/radio_notice.h"
+#include "core/link/sent_image.h"
 
 namespace rk {
 
 using namespace link;
 
 namespace {
-constexpr int PasswordSlotAddress = ImageOffset::PasswordSlot - ImageOffset::RadioMemory;
 // The write opens the port as it is (no close before, no flush after); when the radio falls
 // silent in the data phase, Ok comes back so the same image can go again.
 constexpr LinkSession::Rules WriteRules{WriteWaitSent, false, true};
@@ -74,13 +74,8 @@ void WriteSession::sendBlock(int address)
 {
     std::array<std::uint8_t, 4 + BlockSize> block{WriteCommand, static_cast<std::uint8_t>(address / 256),
                                                   static_cast<std::uint8_t>(address % 256), BlockSize};
-    if (all_.NewPasswordOn && address == PasswordSlotAddress) {
-        const auto scrambled = ScramblePassword(all_.Image.data() + ImageOffset::NewPassword);
-        std::copy(scrambled.begin(), scrambled.end(), block.begin() + 4);
-    } else {
-        std::copy_n(all_.Image.begin() + ImageOffset::RadioMemory + BlockSize * blockCount_, BlockSize,
-                    block.begin() + 4);
-    }
+    const auto data = BlockToSend(all_, BlockSize * blockCount_);
+    std::copy(data.begin(), data.end(), block.begin() + 4);
     ++blockCount_;
     radioIncomplete_ = true;  // even a send that fails half-way may have reached the radio
     exchange(block, 1, [this] { advanceProgress(); });

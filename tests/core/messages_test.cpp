@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 TEST(Messages, KeysAndBuiltInTextsInDeclarationOrder)
 {
     const auto& ids = AllMessages();
-    ASSERT_EQ(ids.size(), 22u);
+    ASSERT_EQ(ids.size(), 24u);
     EXPECT_EQ(MessageKey(ids.front()), "Confirmation");
-    EXPECT_EQ(MessageKey(ids.back()), "LPortError");
+    EXPECT_EQ(MessageKey(ids.back()), "VerifyError");
     std::set<std::string_view> keys;
     for (Msg id : ids)
         keys.insert(MessageKey(id));
-    EXPECT_EQ(keys.size(), 22u);
+    EXPECT_EQ(keys.size(), 24u);
 
     const TLanguage builtIn = BuiltInMessages();
     EXPECT_EQ(builtIn.Confirmation, "提示");

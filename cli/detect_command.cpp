@@ -1,0 +1,166 @@
+// rk5100-cli detect [--device PATH ...]: which port has a radio on it. Every port that can be
+// opened now (or every device given) is probed at once: the handshake, the ident request, then
+// the end byte, so a radio that answered leaves programming mode again.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/cli_command.h"
+#include "cli/cli_program.h"
+#include "cli/link_transfer.h"
+#include "core/app/sys_info.h"
+#include "core/link/port_names.h"
+#include "core/link/port_number.h"
+#include "core/link/radio_notice.h"
+
+#ifdef RK_HAVE_LINK
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "link_qt/link_runner.h"
+#endif
+
+namespace rk::cli {
+
+namespace {
+
+constexpr CliOption Options[] = {DeviceOption};
+
+int RunDetect(const CommandArgs& args);
+
+const Command DetectCommand = {
+    "detect",
+    "detect [--device PATH]...",
+    "Find the ports with a radio on them.",
+    "options:\n"
+    "  --device PATH      probe this device instead of the ports; may be given again\n"
+    "\nEvery port that 'rk5100-cli ports' lists (present and not held by another program), or\n"
+    "every device given, is probed at once: the handshake and the ident request, then the\n"
+    "end byte, so the radio leaves programming mode at once. A port without a radio is given\n"
+    "up after half a second. One line per port:\n"
+    "  COMn DEVICE MODEL IDENT   a radio answered\n"
+    "  COMn DEVICE -             none did\n"
+    "(\"-\" for the COM name of a device that no COM name stands for.)\n"
+    "\nexit codes: 0 a radio answered, 1 none did.\n",
+    45,
+    RunDetect,
+};
+const CommandRegistration Registration{DetectCommand};
+
+struct Probe {
+    std::string portName;  // "COM3", or "-"
+    std::string device;
+    std::string result = "-";
+};
+
+#ifdef RK_HAVE_LINK
+
+// Every probe at once, in one event loop; each result line as "<model> <ident>" or "-".
+bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven)
+{
+    static int argc = 1;
+    static char name[] = "rk5100-cli";
+    static char* argv[] = {name, nullptr};
+    QCoreApplication qtApp(argc, argv);
+    QEventLoop loop;
+
+    std::vector<std::unique_ptr<TALL>> states;
+    std::vector<std::unique_ptr<LinkRunner>> runners;
+    int running = 0;
+    bool anyRadio = false;
+    for (Probe& probe : probes) {
+        states.push_back(std::make_unique<TALL>(app.AllData));
+        states.back()->PortName = probe.portName == "-" ? "COM1" : probe.portName;
+        runners.push_back(std::make_unique<LinkRunner>(LinkRunner::Direction::Detect, *states.back(),
+                                                       app.Models, app.Bands));
+        LinkRunner* runner = runners.back().get();
+        if (devicesGiven)
+            runner->setDevice(probe.device);
+        auto pressed = std::make_shared<bool>(false);
+        QObject::connect(runner, &LinkRunner::okEnabled, &loop, [runner, pressed](bool enabled) {
+            if (enabled && !*pressed) {
+                *pressed = true;
+                runner->ok();
+            }
+        });
+        QObject::connect(runner, &LinkRunner::finished, &loop, [&, runner, p = &probe](LinkOutcome outcome) {
+            if (outcome == LinkOutcome::Success && runner->detectedIdent()) {
+                const TMacType* model = runner->detectedModel();
+                p->result = (model ? model->Name : std::string("unknown")) + " " +
+                    PrintableIdent(*runner->detectedIdent());
+                anyRadio = true;
+            }
+            // Closing here is safe; the runner is destroyed after the loop.
+            runner->cancel();
+            if (--running == 0)
+                loop.quit();
+        });
+        ++running;
+    }
+    for (auto& runner : runners)
+        runner->open();
+    if (running > 0)
+        loop.exec();
+    return anyRadio;
+}
+
+#else
+
+bool RunProbes(AppState&, std::vector<Probe>&, bool)
+{
+    Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    return false;
+}
+
+#endif
+
+int RunDetect(const CommandArgs& args)
+{
+    ParsedArgs parsed;
+    int exitCode = ExitOk;
+    if (!ParseCommandArgs(DetectCommand, args, Options, parsed, exitCode))
+        return exitCode;
+    if (!parsed.positional.empty())
+        return UsageError(DetectCommand, "unexpected argument \"" + parsed.positional[0] + "\"");
+
+    AppState app;
+    StartProgram(app);
+    const std::string& configDir = app.AllData.ConfigDir;
+    std::vector<Probe> probes;
+    bool devicesGiven = false;
+    for (const auto& [option, value] : parsed.options) {
+        if (option != DeviceOption.name)
+            continue;
+        if (value.empty())
+            return UsageError(DetectCommand, "--device needs a device path");
+        devicesGiven = true;
+        // The COM name that stands for the device, when there is one.
+        std::string portName = "-";
+        const IniFile sysInfo = IniFile::Load(configDir + SysInfoFileName);
+        for (const PortDeviceEntry& p : PortMap(sysInfo, SystemPortEnvironment()))
+            if (p.device == value) {
+                portName = "COM" + std::to_string(p.number);
+                break;
+            }
+        probes.push_back({portName, value});
+    }
+    if (!devicesGiven) {
+        std::vector<std::string> names;
+        EnumeratePorts(names, configDir);
+        for (const std::string& name : names)
+            probes.push_back({name, PortDevice(PortNumberOf(name).value_or(0), configDir)});
+        if (probes.empty())
+            return Failure("no serial port can be opened now; see 'rk5100-cli ports'");
+    }
+
+    const bool anyRadio = RunProbes(app, probes, devicesGiven);
+    for (const Probe& p : probes)
+        std::printf("%s %s %s\n", p.portName.c_str(), p.device.c_str(), p.result.c_str());
+    return anyRadio ? ExitOk : ExitFailure;
+}
+
+}  // namespace
+
+}  // namespace rk::cli

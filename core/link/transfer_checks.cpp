@@ -1,0 +1,88 @@
+#include "core/link/transfer_checks.h"
+
+#include <cstdio>
+
+#include "core/image/image.h"
+#include "core/image/image_diff.h"
+
+namespace rk {
+
+namespace {
+
+constexpr int ToRadio = -ImageOffset::RadioMemory;  // image offset + ToRadio = radio address
+constexpr int BandCodeAddress = ImageOffset::BandCode + ToRadio;
+constexpr int WriteTimeStart = ImageOffset::WriteTime + ToRadio;
+constexpr int WriteTimeLength = 7;
+
+std::string BandName(int code, const TFrqList& bands)
+{
+    const std::string text = bands.TextOf(code);
+    if (!text.empty() && bands.CodeOf(text) == code)
+        return text + " (band code " + std::to_string(code) + ")";
+    return "band code " + std::to_string(code);
+}
+
+}  // namespace
+
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const TFrqList& bands)
+{
+    const int radioCode = radio[BandCodeAddress];
+    const int dataCode = bands.CodeOf(all.BandText);
+    if (radioCode == dataCode)
+        return std::nullopt;
+    return Notice{
+        Msg::BandError, Note::BandMismatch, {BandName(radioCode, bands), BandName(dataCode, bands)}};
+}
+
+std::string AddressOwner(int address)
+{
+    return DescribeImageOffset(address + ImageOffset::RadioMemory);
+}
+
+std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, const RadioBytes& radio,
+                                                 bool skipWriteTime)
+{
+    std::vector<MemoryDifference> out;
+    int lastAddress = -2;
+    for (int a = 0; a < link::TransferSize; ++a) {
+        const auto i = static_cast<std::size_t>(a);
+        if (expected[i] == radio[i])
+            continue;
+        if (skipWriteTime && a >= WriteTimeStart && a < WriteTimeStart + WriteTimeLength)
+            continue;
+        std::string owner = AddressOwner(a);
+        // Bytes of one owner in a row are one difference; a byte without owner stands alone.
+        if (!out.empty() && lastAddress == a - 1 && out.back().owner == owner &&
+            owner.rfind("offset ", 0) != 0) {
+            out.back().length += 1;
+        } else {
+            out.push_back({a, 1, std::move(owner), {}, {}});
+        }
+        out.back().radio.push_back(radio[i]);
+        out.back().expected.push_back(expected[i]);
+        lastAddress = a;
+    }
+    return out;
+}
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes)
+{
+    std::string out;
+    for (const std::uint8_t b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", b);
+        if (!out.empty())
+            out += ' ';
+        out += hex;
+    }
+    return out;
+}
+
+Notice VerifyNotice(const MemoryDifference& first)
+{
+    return {Msg::VerifyError,
+            Note::VerifyDiffers,
+            {std::to_string(first.address), first.owner, HexBytes(first.radio), HexBytes(first.expected)}};
+}
+
+}  // namespace rk

@@ -1,0 +1,132 @@
+// Backup, band check, verify, detect and many radios at once, as a user runs them against
+// rk5100-sim on pseudo-terminals.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "tests/e2e/cli_runner.h"
+#include "tests/e2e/link_sim_server.h"
+
+namespace rk::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes MemoryPart(const Bytes& file)
+{
+    return file.size() < 384 ? Bytes{} : Bytes(file.begin() + 16, file.begin() + 384);
+}
+
+std::string NewFile(const TempDir& dir)
+{
+    const std::string path = dir / "data.dat";
+    EXPECT_EQ(RunCli({"new", "-o", path}).exitCode, 0);
+    return path;
+}
+
+bool Has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST(CliTransfers, TheBackupHoldsWhatTheRadioHeldAndVerifyAgrees)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    const std::string before = dir / "before.dat", after = dir / "after.dat";
+    {
+        // A radio with a memory of its own: what it held before is saved when it stops.
+        SimProcess radio({"--band", "0xF4", "--save", before});
+        radio.stop();
+    }
+    SimProcess radio({"--image", before, "--save", after});
+    const CliResult r = RunCli({"write", "--device", radio.path(), file, "--backup", dir / "bk", "--verify"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, ", verified\n")) << r.out;
+    std::vector<std::filesystem::path> backups;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "bk"))
+        backups.push_back(e.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(MemoryPart(ReadBytes(backups[0])), MemoryPart(ReadBytes(before)));
+
+    const CliResult same = RunCli({"verify", "--device", radio.path(), file});
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    const std::string other = dir / "other.dat";
+    std::filesystem::copy_file(file, other);
+    ASSERT_EQ(RunCli({"edit", other, "--channel", "1", "--set", "rx=455.125"}).exitCode, 0);
+    const CliResult differs = RunCli({"verify", "--device", radio.path(), other});
+    EXPECT_EQ(differs.exitCode, 3) << differs.err;
+    EXPECT_TRUE(Has(differs.out, "channel 1 rx")) << differs.out;
+}
+
+TEST(CliTransfers, FailuresStopAndSaySo)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    struct Case {
+        std::vector<std::string> sim;
+        std::vector<std::string> options;
+        std::string error;
+        bool radioUnchanged;
+    } cases[] = {
+        // The backup read fails: not a byte is written.
+        {{"--fault", "nak=3"}, {"--backup", dir / "bk"}, "nothing was written", true},
+        // A radio of another band is refused after its backup.
+        {{"--band", "0xF7"}, {"--backup", dir / "bk"}, "error: BandError: ", true},
+        // A block stored wrong but acknowledged is caught by the read-back.
+        {{"--fault", "corrupt=5"}, {"--verify"}, "error: VerifyError: ", false},
+    };
+    for (const Case& c : cases) {
+        const std::string saved = dir / "radio.dat";
+        std::vector<std::string> simArgs = c.sim;
+        simArgs.insert(simArgs.end(), {"--save", saved});
+        SimProcess radio(simArgs);
+        std::vector<std::string> args{"write", "--device", radio.path(), file};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1) << c.error;
+        EXPECT_TRUE(Has(r.err, c.error)) << r.err;
+        ASSERT_EQ(radio.stop(), 0);
+        const Bytes memory = MemoryPart(ReadBytes(saved));
+        // A blank radio has no write time; a write stamps one.
+        EXPECT_EQ(memory[352] == 0xFF, c.radioUnchanged) << c.error;
+    }
+}
+
+TEST(CliTransfers, FourRadiosAtOnceOneFailing)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    std::vector<std::unique_ptr<SimProcess>> radios;
+    for (int i = 0; i < 4; ++i)
+        radios.push_back(std::make_unique<SimProcess>(i == 2 ? std::vector<std::string>{"--fault", "nak=10"}
+                                                             : std::vector<std::string>{}));
+    std::vector<std::string> args{"write"};
+    for (const auto& radio : radios)
+        args.insert(args.end(), {"--device", radio->path()});
+    args.insert(args.end(), {file, "--verify"});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 1);
+    for (int i = 0; i < 4; ++i) {
+        const std::string& path = radios[static_cast<std::size_t>(i)]->path();
+        EXPECT_EQ(Has(r.out, "written to " + path + ","), i != 2) << r.out;
+        EXPECT_EQ(Has(r.err, path + ": error: ComError"), i == 2) << r.err;
+    }
+}
+
+TEST(CliTransfers, DetectFindsTheRadioAndNotTheSilentPort)
+{
+    SimProcess radio(std::vector<std::string>{});
+    SimProcess silent({"--fault", "silent"});
+    CliResult r = RunCli({"detect", "--device", radio.path(), "--device", silent.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, radio.path() + " RK-5100(UHF) LMZR\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, silent.path() + " -\n")) << r.out;
+    r = RunCli({"detect", "--device", silent.path()});
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+}  // namespace
+}  // namespace rk::test

@@ -1,17 +1,9 @@
 #include "cli/cli_prompter.h"
 
+#include "cli/terminal.h"
+
 #include <cstdio>
 #include <iostream>
-
-#ifdef _WIN32
-#include <io.h>
-#define RK_ISATTY _isatty
-#define RK_FILENO _fileno
-#else
-#include <unistd.h>
-#define RK_ISATTY isatty
-#define RK_FILENO fileno
-#endif
 
 namespace rk::cli {
 
@@ -19,7 +11,7 @@ namespace {
 
 bool StdinIsTerminal()
 {
-    return RK_ISATTY(RK_FILENO(stdin)) != 0;
+    return IsTerminal(stdin);
 }
 
 // Reads one answer; true for y/yes (any case). End of input counts as no.

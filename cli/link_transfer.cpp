@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/terminal.h"
 #include "cli/cli_program.h"
 #include "core/lang/notice.h"
 #include "core/link/link_failure_note.h"
@@ -11,16 +12,6 @@
 #include <QCoreApplication>
 
 #include "link_qt/link_runner.h"
-#endif
-
-#ifdef _WIN32
-#include <io.h>
-#define RK_ISATTY _isatty
-#define RK_FILENO _fileno
-#else
-#include <unistd.h>
-#define RK_ISATTY isatty
-#define RK_FILENO fileno
 #endif
 
 namespace rk::cli {
@@ -179,7 +170,7 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     if (!target.device.empty())
         runner.setDevice(target.device);
 
-    ProgressBar bar(reading ? "reading" : "writing", RK_ISATTY(RK_FILENO(stderr)) != 0);
+    ProgressBar bar(reading ? "reading" : "writing", IsTerminal(stderr));
     QObject::connect(&runner, &LinkRunner::progress,
                      [&](int value, int maximum) { bar.update(value, maximum); });
     QObject::connect(&runner, &LinkRunner::message, [&](Msg, int) { bar.end(); });

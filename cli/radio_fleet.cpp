@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "cli/terminal.h"
 #include "cli/cli_program.h"
 #include "core/app/backup_file.h"
 #include "core/image/data_file.h"
@@ -21,16 +22,6 @@
 #include <QTimer>
 
 #include "link_qt/link_runner.h"
-#endif
-
-#ifdef _WIN32
-#include <io.h>
-#define RK_ISATTY _isatty
-#define RK_FILENO _fileno
-#else
-#include <unistd.h>
-#define RK_ISATTY isatty
-#define RK_FILENO fileno
 #endif
 
 namespace rk::cli {
@@ -104,7 +95,7 @@ struct RadioJob {
 class FleetProgress {
 public:
     explicit FleetProgress(const std::vector<std::unique_ptr<RadioJob>>& jobs)
-        : jobs_(jobs), shown_(RK_ISATTY(RK_FILENO(stderr)) != 0)
+        : jobs_(jobs), shown_(IsTerminal(stderr))
     {}
 
     void draw()

@@ -53,7 +53,23 @@ enum CommandTag : int {
     CmdHelp = 34,
     CmdAbout = 35,
     CmdBatchEdit = 36,
-    CmdFunctionSetting = 37
+    CmdFunctionSetting = 37,
+    // The channel list tools and the history of edits.
+    CmdUndo = 40,
+    CmdRedo = 41,
+    CmdCut = 42,
+    CmdCopy = 43,
+    CmdPaste = 44,
+    CmdDelete = 45,
+    CmdInsertChannel = 46,
+    CmdMoveUp = 47,
+    CmdMoveDown = 48,
+    CmdSortByRx = 49,
+    CmdImportChannels = 50,
+    CmdExportChannels = 51,
+    // Comparing images and the backups kept before writes.
+    CmdCompareWith = 52,
+    CmdOpenBackups = 53,
 };
 
 enum class CommandKind {

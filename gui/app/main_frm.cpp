@@ -2,6 +2,8 @@
 // the dispatch of command tags and the refresh operations other windows call.
 #include "gui/app/main_frm.h"
 
+#include "core/channels/grid_layout.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -474,7 +476,7 @@ void TfMainFrm::RefreshViews(int code)
     switch (code) {
     case 0:
         if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
-            grid->LoadRow(all.CurrentChannel + 1);
+            grid->LoadRow(RowOfChannel(all.CurrentChannel));
         break;
     case 1:
         CloseEditors();

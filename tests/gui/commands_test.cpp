@@ -13,36 +13,14 @@
 #include "gui/app/commands.h"
 #include "gui/app/main_frm.h"
 #include "gui/lang/translate_form.h"
+#include "main_frm_fixture.h"
 #include "gui_test_support.h"
 #include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
 
-// Records the tags that reach the dispatch instead of running them.
-class RecordingMainFrm : public TfMainFrm {
-public:
-    void DispatchCommand(int tag) override { tags.push_back(tag); }
-    std::vector<int> tags;
-};
-
-class CommandTableTest : public GuiTest {
-protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        frm = std::make_unique<RecordingMainFrm>();
-        frm->resize(1280, 900);  // the program starts maximised
-        frm->show();
-        user::Activate(frm.get());
-    }
-    void TearDown() override
-    {
-        frm.reset();
-        GuiTest::TearDown();
-    }
-    std::unique_ptr<RecordingMainFrm> frm;
-};
+using CommandTableTest = MainFrmFixture<RecordingMainFrm>;
 
 // Whether DispatchCommand does something for a row of this kind.
 bool Dispatched(CommandKind kind)

@@ -22,37 +22,12 @@
 #include "core/image/image.h"
 #include "gui/app/main_frm.h"
 #include "gui/lang/translate_form.h"
+#include "main_frm_fixture.h"
 #include "gui_test_support.h"
 #include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
-
-// Records the commands instead of running them.
-class RecordingMainFrm : public TfMainFrm {
-public:
-    void DispatchCommand(int tag) override { tags.push_back(tag); }
-    std::vector<int> tags;
-};
-
-template <typename Frm> class MainFrmFixture : public GuiTest {
-protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        frm = std::make_unique<Frm>();
-        frm->resize(1280, 900);  // the program starts maximised
-        frm->show();
-        user::Activate(frm.get());
-    }
-    void TearDown() override
-    {
-        frm.reset();
-        GuiTest::TearDown();
-    }
-    QString Caption() const { return frm->windowTitle(); }
-    std::unique_ptr<Frm> frm;
-};
 
 using MainFrmCommands = MainFrmFixture<RecordingMainFrm>;
 using MainFrmTest = MainFrmFixture<TfMainFrm>;

@@ -4,7 +4,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QDir>
 #include <QMenu>
+#include <QPainter>
 #include <QTreeWidget>
 #include <functional>
 
@@ -311,6 +313,32 @@ TEST_F(ChannelRowsTest, ExportWritesTheWholeChannelList)
     EXPECT_EQ(ReadFile("out.csv"), ExportChannelsCsv(app.AllData));
     EXPECT_FALSE(app.AllData.Modified);
     EXPECT_TRUE(prompts.seen.empty());
+}
+
+// A picture of the context menu over selected rows for the README: runs only when
+// RK_SCREENSHOT_DIR names a folder.
+TEST_F(ChannelRowsTest, ContextMenuScreenshot)
+{
+    const QString dir = qEnvironmentVariable("RK_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "RK_SCREENSHOT_DIR not set";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(Csv({1})));
+    ClickCell(grid, 1, RowOfChannel(2));
+    ClickWith(grid->viewport(), NumberCell(3), Qt::LeftButton, Qt::ShiftModifier);
+    ClickWith(grid->viewport(), NumberCell(3), Qt::RightButton, Qt::NoModifier);
+    QMenu* menu = fChInfo->ContextMenu();
+    ASSERT_NE(menu, nullptr);
+    QApplication::processEvents();
+    // The menu is a window of its own: painted onto the main window where it stands.
+    QPixmap picture = frm->grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(frm->mapFromGlobal(menu->pos()), menu->grab());
+    }
+    const QRect gridWindow(fChInfo->parentWidget()->mapTo(frm.get(), QPoint(0, 0)), fChInfo->parentWidget()->size());
+    EXPECT_TRUE(picture.copy(gridWindow.united(QRect(frm->mapFromGlobal(menu->pos()), menu->size())).adjusted(-8, -8, 8, 8))
+                    .save(QDir(dir).filePath(QStringLiteral("channel-menu.png"))));
+    user::Press(Qt::Key_Escape);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ protected:
     {
         ChannelWindowTest::SetUp();
         // Channels 1, 2, 3 and 5 in use, channel 4 empty.
-        for (const auto& [n, rx] : {std::pair{1, "446.10000"}, {2, "446.20000"}, {3, "446.30000"}, {5, "446.05000"}})
+        for (const auto& [n, rx] :
+             {std::pair{1, "446.10000"}, {2, "446.20000"}, {3, "446.30000"}, {5, "446.05000"}})
             GridSetFrequency(app.AllData, n, GridColumn::Rx, rx);
         fChInfo->LoadAllRows();
         app.AllData.Modified = false;
@@ -73,7 +74,10 @@ protected:
         return rx;
     }
 
-    std::string Csv(const std::vector<int>& channels) const { return ExportChannelsCsv(app.AllData, channels); }
+    std::string Csv(const std::vector<int>& channels) const
+    {
+        return ExportChannelsCsv(app.AllData, channels);
+    }
 };
 
 // ---- choosing rows and the route to the tool
@@ -95,9 +99,9 @@ TEST_F(ChannelRowsTest, ShiftClickSelectsARangeOfRowsAndCtrlCCopiesThemAsAChanne
 
 struct RowToolCase {
     const char* name;
-    std::vector<int> rows;              // selected by clicks on their channel numbers
+    std::vector<int> rows;      // selected by clicks on their channel numbers
     std::function<void()> act;  // the user's way to the tool
-    std::vector<QString> rx;            // RX of channels 1 .. 6 afterwards
+    std::vector<QString> rx;    // RX of channels 1 .. 6 afterwards
     std::vector<int> selectedAfter;
     const char* editName;
 };
@@ -112,18 +116,42 @@ TEST_F(ChannelRowsTest, RowToolsChangeTheRowsTheUserSelectedAndKeepThemSelected)
 {
     const QString a = "446.10000", b = "446.20000", c = "446.30000", e = "446.05000", none;
     const RowToolCase cases[] = {
-        {"Delete key", {2}, [] { Key(Qt::Key_Delete); }, {a, none, c, none, e, none}, {2},
+        {"Delete key",
+         {2},
+         [] { Key(Qt::Key_Delete); },
+         {a, none, c, none, e, none},
+         {2},
          "Delete 1 channel"},
-        {"Delete in the Edit menu", {1, 3}, [this] { ChooseFromMenu(*frm, "nEdit", "nDelete"); },
-         {none, b, none, none, e, none}, {1, 3}, "Delete 2 channels"},
-        {"Move down in the context menu", {2, 3}, [this] { FromContextMenu(3, "nMoveDown"); },
-         {a, none, b, c, e, none}, {3, 4}, "Move down"},
-        {"Move up in the Edit menu", {5}, [this] { ChooseFromMenu(*frm, "nEdit", "nMoveUp"); },
-         {a, b, c, e, none, none}, {4}, "Move up"},
-        {"Insert in the context menu", {2}, [this] { FromContextMenu(2, "nInsertChannel"); },
-         {a, none, b, c, none, e}, {2}, "Insert empty channel"},
-        {"Sort in the Edit menu", {1}, [this] { ChooseFromMenu(*frm, "nEdit", "nSortByRx"); },
-         {e, a, b, c, none, none}, {1}, "Sort by RX frequency"},
+        {"Delete in the Edit menu",
+         {1, 3},
+         [this] { ChooseFromMenu(*frm, "nEdit", "nDelete"); },
+         {none, b, none, none, e, none},
+         {1, 3},
+         "Delete 2 channels"},
+        {"Move down in the context menu",
+         {2, 3},
+         [this] { FromContextMenu(3, "nMoveDown"); },
+         {a, none, b, c, e, none},
+         {3, 4},
+         "Move down"},
+        {"Move up in the Edit menu",
+         {5},
+         [this] { ChooseFromMenu(*frm, "nEdit", "nMoveUp"); },
+         {a, b, c, e, none, none},
+         {4},
+         "Move up"},
+        {"Insert in the context menu",
+         {2},
+         [this] { FromContextMenu(2, "nInsertChannel"); },
+         {a, none, b, c, none, e},
+         {2},
+         "Insert empty channel"},
+        {"Sort in the Edit menu",
+         {1},
+         [this] { ChooseFromMenu(*frm, "nEdit", "nSortByRx"); },
+         {e, a, b, c, none, none},
+         {1},
+         "Sort by RX frequency"},
     };
     const Bytes start(app.AllData.Image.begin(), app.AllData.Image.end());
     for (const RowToolCase& tc : cases) {
@@ -270,7 +298,8 @@ TEST_F(ChannelRowsTest, WhileACellIsTypedIntoCtrlVPastesTextIntoTheCell)
 
 TEST_F(ChannelRowsTest, ImportPlacesRowsFromTheChosenChannelAndSummarises)
 {
-    WriteFile("list.csv", "Location,Frequency,Mode,Power\r\n0,145.500000,FM,High\r\n1,446.400000,NFM,Low\r\n");
+    WriteFile("list.csv",
+              "Location,Frequency,Mode,Power\r\n0,145.500000,FM,High\r\n1,446.400000,NFM,Low\r\n");
     fileAnswers = {QString::fromStdString(Path("list.csv"))};
     OnModal([](QDialog& d) {
         Click(d, "rbFromChannel");
@@ -335,8 +364,11 @@ TEST_F(ChannelRowsTest, ContextMenuScreenshot)
         QPainter painter(&picture);
         painter.drawPixmap(frm->mapFromGlobal(menu->pos()), menu->grab());
     }
-    const QRect gridWindow(fChInfo->parentWidget()->mapTo(frm.get(), QPoint(0, 0)), fChInfo->parentWidget()->size());
-    EXPECT_TRUE(picture.copy(gridWindow.united(QRect(frm->mapFromGlobal(menu->pos()), menu->size())).adjusted(-8, -8, 8, 8))
+    const QRect gridWindow(fChInfo->parentWidget()->mapTo(frm.get(), QPoint(0, 0)),
+                           fChInfo->parentWidget()->size());
+    EXPECT_TRUE(picture
+                    .copy(gridWindow.united(QRect(frm->mapFromGlobal(menu->pos()), menu->size()))
+                              .adjusted(-8, -8, 8, 8))
                     .save(QDir(dir).filePath(QStringLiteral("channel-menu.png"))));
     user::Press(Qt::Key_Escape);
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "gui/app/application.h"
 #include "gui/app/frm_about.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/radio_dialogs.h"
@@ -52,6 +53,20 @@ constexpr CommandHandler PanelSwitch(QWidget* (*panel)(TfMainFrm&))
 {
     return {.kind = CommandKind::Panel, .panel = panel};
 }
+// A tool of the channel list that acts on the grid's rows: it applies while the channel grid is
+// the window the user works in, and only where the grid says it does (Move Up not for a
+// selection that starts at channel 1 ...).
+template <CommandTag T> constexpr CommandHandler RowTool()
+{
+    return {
+        .kind = CommandKind::Action,
+        .run =
+            [](TfMainFrm&) {
+                if (fChInfo)
+                    fChInfo->RunRowTool(T);
+            },
+        .applies = [](const TfMainFrm& f) { return f.ChannelGridActive() && fChInfo->RowToolApplies(T); }};
+}
 constexpr CommandHandler CloseWindow{.kind = CommandKind::Exit};
 constexpr CommandHandler Nothing{.kind = CommandKind::Idle};
 
@@ -71,9 +86,19 @@ constexpr CommandRow Commands[] = {
      FileCommand([](TfMainFrm& f) { f.SaveFile(); })},
     {CmdSaveAs, "A1", "Save &As", "Ctrl+A", File, Visible, NoSeparator,
      FileCommand([](TfMainFrm& f) { f.SaveAs(); })},
-    {CmdImportChannels, "nImportChannels", "&Import Channels...", "", File, Invisible, HiddenSeparatorBefore,
-     Nothing},
-    {CmdExportChannels, "nExportChannels", "&Export Channels...", "", File, Invisible, NoSeparator, Nothing},
+    // Import and export work on the whole list in the channel grid, which shows what was imported.
+    {CmdImportChannels, "nImportChannels", "&Import Channels...", "", File, Visible, SeparatorBefore,
+     Routine([](TfMainFrm& f) {
+         f.ShowChannelGrid();
+         if (fChInfo)
+             fChInfo->ImportChannels();
+     })},
+    {CmdExportChannels, "nExportChannels", "&Export Channels...", "", File, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) {
+         f.ShowChannelGrid();
+         if (fChInfo)
+             fChInfo->ExportChannels();
+     })},
     {CmdCompareWith, "nCompareWith", "Co&mpare With...", "", File, Invisible, NoSeparator, Nothing},
     {CmdPrint, "P2", "&Print", "Ctrl+P", File, Visible, SeparatorBefore,
      Routine([](TfMainFrm&) { PrintReport(false); })},
@@ -84,16 +109,20 @@ constexpr CommandRow Commands[] = {
 
     {CmdUndo, "nUndo", "&Undo", "Ctrl+Z", Edit, Invisible, NoSeparator, Nothing},
     {CmdRedo, "nRedo", "&Redo", "Ctrl+Shift+Z", Edit, Invisible, NoSeparator, Nothing},
-    {CmdCut, "nCut", "Cu&t", "", Edit, Invisible, HiddenSeparatorBefore, Nothing},
-    {CmdCopy, "nCopy", "&Copy", "", Edit, Invisible, NoSeparator, Nothing},
-    {CmdPaste, "nPaste", "&Paste", "", Edit, Invisible, NoSeparator, Nothing},
-    {CmdDelete, "nDelete", "&Delete", "", Edit, Invisible, NoSeparator, Nothing},
-    {CmdInsertChannel, "nInsertChannel", "&Insert Empty Channel", "", Edit, Invisible, HiddenSeparatorBefore,
-     Nothing},
-    {CmdMoveUp, "nMoveUp", "Move &Up", "", Edit, Invisible, NoSeparator, Nothing},
-    {CmdMoveDown, "nMoveDown", "Move &Down", "", Edit, Invisible, NoSeparator, Nothing},
-    {CmdSortByRx, "nSortByRx", "S&ort by RX Frequency", "", Edit, Invisible, NoSeparator, Nothing},
-    {CmdChannelInfo, "CI0", "C&hannel Information", "", Edit, Visible, NoSeparator, MdiWindow<TfChInfo>()},
+    // No shortcuts of their own: Ctrl+X and Ctrl+V belong to Exit and Print Preview; the grid
+    // takes the clipboard keys while it has the keyboard.
+    {CmdCut, "nCut", "Cu&t", "", Edit, Visible, SeparatorBefore, RowTool<CmdCut>()},
+    {CmdCopy, "nCopy", "&Copy", "", Edit, Visible, NoSeparator, RowTool<CmdCopy>()},
+    {CmdPaste, "nPaste", "&Paste", "", Edit, Visible, NoSeparator, RowTool<CmdPaste>()},
+    {CmdDelete, "nDelete", "&Delete", "", Edit, Visible, NoSeparator, RowTool<CmdDelete>()},
+    {CmdInsertChannel, "nInsertChannel", "&Insert Empty Channel", "", Edit, Visible, SeparatorBefore,
+     RowTool<CmdInsertChannel>()},
+    {CmdMoveUp, "nMoveUp", "Move &Up", "", Edit, Visible, NoSeparator, RowTool<CmdMoveUp>()},
+    {CmdMoveDown, "nMoveDown", "Move &Down", "", Edit, Visible, NoSeparator, RowTool<CmdMoveDown>()},
+    {CmdSortByRx, "nSortByRx", "S&ort by RX Frequency", "", Edit, Visible, NoSeparator,
+     RowTool<CmdSortByRx>()},
+    {CmdChannelInfo, "CI0", "C&hannel Information", "", Edit, Visible, SeparatorBefore,
+     MdiWindow<TfChInfo>()},
     {CmdChannelEdit, "E1", "&Channel Edit", "", Edit, Visible, NoSeparator, MdiWindow<TfBInfoEdit>()},
     {CmdBatchEdit, "E2", "&Batch Channel Edit", "", Edit, Invisible, NoSeparator, Nothing},
     {CmdRadioInfo, "RI0", "Radio &Information", "", Edit, Visible, SeparatorBefore, MdiWindow<TfInfoMsg>()},

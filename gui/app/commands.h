@@ -89,6 +89,8 @@ struct CommandHandler {
     QWidget* (*makeChild)() = nullptr;
     QDialog* (*makeDialog)(QWidget* parent) = nullptr;
     QWidget* (*panel)(TfMainFrm&) = nullptr;
+    // Whether the command applies now (its menu item is enabled); null: always.
+    bool (*applies)(const TfMainFrm&) = nullptr;
 };
 
 enum class MenuId { File, Edit, Program, Setup, View, Window, Help };

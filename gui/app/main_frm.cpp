@@ -37,6 +37,7 @@
 #include "gui/app/open_help.h"
 #include "gui/app/qt_text.h"
 #include "gui/app/resources.h"
+#include "gui/channels/ch_info.h"
 #include "gui/lang/prompt_box.h"
 #include "gui/lang/translate_form.h"
 
@@ -161,6 +162,7 @@ void TfMainFrm::BuildMenu()
         QMenu* menu = bar->addMenu(QString::fromUtf8(m.caption));
         menu->setObjectName(QString::fromLatin1(m.name));
         menu->menuAction()->setVisible(m.shown);
+        connect(menu, &QMenu::aboutToShow, this, &TfMainFrm::UpdateCommandStates);
         menus.at(static_cast<std::size_t>(m.id)) = menu;
     }
     for (const CommandRow& c : CommandRows()) {
@@ -201,6 +203,22 @@ void TfMainFrm::BuildMenu()
         default: connect(action, &QAction::triggered, this, &TfMainFrm::ButtonClick);
         }
     }
+}
+
+void TfMainFrm::UpdateCommandStates()
+{
+    for (const CommandRow& c : CommandRows()) {
+        if (!c.handler.applies)
+            continue;
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(c.name)))
+            action->setEnabled(c.handler.applies(*this));
+    }
+}
+
+bool TfMainFrm::ChannelGridActive() const
+{
+    const QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return sub && fChInfo && sub->widget() == fChInfo && MdiChild(CmdChannelInfo) == fChInfo;
 }
 
 // AddChild calls it for every child window.

@@ -98,6 +98,13 @@ public:
     const QString& FileName() const { return fileName_; }
     void SetFileName(const QString& name) { fileName_ = name; }
 
+    // Whether the channel grid is the MDI window the user works in (the current one, also while
+    // a menu of the main window is open).
+    bool ChannelGridActive() const;
+    // Enables the menu items of the commands that say when they apply (their rows' `applies`).
+    // Each menu calls it before it opens; the channel grid before its context menu.
+    void UpdateCommandStates();
+
     // Read access for tests and screenshots.
     QString StatusText(int panel) const;
     QTreeWidget* Tree() const { return tree_; }

@@ -20,31 +20,49 @@ FileDialogHandler& TheFileHandler()
     return handler;
 }
 
-const QString DataFileFilter = QStringLiteral("Data File(*.dat)");
+// What a file dialog offers: its filter, the extension a name typed without one gets, and the
+// name it proposes for saving.
+struct FileKind {
+    QString filter;
+    QString suffix;
+    QString suggested;
+};
 
-QString WithDatExtension(const QString& path)
+FileKind DataFiles()
+{
+    return {QStringLiteral("Data File(*.dat)"), QStringLiteral("dat"), QString()};
+}
+
+FileKind ChannelFiles(const QString& suggested = {})
+{
+    return {QStringLiteral("Channel List(*.csv)"), QStringLiteral("csv"), suggested};
+}
+
+QString WithSuffix(const QString& path, const QString& suffix)
 {
     if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
-    return path + QStringLiteral(".dat");
+    return path + QLatin1Char('.') + suffix;
 }
 
-QString AskDataFile(QWidget* parent, FileDialogKind kind)
+QString AskFile(QWidget* parent, FileDialogKind kind, const FileKind& files)
 {
     QString chosen;
     if (TheFileHandler()) {
         chosen = TheFileHandler()(kind);
     } else {
-        // Both dialogs open in the folder last used in this run.
+        // The dialogs open in the folder last used in this run.
         static QString lastFolder;
         QFileDialog dialog(parent);
         if (!lastFolder.isEmpty())
             dialog.setDirectory(lastFolder);
-        dialog.setNameFilter(DataFileFilter);
-        dialog.setDefaultSuffix(QStringLiteral("dat"));
+        dialog.setNameFilter(files.filter);
+        dialog.setDefaultSuffix(files.suffix);
         if (kind == FileDialogKind::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
+            if (!files.suggested.isEmpty())
+                dialog.selectFile(files.suggested);
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
@@ -54,7 +72,7 @@ QString AskDataFile(QWidget* parent, FileDialogKind kind)
             lastFolder = QFileInfo(chosen).absolutePath();
         }
     }
-    return kind == FileDialogKind::Save ? WithDatExtension(chosen) : chosen;
+    return kind == FileDialogKind::Save ? WithSuffix(chosen, files.suffix) : chosen;
 }
 
 }  // namespace
@@ -86,12 +104,22 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
 
 QString AskOpenDataFile(QWidget* parent)
 {
-    return AskDataFile(parent, FileDialogKind::Open);
+    return AskFile(parent, FileDialogKind::Open, DataFiles());
 }
 
 QString AskSaveDataFile(QWidget* parent)
 {
-    return AskDataFile(parent, FileDialogKind::Save);
+    return AskFile(parent, FileDialogKind::Save, DataFiles());
+}
+
+QString AskOpenChannelFile(QWidget* parent)
+{
+    return AskFile(parent, FileDialogKind::Open, ChannelFiles());
+}
+
+QString AskSaveChannelFile(QWidget* parent, const QString& suggested)
+{
+    return AskFile(parent, FileDialogKind::Save, ChannelFiles(suggested));
 }
 
 }  // namespace rk

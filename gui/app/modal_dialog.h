@@ -33,4 +33,9 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 QString AskOpenDataFile(QWidget* parent);
 QString AskSaveDataFile(QWidget* parent);
 
+// The channel list dialogs: one filter "Channel List(*.csv)"; a name typed without an extension
+// gets ".csv"; the save dialog proposes `suggested`. Empty when cancelled.
+QString AskOpenChannelFile(QWidget* parent);
+QString AskSaveChannelFile(QWidget* parent, const QString& suggested);
+
 }  // namespace rk

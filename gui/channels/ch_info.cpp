@@ -92,6 +92,7 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     for (const char* item : ColumnWidthsAndAlignments)
         BColText_->addItem(QString::fromLatin1(item));
     BColText_->hide();
+    BuildRowTools();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

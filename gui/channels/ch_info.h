@@ -5,11 +5,16 @@
 // the image at once through the core's grid rules; the channel editor follows through
 // fMainFrm->RefreshViews(2), the tree through SelectChannelNode(2).
 //
-// This file keeps the window: its rows, storing cells and refreshing. The grid component and its
-// in-place text editor are ChannelDataGrid and GridCellEditor, the choice boxes ChoiceBoxOverlay.
+// ch_info.cpp keeps the window: its rows, storing cells and refreshing; ch_info_rows.cpp the
+// tools of the channel list that act on whole rows (selection, clipboard, context menu, insert,
+// move, sort) and ch_info_files.cpp the import and export of channel list files. The grid
+// component and its in-place text editor are ChannelDataGrid and GridCellEditor, the choice
+// boxes ChoiceBoxOverlay.
 
 #include <QWidget>
+#include <QKeyEvent>
 #include <optional>
+#include <vector>
 
 #include "core/channels/channel_grid_rules.h"
 #include "gui/app/editor_views.h"
@@ -18,9 +23,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 
 namespace rk {
 
+struct ChannelCsvImport;
 class ChannelDataGrid;
 class ChoiceBoxOverlay;
 class EasyGrid;
@@ -58,6 +65,23 @@ public:
     // The texts of the lists as the window shows them (translated).
     ChannelListTexts ListTexts() const;
 
+    // The row tools (Cut, Copy, Paste, Delete, Insert Empty Channel, Move Up, Move Down, Sort
+    // by RX Frequency; by their command tags). Every change records one step of the edit
+    // history, reloads the rows and the channel editor and keeps the rows it touched selected.
+    bool RowToolApplies(int tag) const;
+    void RunRowTool(int tag);
+    // File, Import Channels... and Export Channels...
+    void ImportChannels();
+    void ExportChannels();
+
+    // The channels of the selected rows, ascending (the row of the selected cell when no row is
+    // selected).
+    std::vector<int> SelectedChannels() const;
+    // Selects the rows of the channels (their channel numbers), the first one becoming current.
+    void SelectChannels(const std::vector<int>& channels);
+    // The context menu, while it is open.
+    QMenu* ContextMenu() const;
+
     EasyGrid* Grid() const;
     int SelectedCol() const { return selCol_; }
     int SelectedRow() const { return selRow_; }
@@ -82,11 +106,26 @@ private:
     // The channel a row of this grid shows; empty for the heading row and rows beyond the grid.
     std::optional<int> ChannelAt(int row) const;
     bool RowPresent(int row) const;
+    void BuildRowTools();
+    QString HiddenText(const char* name) const;
+    // "Paste %1 channels", or its text for one channel.
+    QString CountedText(const char* one, const char* many, std::size_t count) const;
+    bool RowKey(const QKeyEvent& key, bool run);
+    void gvDataContextMenu(const QPoint& pos);
+    void CopyRows(const std::vector<int>& channels);
+    void PasteRows();
+    void InsertRow();
+    // After a row tool changed the image: rows, selection, channel editor, edit history.
+    void AfterRowTool(const std::vector<int>& select, const QString& editName);
+    // The lines of a summary: channels changed, rows skipped and the warnings, each with its line.
+    QString ImportSummary(const ChannelCsvImport& result) const;
 
     ChannelDataGrid* gvData_ = nullptr;
     ChoiceBoxOverlay* boxes_ = nullptr;
     QLabel* lNone_ = nullptr;
     QListWidget* BColText_ = nullptr;
+    QWidget* texts_ = nullptr;  // hidden labels: the texts of the row tools, translated
+    QMenu* contextMenu_ = nullptr;
 
     bool prepared_ = false;
     bool shown_ = false;

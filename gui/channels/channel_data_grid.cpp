@@ -33,10 +33,23 @@ void ChannelDataGrid::FinishEditing()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool ChannelDataGrid::event(QEvent* event)
+{
+    // Ctrl+X and Ctrl+V are menu keys of this program (Exit, Print Preview); while the grid has
+    // the keyboard they cut and paste rows instead.
+    if (event->type() == QEvent::ShortcutOverride && onRowKey &&
+        onRowKey(*static_cast<QKeyEvent*>(event), false)) {
+        event->accept();
+        return true;
+    }
+    return EasyGrid::event(event);
+}
+
 void ChannelDataGrid::mousePressEvent(QMouseEvent* event)
 {
     EasyGrid::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && onMouseDown)
+    if (event->button() == Qt::LeftButton && onMouseDown &&
+        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
         onMouseDown();
 }
 
@@ -44,6 +57,11 @@ void ChannelDataGrid::mousePressEvent(QMouseEvent* event)
 // reach the grid, so only they can start an edit.
 void ChannelDataGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (onRowKey && onRowKey(*event, false)) {
+        event->accept();
+        onRowKey(*event, true);
+        return;
+    }
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
         !KeyFilter::Accepts(FrequencyKeys, event->text())) {
         event->accept();

@@ -1,7 +1,10 @@
 #pragma once
 // gvData: the grid component of the channel grid window. Only the keys a frequency needs reach
-// it (gvDataKeyPress), so only they start an edit; a left click is reported after the grid
-// has handled it (gvDataMouseDown); frequencies are edited in its GridCellEditor.
+// it (gvDataKeyPress), so only they start an edit; a plain left click is reported after the grid
+// has handled it (gvDataMouseDown; a Shift or Ctrl click only selects rows); frequencies are
+// edited in its GridCellEditor. The keys that act on the selected rows (onRowKey) are taken
+// before the menu's shortcuts while the grid itself has the keyboard, that is while no cell is
+// being typed into.
 
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +22,9 @@ public:
     std::function<void()> onMouseDown;
     // The set-text event of the cell editor: (column, row, committed text), only for a change.
     std::function<void(int, int, const QString&)> onSetForeText;
+    // A key that may act on the selected rows: asked with run = false whether the grid takes it
+    // (before a menu shortcut could), then called with run = true to act.
+    std::function<bool(const QKeyEvent&, bool run)> onRowKey;
 
     // The open in-place text editor, or null.
     QLineEdit* TextEditor() const;
@@ -26,6 +32,7 @@ public:
     void FinishEditing();
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -34,6 +34,7 @@
 #include "gui/catalog/model.h"
 #include "gui/channels/b_info_edit.h"
 #include "gui/channels/ch_info.h"
+#include "gui/channels/import_channels.h"
 #include "gui/channels/tone_option.h"
 #include "gui/lang/set_language.h"
 #include "gui/lang/translate_form.h"
@@ -68,6 +69,7 @@ const FormCase Forms[] = {
     {"fReadRadio", false, [] { return new TfReadRadio; }},
     {"fWriteRadio", false, [] { return new TfWriteRadio; }},
     {"fChInfo", true, [] { return new TfChInfo; }},
+    {"fImportChannels", true, [] { return new TfImportChannels(nullptr, 1); }, "^seFirstChannel$"},
     {"fBInfoEdit", true, [] { return new TfBInfoEdit; }},
     {"fToneOption", false, [] { return new TfToneOption; }},
     {"fFrmAbout", false, [] { return new TfFrmAbout; }},

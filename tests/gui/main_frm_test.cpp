@@ -238,16 +238,22 @@ TEST_F(MainFrmCommands, MenuKeysWorkFromEveryChildWindow)
         ASSERT_NE(frm->MdiChild(window), nullptr);
         ASSERT_TRUE(frm->MdiChild(window)->isAncestorOf(user::KeyTarget()) ||
                     frm->MdiChild(window) == user::KeyTarget());
+        // The channel grid, while it has the keyboard, cuts and pastes rows with Ctrl+X and
+        // Ctrl+V (the channel list tests show that it does).
+        const bool grid = window == CmdChannelInfo;
         for (const auto& k : MenuKeys) {
             SCOPED_TRACE(k.tag);
             frm->tags.clear();
             user::Press(k.key, Qt::ControlModifier);
-            EXPECT_EQ(frm->tags, std::vector<int>{k.tag});
+            EXPECT_EQ(frm->tags, std::vector<int>{grid && k.key == Qt::Key_V ? int(CmdPaste) : k.tag});
         }
         prompts.seen.clear();
-        prompts.answers = {PromptNo};
+        prompts.answers = grid ? std::deque<int>{} : std::deque<int>{PromptNo};
+        frm->tags.clear();
         user::Press(Qt::Key_X, Qt::ControlModifier);  // Exit: the close question comes up
-        EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{app.Messages.ExitProgram});
+        EXPECT_EQ(prompts.TextsSeen(),
+                  grid ? std::vector<std::string>{} : std::vector<std::string>{app.Messages.ExitProgram});
+        EXPECT_EQ(frm->tags, grid ? std::vector<int>{CmdCut} : std::vector<int>{});
         EXPECT_TRUE(frm->isVisible());
     }
 }

@@ -1,0 +1,66 @@
+// File, Import Channels... and Export Channels...: the channel list as a file that spreadsheets
+// and other programming tools read and write. The list's format and the import's rules are the
+// core's (channel_csv.h); the file is written by the same atomic save as the data files.
+#include <QFileInfo>
+#include <memory>
+
+#include "core/channels/channel_csv.h"
+#include "core/common/atomic_file.h"
+#include "gui/app/application.h"
+#include "gui/app/edit_history.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/qt_text.h"
+#include "gui/channels/ch_info.h"
+#include "gui/channels/import_channels.h"
+#include "gui/lang/prompt_box.h"
+
+namespace rk {
+
+void TfChInfo::ImportChannels()
+{
+    LeaveEditing();
+    const QString path = AskOpenChannelFile(this);
+    if (path.isEmpty())
+        return;
+    std::string text, error;
+    if (!ReadWholeFile(ToStd(path), text, &error)) {
+        ShowError(HiddenText("lReadError") + QStringLiteral("\n") + path + QStringLiteral("\n") + ToQ(error));
+        return;
+    }
+    const std::vector<int> selected = SelectedChannels();
+    auto dialog = std::make_unique<TfImportChannels>(this, selected.empty() ? 1 : selected.front());
+    if (ExecModal(*dialog) != QDialog::Accepted)
+        return;
+    const ChannelCsvImport result = ImportChannelsCsv(AllData(), text, dialog->Options());
+    dialog.reset();
+    if (result.Refused()) {
+        PromptBox(HiddenText("lSummaryCaption"),
+                  path + QStringLiteral("\n") + ToQ(ChannelCsvNoteText(Messages(), *result.refusal)),
+                  PromptInfo);
+        return;
+    }
+    if (!result.changedChannels.empty())
+        AfterRowTool(result.changedChannels, HiddenText("lImportEdit"));
+    PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
+}
+
+void TfChInfo::ExportChannels()
+{
+    LeaveEditing();
+    // Named after the data file, beside it; "channels.csv" for an image without a file.
+    const QString dataFile = fMainFrm ? fMainFrm->FileName() : QString();
+    const QString suggested = dataFile.isEmpty() ? QStringLiteral("channels.csv")
+                                                 : QFileInfo(dataFile).path() + QLatin1Char('/') +
+            QFileInfo(dataFile).completeBaseName() + QStringLiteral(".csv");
+    const QString path = AskSaveChannelFile(this, suggested);
+    if (path.isEmpty())
+        return;
+    const std::string text = ExportChannelsCsv(AllData());
+    std::string error;
+    if (!WriteFileAtomically(ToStd(path), text.data(), text.size(), &error))
+        ShowError(HiddenText("lWriteError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+                  ToQ(error));
+}
+
+}  // namespace rk

@@ -1,0 +1,308 @@
+// The channel grid's tools for whole rows: selecting several rows, the clipboard (rows go out and
+// come in as channel list text, so they paste into a spreadsheet and back), the context menu,
+// and delete, insert, move and sort. The rules of each tool are the core's (channel_rows.h,
+// channel_csv.h); this file chooses the channels, asks where a channel would be lost, and shows
+// the result.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <algorithm>
+
+#include "core/channels/channel_csv.h"
+#include "core/channels/channel_rows.h"
+#include "core/print/report_rows.h"
+#include "gui/app/application.h"
+#include "gui/app/commands.h"
+#include "gui/app/edit_history.h"
+#include "gui/app/main_frm.h"
+#include "gui/app/qt_text.h"
+#include "gui/channels/ch_info.h"
+#include "gui/channels/channel_data_grid.h"
+#include "gui/lang/prompt_box.h"
+
+namespace rk {
+
+namespace {
+
+constexpr int ColNo = static_cast<int>(GridColumn::ChannelNo);
+
+// The texts of the row tools: hidden labels of the window, so the language file translates them
+// with the window's other captions.
+struct ToolText {
+    const char* name;
+    const char* caption;
+};
+
+constexpr ToolText ToolTexts[] = {
+    {"lCutOne", "Cut 1 channel"},
+    {"lCutMany", "Cut %1 channels"},
+    {"lDeleteOne", "Delete 1 channel"},
+    {"lDeleteMany", "Delete %1 channels"},
+    {"lPasteOne", "Paste 1 channel"},
+    {"lPasteMany", "Paste %1 channels"},
+    {"lInsertEdit", "Insert empty channel"},
+    {"lMoveUpEdit", "Move up"},
+    {"lMoveDownEdit", "Move down"},
+    {"lSortEdit", "Sort by RX frequency"},
+    {"lImportEdit", "Import channels"},
+    {"lInsertDrops",
+     "Channel %1 is in use and falls off the end of the list when a channel is inserted. "
+     "Insert the empty channel anyway?"},
+    {"lNotChannelList", "The clipboard holds no channel list; nothing was changed."},
+    {"lSummaryCaption", "Channel List"},
+    {"lSummaryChanged", "Channels changed: %1"},
+    {"lSummarySkipped", "Rows skipped: %1"},
+    {"lSummaryWarnings", "Warnings: %1"},
+    {"lSummaryLine", "Line %1: %2"},
+    {"lReadError", "The file could not be read."},
+    {"lWriteError", "The file could not be saved."},
+};
+
+// The commands of the context menu, in its order; 0 is a separator.
+constexpr int ContextCommands[] = {CmdCut,           CmdCopy,   CmdPaste,    CmdDelete,  0,
+                                   CmdInsertChannel, CmdMoveUp, CmdMoveDown, CmdSortByRx};
+
+bool HasClipboardText()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->text().isEmpty();
+}
+
+}  // namespace
+
+void TfChInfo::BuildRowTools()
+{
+    texts_ = new QWidget(this);
+    texts_->setObjectName(QStringLiteral("pRowTexts"));
+    texts_->hide();
+    for (const ToolText& t : ToolTexts) {
+        auto* label = new QLabel(QString::fromUtf8(t.caption), texts_);
+        label->setObjectName(QString::fromLatin1(t.name));
+    }
+
+    // Rows are chosen by clicking their channel numbers, with Shift and Ctrl, or Shift+Up/Down.
+    gvData_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    gvData_->onRowKey = [this](const QKeyEvent& key, bool run) { return RowKey(key, run); };
+    gvData_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gvData_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { gvDataContextMenu(pos); });
+}
+
+QString TfChInfo::HiddenText(const char* name) const
+{
+    const auto* label = texts_->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+QString TfChInfo::CountedText(const char* one, const char* many, std::size_t count) const
+{
+    return count == 1 ? HiddenText(one) : HiddenText(many).arg(count);
+}
+
+// ---- selection
+
+std::vector<int> TfChInfo::SelectedChannels() const
+{
+    std::vector<int> channels;
+    for (const QModelIndex& index : gvData_->selectionModel()->selectedIndexes())
+        if (const std::optional<int> n = ChannelAt(gvData_->RowOf(index)))
+            channels.push_back(*n);
+    if (channels.empty())
+        if (const std::optional<int> n = ChannelAt(gvData_->SelectedRow()))
+            channels.push_back(*n);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    return channels;
+}
+
+void TfChInfo::SelectChannels(const std::vector<int>& channels)
+{
+    if (channels.empty())
+        return;
+    QItemSelectionModel* selection = gvData_->selectionModel();
+    // The channel number of the first row becomes the selected cell: no choice box comes up
+    // there, and the tree and the channel editor follow it.
+    selection->setCurrentIndex(gvData_->IndexOf(ColNo, RowOfChannel(channels.front())),
+                               QItemSelectionModel::NoUpdate);
+    QItemSelection rows;
+    for (int n : channels) {
+        const QModelIndex index = gvData_->IndexOf(ColNo, RowOfChannel(n));
+        rows.select(index, index);
+    }
+    selection->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
+QMenu* TfChInfo::ContextMenu() const
+{
+    return contextMenu_ && contextMenu_->isVisible() ? contextMenu_ : nullptr;
+}
+
+// ---- keys and the context menu
+
+bool TfChInfo::RowKey(const QKeyEvent& key, bool run)
+{
+    int tag = 0;
+    if (key.matches(QKeySequence::Copy))
+        tag = CmdCopy;
+    else if (key.matches(QKeySequence::Cut))
+        tag = CmdCut;
+    else if (key.matches(QKeySequence::Paste))
+        tag = CmdPaste;
+    else if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier)
+        tag = CmdDelete;
+    if (!tag || !fMainFrm)
+        return false;
+    if (run)
+        fMainFrm->DispatchCommand(tag);  // the same route as the menu item
+    return true;
+}
+
+void TfChInfo::gvDataContextMenu(const QPoint& pos)
+{
+    if (!fMainFrm)
+        return;
+    if (!contextMenu_) {
+        contextMenu_ = new QMenu(this);
+        contextMenu_->setObjectName(QStringLiteral("pmRows"));
+        // The main window's own items: one caption, one handler, one translation.
+        for (int tag : ContextCommands) {
+            const CommandRow* row = tag ? FindCommandRow(tag) : nullptr;
+            QAction* action = row ? fMainFrm->findChild<QAction*>(QString::fromLatin1(row->name)) : nullptr;
+            if (action)
+                contextMenu_->addAction(action);
+            else
+                contextMenu_->addSeparator();
+        }
+    }
+    fMainFrm->UpdateCommandStates();
+    contextMenu_->popup(gvData_->viewport()->mapToGlobal(pos));
+}
+
+// ---- the tools
+
+bool TfChInfo::RowToolApplies(int tag) const
+{
+    const std::vector<int> channels = SelectedChannels();
+    const int count = GridChannelCount(AllData());
+    switch (tag) {
+    case CmdPaste: return !channels.empty() && HasClipboardText();
+    case CmdSortByRx: return true;
+    case CmdMoveUp: return !channels.empty() && channels.front() > 1;
+    case CmdMoveDown: return !channels.empty() && channels.back() < count;
+    case CmdCut:
+    case CmdCopy:
+    case CmdDelete:
+    case CmdInsertChannel: return !channels.empty();
+    default: return false;
+    }
+}
+
+void TfChInfo::RunRowTool(int tag)
+{
+    LeaveEditing();  // a value still being typed belongs to the list the tool works on
+    TALL& all = AllData();
+    const std::vector<int> channels = SelectedChannels();
+    switch (tag) {
+    case CmdCopy: CopyRows(channels); break;
+    case CmdCut:
+        CopyRows(channels);
+        if (DeleteChannels(all, channels))
+            AfterRowTool(channels, CountedText("lCutOne", "lCutMany", channels.size()));
+        break;
+    case CmdDelete:
+        if (DeleteChannels(all, channels))
+            AfterRowTool(channels, CountedText("lDeleteOne", "lDeleteMany", channels.size()));
+        break;
+    case CmdPaste: PasteRows(); break;
+    case CmdInsertChannel: InsertRow(); break;
+    case CmdMoveUp:
+    case CmdMoveDown: {
+        const bool up = tag == CmdMoveUp;
+        const ChannelMove move = MoveChannels(all, channels, up ? RowDirection::Up : RowDirection::Down);
+        if (move.changed)
+            AfterRowTool(move.positions, HiddenText(up ? "lMoveUpEdit" : "lMoveDownEdit"));
+        break;
+    }
+    case CmdSortByRx:
+        if (SortChannelsByRx(all))
+            AfterRowTool(channels, HiddenText("lSortEdit"));
+        break;
+    default: break;
+    }
+}
+
+void TfChInfo::CopyRows(const std::vector<int>& channels)
+{
+    if (channels.empty())
+        return;
+    QGuiApplication::clipboard()->setText(ToQ(ExportChannelsCsv(AllData(), channels)));
+}
+
+void TfChInfo::PasteRows()
+{
+    const std::vector<int> channels = SelectedChannels();
+    if (channels.empty())
+        return;
+    ChannelCsvOptions options;
+    options.renumberFrom = channels.front();  // rows land from the first selected channel on
+    const QString text = QGuiApplication::clipboard()->text();
+    const ChannelCsvImport result = ImportChannelsCsv(AllData(), ToStd(text), options);
+    if (result.Refused()) {
+        PromptBox(HiddenText("lSummaryCaption"),
+                  HiddenText("lNotChannelList") + QStringLiteral("\n") +
+                      ToQ(ChannelCsvNoteText(Messages(), *result.refusal)),
+                  PromptInfo);
+        return;
+    }
+    if (!result.changedChannels.empty())
+        AfterRowTool(result.changedChannels,
+                     CountedText("lPasteOne", "lPasteMany", result.changedChannels.size()));
+    if (!result.skipped.empty() || !result.warnings.empty())
+        PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
+}
+
+void TfChInfo::InsertRow()
+{
+    const std::vector<int> channels = SelectedChannels();
+    if (channels.empty())
+        return;
+    TALL& all = AllData();
+    const int n = channels.front();
+    // The last channel would be pushed off the list: the user decides.
+    if (InsertDropsChannel(all, n) &&
+        PromptBox(ToQ(Messages().Confirmation), HiddenText("lInsertDrops").arg(GridChannelCount(all)),
+                  PromptYesNo) != PromptYes)
+        return;
+    if (InsertEmptyChannel(all, n))
+        AfterRowTool({n}, HiddenText("lInsertEdit"));
+}
+
+void TfChInfo::AfterRowTool(const std::vector<int>& select, const QString& editName)
+{
+    LoadAllRows();
+    SelectChannels(select);
+    if (fMainFrm)
+        fMainFrm->RefreshViews(2);
+    RecordEdit(editName);
+}
+
+QString TfChInfo::ImportSummary(const ChannelCsvImport& result) const
+{
+    QStringList lines;
+    lines << HiddenText("lSummaryChanged").arg(result.changedChannels.size());
+    const auto noteLines = [&](const char* heading, const std::vector<ChannelCsvNote>& notes) {
+        if (notes.empty())
+            return;
+        lines << HiddenText(heading).arg(notes.size());
+        for (const ChannelCsvNote& note : notes)
+            lines << HiddenText("lSummaryLine").arg(note.line).arg(ToQ(ChannelCsvNoteText(Messages(), note)));
+    };
+    noteLines("lSummarySkipped", result.skipped);
+    noteLines("lSummaryWarnings", result.warnings);
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace rk

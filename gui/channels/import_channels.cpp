@@ -1,0 +1,79 @@
+#include "gui/channels/import_channels.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/print/report_rows.h"
+#include "gui/app/application.h"
+#include "gui/lang/translate_form.h"
+
+namespace rk {
+
+TfImportChannels::TfImportChannels(QWidget* parent, int firstChannel) : QDialog(parent)
+{
+    MarkForm(this, "fImportChannels");
+    setWindowTitle(QStringLiteral("Import Channels"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    rbByLocation_ = new QRadioButton(QStringLiteral("Place rows by their &Location"), this);
+    rbByLocation_->setObjectName(QStringLiteral("rbByLocation"));
+    rbByLocation_->setChecked(true);
+    rbFromChannel_ = new QRadioButton(QStringLiteral("Place rows in &file order from channel"), this);
+    rbFromChannel_->setObjectName(QStringLiteral("rbFromChannel"));
+    seFirstChannel_ = new QSpinBox(this);
+    seFirstChannel_->setObjectName(QStringLiteral("seFirstChannel"));
+    seFirstChannel_->setRange(1, GridChannelCount(AllData()));
+    seFirstChannel_->setValue(std::clamp(firstChannel, 1, GridChannelCount(AllData())));
+    seFirstChannel_->setEnabled(false);
+    connect(rbFromChannel_, &QRadioButton::toggled, seFirstChannel_, &QWidget::setEnabled);
+    chReplaceAll_ = new QCheckBox(QStringLiteral("&Replace the whole channel list"), this);
+    chReplaceAll_->setObjectName(QStringLiteral("chReplaceAll"));
+
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* choices = new QGridLayout;
+    choices->addWidget(rbByLocation_, 0, 0, 1, 2);
+    choices->addWidget(rbFromChannel_, 1, 0);
+    choices->addWidget(seFirstChannel_, 1, 1);
+    choices->addWidget(chReplaceAll_, 2, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(buttons);
+}
+
+void TfImportChannels::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (translated_)
+        return;
+    translated_ = true;
+    TranslateWindow(this, true);
+    adjustSize();  // a translated caption may need more room
+}
+
+ChannelCsvOptions TfImportChannels::Options() const
+{
+    ChannelCsvOptions options;
+    options.replaceAll = chReplaceAll_->isChecked();
+    if (rbFromChannel_->isChecked())
+        options.renumberFrom = seFirstChannel_->value();
+    return options;
+}
+
+}  // namespace rk

@@ -32,6 +32,7 @@
 #include "core/common/local_time.h"
 #include "gui/app/application.h"
 #include "gui/app/commands.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/editor_views.h"
 #include "gui/app/modal_dialog.h"
 #include "gui/app/open_help.h"
@@ -87,6 +88,11 @@ constexpr HiddenLabel HiddenLabels[] = {
     {"lSaveError", "The file could not be saved."},
     {"lSysInfoError", "The settings could not be saved."},
     {"lFileGone", "The file no longer exists:"},
+    // The Edit menu's Undo and Redo items with the step they take back or do again.
+    {"lUndoStep", "&Undo %1"},
+    {"lRedoStep", "&Redo %1"},
+    // A step stored by a window that named none (no window was active).
+    {"lEditStep", "Edit"},
 };
 
 constexpr int PanelWidths[7] = {50, 80, 120, 120, 120, 120, 100};
@@ -182,9 +188,13 @@ void TfMainFrm::BuildMenu()
             recentSeparator_ = menu->addSeparator();
             recentSeparator_->setVisible(false);
         }
+        if (c.tag == CmdUndo)
+            undoCaption_ = QString::fromUtf8(c.caption);
+        if (c.tag == CmdRedo)
+            redoCaption_ = QString::fromUtf8(c.caption);
         auto* action = new QAction(QString::fromUtf8(c.caption), menu);
         action->setObjectName(QString::fromLatin1(c.name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+        action->setShortcuts(CommandKeys(c));
         action->setVisible(c.shown);
         if (c.tag != CmdExit)
             SetTag(action, c.tag);
@@ -214,8 +224,7 @@ void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
         return;
     QList<QKeySequence> menuKeys;
     for (const CommandRow& c : CommandRows())
-        if (*c.shortcut)
-            menuKeys.append(QKeySequence(QString::fromLatin1(c.shortcut)));
+        menuKeys.append(CommandKeys(c));
     for (QAction* action : menu->actions()) {
         QList<QKeySequence> keys = action->shortcuts();
         keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); });
@@ -365,12 +374,13 @@ void TfMainFrm::FormShow()
     fileName_.clear();
     recent_ = LoadRecentFiles(all.ConfigDir);
     UpdateRecentMenu();
-    TranslateWindow(this, true);
+    TranslateFrame();
     SetTreeTexts();
     setWindowTitle(ToQ(all.ProductTitle));
     UpdateStatus();
     ShowChannelGrid();
     all.Modified = false;
+    StartEditHistory(true);  // the new image counts as loaded: undoing back to it clears Modified
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
 }
@@ -412,6 +422,23 @@ void TfMainFrm::LeaveGridEditing()
         grid->LeaveEditing();
 }
 
+void TfMainFrm::TranslateFrame()
+{
+    // The Undo and Redo items take their plain captions from the language file, and name their
+    // steps again after it.
+    EditAction(CmdUndo)->setText(undoCaption_);
+    EditAction(CmdRedo)->setText(redoCaption_);
+    TranslateWindow(this, true);
+    undoCaption_ = EditAction(CmdUndo)->text();
+    redoCaption_ = EditAction(CmdRedo)->text();
+    UpdateEditMenu();
+}
+
+QAction* TfMainFrm::EditAction(CommandTag tag) const
+{
+    return findChild<QAction*>(QString::fromLatin1(FindCommandRow(tag)->name));
+}
+
 void TfMainFrm::DispatchCommand(int tag)
 {
     LeaveGridEditing();
@@ -444,6 +471,48 @@ void TfMainFrm::RunModalWindow(const CommandRow& command)
 void TfMainFrm::OpenHelpTopics()
 {
     OpenHelp(this, HiddenText("lNoHelp"));
+}
+
+// ---- history of edits
+
+void TfMainFrm::Undo()
+{
+    StepThroughHistory(UndoEdit);
+}
+
+void TfMainFrm::Redo()
+{
+    StepThroughHistory(RedoEdit);
+}
+
+void TfMainFrm::StepThroughHistory(std::optional<QString> (*step)())
+{
+    RecordPendingEdit();
+    if (!step())
+        return;
+    RefreshViews(3);
+    UpdateStatus();
+}
+
+// A change that a window stored without recording it yet (the password while its box still has
+// the keyboard) becomes a step of its own, named for the window, before the history moves or the
+// image counts as saved: undo then takes back neither more nor less than the user sees.
+void TfMainFrm::RecordPendingEdit()
+{
+    const QMdiSubWindow* sub = mdi_->activeSubWindow();
+    RecordEdit(sub && sub->widget() ? sub->widget()->windowTitle() : HiddenText("lEditStep"));
+}
+
+void TfMainFrm::UpdateEditMenu()
+{
+    const ImageHistory& history = EditHistory();
+    const auto show = [this](QAction* action, bool can, const std::string& step, const char* format,
+                             const QString& plain) {
+        action->setEnabled(can);
+        action->setText(can ? HiddenText(format).arg(QString::fromStdString(step)) : plain);
+    };
+    show(EditAction(CmdUndo), history.CanUndo(), history.UndoName(), "lUndoStep", undoCaption_);
+    show(EditAction(CmdRedo), history.CanRedo(), history.RedoName(), "lRedoStep", redoCaption_);
 }
 
 // ---- refresh operations
@@ -492,6 +561,15 @@ void TfMainFrm::RefreshViews(int code)
     case 2:
         if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
             editor->LoadChannel();
+        break;
+    case 3:
+        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
+            grid->LoadAllRows();
+        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
+            editor->LoadChannel();
+        for (const auto& [childTag, child] : children_)
+            if (auto* view = dynamic_cast<ImageValuesView*>(child.data()))
+                view->ShowImageValues();
         break;
     default: break;
     }

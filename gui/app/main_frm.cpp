@@ -4,7 +4,11 @@
 
 #include "core/channels/grid_layout.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -150,6 +154,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &TfMainFrm::TimerTick);
     timer_->start();
+    qApp->installEventFilter(this);  // the undo keys of text boxes (eventFilter)
 }
 
 TfMainFrm::~TfMainFrm()
@@ -211,6 +216,28 @@ void TfMainFrm::BuildMenu()
         default: connect(action, &QAction::triggered, this, &TfMainFrm::ButtonClick);
         }
     }
+}
+
+// A text box being typed into keeps Ctrl+Z and the redo keys for its own typing, as it keeps the
+// clipboard keys; a box with nothing of its own to undo or redo (a cell just opened after Tab)
+// leaves them to the Edit menu, so the keys never do nothing at all.
+bool TfMainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return QMainWindow::eventFilter(watched, event);
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched))
+        line = spin->findChild<QLineEdit*>();
+    if (!line || line->isReadOnly())
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    const auto isKeyOf = [&](CommandTag tag) { return CommandKeys(*FindCommandRow(tag)).contains(pressed); };
+    if ((isKeyOf(CmdUndo) && !line->isUndoAvailable()) || (isKeyOf(CmdRedo) && !line->isRedoAvailable())) {
+        key->ignore();
+        return true;  // not the box's: the menu's shortcut runs
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // AddChild calls it for every child window.

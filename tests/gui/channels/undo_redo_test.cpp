@@ -23,17 +23,9 @@ protected:
     Bytes Image() const { return Bytes(app.AllData.Image.begin(), app.AllData.Image.end()); }
     QAction* Item(const char* name) const { return frm->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    // Clicks a frequency cell, types the text over it and confirms with Enter, so that the grid
-    // keeps the keyboard with no cell being typed into.
-    void EnterIntoCell(int col, int row, const QString& text)
-    {
-        ClickCell(grid, col, row);
-        ASSERT_NE(fChInfo->TextEditor(), nullptr);
-        SelectAllText();
-        user::Type(text);
-        user::Press(Qt::Key_Return);
-        ASSERT_EQ(fChInfo->TextEditor(), nullptr) << "the cell is still being typed into";
-    }
+    // Types into a frequency cell and leaves it with Tab: the next cell opens, with nothing of
+    // its own to undo.
+    void EnterIntoCell(int col, int row, const QString& text) { TypeIntoCell(col, row, text); }
 
     static void PressUndo() { user::Press(Qt::Key_Z, Qt::ControlModifier); }
     static void PressRedo() { user::Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
@@ -49,12 +41,19 @@ protected:
 };
 
 // Each way of redoing that the program offers.
-struct RedoWay {
-    const char* name;
-    void (*redo)(UndoRedoTest& t);
-};
+enum class RedoWay { CtrlShiftZ, CtrlY, EditMenu };
 
-class UndoRedoWays : public UndoRedoTest, public ::testing::WithParamInterface<RedoWay> {};
+class UndoRedoWays : public UndoRedoTest, public ::testing::WithParamInterface<RedoWay> {
+protected:
+    void Redo()
+    {
+        switch (GetParam()) {
+        case RedoWay::CtrlShiftZ: PressRedo(); break;
+        case RedoWay::CtrlY: user::Press(Qt::Key_Y, Qt::ControlModifier); break;
+        case RedoWay::EditMenu: ChooseFromMenu(*frm, "nEdit", "nRedo"); break;
+        }
+    }
+};
 
 TEST_P(UndoRedoWays, AGridEditIsOneStepThatUndoTakesBackAndRedoDoesAgain)
 {
@@ -71,7 +70,7 @@ TEST_P(UndoRedoWays, AGridEditIsOneStepThatUndoTakesBackAndRedoDoesAgain)
     EXPECT_EQ(grid->ForeText(2, 2), "");
     ExpectItems("&Undo", "&Redo Edit channel 1 RX Frequency");
 
-    GetParam().redo(*this);
+    Redo();
     EXPECT_EQ(Record(1), New446);
     EXPECT_TRUE(app.AllData.Modified);
     EXPECT_EQ(grid->ForeText(2, 2), "446.00625");
@@ -79,12 +78,18 @@ TEST_P(UndoRedoWays, AGridEditIsOneStepThatUndoTakesBackAndRedoDoesAgain)
     ExpectItems("&Undo Edit channel 1 RX Frequency", "&Redo");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, UndoRedoWays,
-    ::testing::Values(RedoWay{"CtrlShiftZ", [](UndoRedoTest&) { UndoRedoTest::PressRedo(); }},
-                      RedoWay{"CtrlY", [](UndoRedoTest&) { user::Press(Qt::Key_Y, Qt::ControlModifier); }},
-                      RedoWay{"EditMenu", [](UndoRedoTest& t) { ChooseFromMenu(*t.frm, "nEdit", "nRedo"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::string WayName(const ::testing::TestParamInfo<RedoWay>& way)
+{
+    switch (way.param) {
+    case RedoWay::CtrlShiftZ: return "CtrlShiftZ";
+    case RedoWay::CtrlY: return "CtrlY";
+    case RedoWay::EditMenu: return "EditMenu";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UndoRedoWays,
+                         ::testing::Values(RedoWay::CtrlShiftZ, RedoWay::CtrlY, RedoWay::EditMenu), WayName);
 
 TEST_F(UndoRedoTest, EditorAndFunctionSettingEditsAreOneStepEachAndOpenWindowsShowTheRestoredValues)
 {
@@ -136,7 +141,7 @@ TEST_F(UndoRedoTest, APasswordEntryIsOneStepNotOnePerKeystroke)
     EXPECT_EQ(Bytes(app.AllData.Image.begin(), app.AllData.Image.begin() + 4), (Bytes{'1', '2', '3', '4'}));
     EXPECT_EQ(EditHistory().StepCount(), 1u);
 
-    ClickCell(grid, 1, 3);  // the grid takes the keyboard
+    user::Press(Qt::Key_Tab);  // on to the next control: the box keeps no typing of its own
     PressUndo();
     EXPECT_EQ(Image(), start);
     EXPECT_EQ(password->text(), "");
@@ -187,6 +192,7 @@ TEST_F(UndoRedoTest, NewAndOpenStartAFreshHistory)
 
     prompts.answers = {PromptNo};  // the unsaved edit is not saved
     user::Press(Qt::Key_N, Qt::ControlModifier);
+    grid = fChInfo->Grid();  // the grid is made anew for the new image
     ExpectItems("&Undo", "&Redo");
     const Bytes fresh = Image();
     PressUndo();
@@ -197,6 +203,7 @@ TEST_F(UndoRedoTest, NewAndOpenStartAFreshHistory)
     prompts.answers = {PromptNo};
     fileAnswers = {QString::fromStdString(Path("plan.dat"))};
     user::Press(Qt::Key_O, Qt::ControlModifier);
+    grid = fChInfo->Grid();
     ASSERT_EQ(Record(1), New446);
     ExpectItems("&Undo", "&Redo");
     EnterIntoCell(2, 3, "446.1");

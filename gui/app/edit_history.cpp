@@ -33,6 +33,9 @@ ImageHistory& EditHistory()
 
 void RecordEdit(const QString& name)
 {
+    // A box that loses the keyboard while its window is torn down after the state is gone.
+    if (!HasApp())
+        return;
     if (EditHistory().Record(name.toStdString(), ImageState::Of(AllData())))
         ShowHistory();
 }

@@ -2,6 +2,7 @@
 #include "gui/app/commands.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QToolBar>
@@ -107,8 +108,10 @@ constexpr CommandRow Commands[] = {
     // The files used last stand between this separator and Exit (BuildMenu adds them).
     {CmdExit, "nExit", "&Exit", "Ctrl+X", File, Visible, SeparatorBefore, CloseWindow},
 
-    {CmdUndo, "nUndo", "&Undo", "Ctrl+Z", Edit, Invisible, NoSeparator, Nothing},
-    {CmdRedo, "nRedo", "&Redo", "Ctrl+Shift+Z", Edit, Invisible, NoSeparator, Nothing},
+    {CmdUndo, "nUndo", "&Undo", "Ctrl+Z", Edit, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.Undo(); })},
+    {CmdRedo, "nRedo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", Edit, Visible, NoSeparator,
+     Routine([](TfMainFrm& f) { f.Redo(); })},
     // No shortcuts of their own: Ctrl+X and Ctrl+V belong to Exit and Print Preview; the grid
     // takes the clipboard keys while it has the keyboard.
     {CmdCut, "nCut", "Cu&t", "", Edit, Visible, SeparatorBefore, RowTool<CmdCut>()},
@@ -219,6 +222,11 @@ std::span<const MenuRow> MenuRows()
 std::span<const CommandRow> CommandRows()
 {
     return Commands;
+}
+
+QList<QKeySequence> CommandKeys(const CommandRow& command)
+{
+    return QKeySequence::listFromString(QString::fromLatin1(command.shortcut));
 }
 
 const CommandRow* FindCommandRow(int tag)

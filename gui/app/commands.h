@@ -11,6 +11,8 @@
 // handler (a routine of the main window, or the window its row makes). A tool button or a tree
 // node for it names the same tag.
 
+#include <QKeySequence>
+#include <QList>
 #include <span>
 
 class QDialog;
@@ -102,7 +104,7 @@ struct CommandRow {
     CommandTag tag;
     const char* name;      // the menu item's object name, the key of its caption in a language file
     const char* caption;   // the built-in caption of the menu item
-    const char* shortcut;  // "" for none
+    const char* shortcut;  // "" for none; a second key after "; " ("Ctrl+Shift+Z; Ctrl+Y")
     MenuId menu;
     bool shown;  // whether the menu item is visible
     Separator separator;
@@ -122,5 +124,7 @@ std::span<const MenuRow> MenuRows();
 std::span<const CommandRow> CommandRows();
 // The row of a tag; null for a tag without one (the tree's root, any unknown number).
 const CommandRow* FindCommandRow(int tag);
+// The keys of a command's menu item; none when it has no shortcut.
+QList<QKeySequence> CommandKeys(const CommandRow& command);
 
 }  // namespace rk

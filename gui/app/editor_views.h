@@ -1,5 +1,5 @@
 #pragma once
-// What the main window asks of the two channel windows after they exist. TfChInfo derives
+// What the main window asks of the editor windows after they exist. TfChInfo derives
 // from ChannelGridView and TfBInfoEdit from ChannelEditView (next to their QWidget base); the
 // main window reaches them with dynamic_cast from the widget it created.
 
@@ -21,6 +21,14 @@ public:
     virtual ~ChannelEditView() = default;
     // Shows channel AllData().CurrentChannel.
     virtual void LoadChannel() = 0;
+};
+
+// A settings window that shows values of the image (function setting, radio information,
+// password): after an undo or a redo it shows them again.
+class ImageValuesView {
+public:
+    virtual ~ImageValuesView() = default;
+    virtual void ShowImageValues() = 0;
 };
 
 }  // namespace rk

@@ -4,7 +4,11 @@
 
 #include "core/channels/grid_layout.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -32,6 +36,7 @@
 #include "core/common/local_time.h"
 #include "gui/app/application.h"
 #include "gui/app/commands.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/editor_views.h"
 #include "gui/app/modal_dialog.h"
 #include "gui/app/open_help.h"
@@ -88,6 +93,11 @@ constexpr HiddenLabel HiddenLabels[] = {
     {"lSaveError", "The file could not be saved."},
     {"lSysInfoError", "The settings could not be saved."},
     {"lFileGone", "The file no longer exists:"},
+    // The Edit menu's Undo and Redo items with the step they take back or do again.
+    {"lUndoStep", "&Undo %1"},
+    {"lRedoStep", "&Redo %1"},
+    // A step stored by a window that named none (no window was active).
+    {"lEditStep", "Edit"},
 };
 
 constexpr int PanelWidths[7] = {50, 80, 120, 120, 120, 120, 100};
@@ -145,6 +155,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent)
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &TfMainFrm::TimerTick);
     timer_->start();
+    qApp->installEventFilter(this);  // the undo keys of text boxes (eventFilter)
 }
 
 TfMainFrm::~TfMainFrm()
@@ -184,9 +195,13 @@ void TfMainFrm::BuildMenu()
             recentSeparator_ = menu->addSeparator();
             recentSeparator_->setVisible(false);
         }
+        if (c.tag == CmdUndo)
+            undoCaption_ = QString::fromUtf8(c.caption);
+        if (c.tag == CmdRedo)
+            redoCaption_ = QString::fromUtf8(c.caption);
         auto* action = new QAction(QString::fromUtf8(c.caption), menu);
         action->setObjectName(QString::fromLatin1(c.name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+        action->setShortcuts(CommandKeys(c));
         action->setVisible(c.shown);
         if (c.tag != CmdExit)
             SetTag(action, c.tag);
@@ -221,6 +236,28 @@ bool TfMainFrm::ChannelGridActive() const
     return sub && fChInfo && sub->widget() == fChInfo && MdiChild(CmdChannelInfo) == fChInfo;
 }
 
+// A text box being typed into keeps Ctrl+Z and the redo keys for its own typing, as it keeps the
+// clipboard keys; a box with nothing of its own to undo or redo (a cell just opened after Tab)
+// leaves them to the Edit menu, so the keys never do nothing at all.
+bool TfMainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return QMainWindow::eventFilter(watched, event);
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched))
+        line = spin->findChild<QLineEdit*>();
+    if (!line || line->isReadOnly())
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    const auto isKeyOf = [&](CommandTag tag) { return CommandKeys(*FindCommandRow(tag)).contains(pressed); };
+    if ((isKeyOf(CmdUndo) && !line->isUndoAvailable()) || (isKeyOf(CmdRedo) && !line->isRedoAvailable())) {
+        key->ignore();
+        return true;  // not the box's: the menu's shortcut runs
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // AddChild calls it for every child window.
 void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
 {
@@ -232,8 +269,7 @@ void TfMainFrm::KeepMenuKeys(QMdiSubWindow* sub) const
         return;
     QList<QKeySequence> menuKeys;
     for (const CommandRow& c : CommandRows())
-        if (*c.shortcut)
-            menuKeys.append(QKeySequence(QString::fromLatin1(c.shortcut)));
+        menuKeys.append(CommandKeys(c));
     for (QAction* action : menu->actions()) {
         QList<QKeySequence> keys = action->shortcuts();
         keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); });
@@ -383,12 +419,13 @@ void TfMainFrm::FormShow()
     fileName_.clear();
     recent_ = LoadRecentFiles(all.ConfigDir);
     UpdateRecentMenu();
-    TranslateWindow(this, true);
+    TranslateFrame();
     SetTreeTexts();
     setWindowTitle(ToQ(all.ProductTitle));
     UpdateStatus();
     ShowChannelGrid();
     all.Modified = false;
+    StartEditHistory(true);  // the new image counts as loaded: undoing back to it clears Modified
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
 }
@@ -430,6 +467,23 @@ void TfMainFrm::LeaveGridEditing()
         grid->LeaveEditing();
 }
 
+void TfMainFrm::TranslateFrame()
+{
+    // The Undo and Redo items take their plain captions from the language file, and name their
+    // steps again after it.
+    EditAction(CmdUndo)->setText(undoCaption_);
+    EditAction(CmdRedo)->setText(redoCaption_);
+    TranslateWindow(this, true);
+    undoCaption_ = EditAction(CmdUndo)->text();
+    redoCaption_ = EditAction(CmdRedo)->text();
+    UpdateEditMenu();
+}
+
+QAction* TfMainFrm::EditAction(CommandTag tag) const
+{
+    return findChild<QAction*>(QString::fromLatin1(FindCommandRow(tag)->name));
+}
+
 void TfMainFrm::DispatchCommand(int tag)
 {
     LeaveGridEditing();
@@ -462,6 +516,48 @@ void TfMainFrm::RunModalWindow(const CommandRow& command)
 void TfMainFrm::OpenHelpTopics()
 {
     OpenHelp(this, HiddenText("lNoHelp"));
+}
+
+// ---- history of edits
+
+void TfMainFrm::Undo()
+{
+    StepThroughHistory(UndoEdit);
+}
+
+void TfMainFrm::Redo()
+{
+    StepThroughHistory(RedoEdit);
+}
+
+void TfMainFrm::StepThroughHistory(std::optional<QString> (*step)())
+{
+    RecordPendingEdit();
+    if (!step())
+        return;
+    RefreshViews(3);
+    UpdateStatus();
+}
+
+// A change that a window stored without recording it yet (the password while its box still has
+// the keyboard) becomes a step of its own, named for the window, before the history moves or the
+// image counts as saved: undo then takes back neither more nor less than the user sees.
+void TfMainFrm::RecordPendingEdit()
+{
+    const QMdiSubWindow* sub = mdi_->activeSubWindow();
+    RecordEdit(sub && sub->widget() ? sub->widget()->windowTitle() : HiddenText("lEditStep"));
+}
+
+void TfMainFrm::UpdateEditMenu()
+{
+    const ImageHistory& history = EditHistory();
+    const auto show = [this](QAction* action, bool can, const std::string& step, const char* format,
+                             const QString& plain) {
+        action->setEnabled(can);
+        action->setText(can ? HiddenText(format).arg(QString::fromStdString(step)) : plain);
+    };
+    show(EditAction(CmdUndo), history.CanUndo(), history.UndoName(), "lUndoStep", undoCaption_);
+    show(EditAction(CmdRedo), history.CanRedo(), history.RedoName(), "lRedoStep", redoCaption_);
 }
 
 // ---- refresh operations
@@ -510,6 +606,15 @@ void TfMainFrm::RefreshViews(int code)
     case 2:
         if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
             editor->LoadChannel();
+        break;
+    case 3:
+        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
+            grid->LoadAllRows();
+        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
+            editor->LoadChannel();
+        for (const auto& [childTag, child] : children_)
+            if (auto* view = dynamic_cast<ImageValuesView*>(child.data()))
+                view->ShowImageValues();
         break;
     default: break;
     }

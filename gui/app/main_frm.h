@@ -8,6 +8,7 @@
 //   RefreshViews(0)         the channel grid reloads the row of CurrentChannel
 //   RefreshViews(1)         editors closed and rebuilt (after New, Open, a read)
 //   RefreshViews(2)         the channel editor reloads its channel
+//   RefreshViews(3)         every open window shows the image again (after an undo or a redo)
 //   SelectChannelNode(code) the tree selects CurrentChannel; code 2 also reloads the editor
 //   CloseEditors(), ShowChannelGrid()
 //
@@ -23,6 +24,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,9 @@ public:
     void SelectChannelNode(int code);
     void CloseEditors();
     void ShowChannelGrid();
+    // The Edit menu's Undo and Redo items name the steps they would take back or do again, and
+    // are off when there is none.
+    void UpdateEditMenu();
 
     // The MDI-child rule for a command of that kind: focus the existing window or create it;
     // show it, restored when minimised. Null for a tag of another kind.
@@ -85,6 +90,10 @@ public:
     void ChangePort();
     void LanguageSetup();  // the Language File Setup command
     void SetTreeTexts();
+
+    // Edit commands: one step back or forward in the history of edits (gui/app/edit_history.h).
+    void Undo();
+    void Redo();
 
     // Window and Help commands.
     void TileSubWindows(bool horizontal);
@@ -115,6 +124,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();
@@ -130,6 +140,10 @@ private:
     void RunModalWindow(const CommandRow& command);
     void FitTreePanel();
     void LeaveGridEditing();
+    void TranslateFrame();
+    QAction* EditAction(CommandTag tag) const;
+    void RecordPendingEdit();
+    void StepThroughHistory(std::optional<QString> (*step)());
     void KeepMenuKeys(QMdiSubWindow* sub) const;
     bool ReadFileIntoImage(const QString& path);
     void Remember(const QString& path);
@@ -142,6 +156,8 @@ private:
     std::vector<std::string> recent_;
     std::vector<QAction*> recentActions_;
     QAction* recentSeparator_ = nullptr;
+    // The Undo and Redo items' captions without a step, as the language gives them.
+    QString undoCaption_, redoCaption_;
 
     QSplitter* splitter_ = nullptr;
     QMdiArea* mdi_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/image/data_file.h"
 #include "core/image/image.h"
 #include "gui/app/application.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/modal_dialog.h"
 #include "gui/app/qt_text.h"
 #include "gui/lang/prompt_box.h"
@@ -33,6 +34,7 @@ bool TfMainFrm::NewImage()
     UpdateStatus();
     RefreshViews(1);
     all.Modified = false;
+    StartEditHistory(true);
     return true;
 }
 
@@ -92,6 +94,7 @@ bool TfMainFrm::ReadFileIntoImage(const QString& path)
         UpdateStatus();
         RefreshViews(1);
         all.Modified = false;
+        StartEditHistory(true);
         UpdateStatus();
         Remember(path);
         return true;
@@ -128,6 +131,8 @@ bool TfMainFrm::SaveFile()
         UpdateStatus();
         return false;
     }
+    RecordPendingEdit();
+    MarkEditsSaved();
     UpdateStatus();
     Remember(fileName_);
     return true;
@@ -144,5 +149,6 @@ void TfMainFrm::AfterRadioRead()
     fileName_.clear();
     UpdateStatus();
     RefreshViews(1);
+    StartEditHistory(false);  // the image read is not saved anywhere: undoing back to it keeps Modified
 }
 }  // namespace rk

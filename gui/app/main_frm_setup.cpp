@@ -59,7 +59,7 @@ void TfMainFrm::ChangeLanguage()
 {
     TALL& all = AllData();
     LoadMessages(Messages(), all.AppDir, all.LanguageName);
-    TranslateWindow(this, true);
+    TranslateFrame();
     UpdateStatus();
     CloseEditors();
     SetTreeTexts();

@@ -17,6 +17,7 @@
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone_text.h"
 #include "gui/app/application.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/modal_dialog.h"
 #include "gui/app/qt_text.h"
@@ -124,6 +125,9 @@ TfBInfoEdit::TfBInfoEdit(QWidget* parent) : QWidget(parent)
     chSr_ = MakeCheck("chSr", "Scrambler", page);
     chWp_ = MakeCheck("chWp", "Whisper", page);
     chWp_->hide();
+    // The name of a step in the history of edits.
+    lEditStep_ = MakeLabel("lEditStep", "Edit channel %1", this);
+    lEditStep_->hide();
     btnClose_ = new QPushButton(QStringLiteral("&Close"), this);
     btnClose_->setObjectName(QStringLiteral("btnClose"));
 
@@ -335,6 +339,7 @@ void TfBInfoEdit::StoreChannel()
     TALL& all = AllData();
     if (!StoreEditedChannel(all, all.CurrentChannel, Values()))
         return;
+    RecordEdit(lEditStep_->text().arg(all.CurrentChannel));
     if (fMainFrm)
         fMainFrm->RefreshViews(0);
 }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -67,6 +68,7 @@ private:
     QCheckBox* chSr_ = nullptr;
     QCheckBox* chWp_ = nullptr;
     QPushButton* btnClose_ = nullptr;
+    QLabel* lEditStep_ = nullptr;
 
     bool loading_ = false;
     bool shown_ = false;

@@ -11,6 +11,7 @@
 #include "core/channels/tone_text.h"
 #include "core/print/report_rows.h"
 #include "gui/app/application.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/qt_text.h"
 #include "gui/channels/channel_data_grid.h"
@@ -84,6 +85,11 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     lNone_->setObjectName(QStringLiteral("lNone"));
     lNone_->hide();
     boxes_ = new ChoiceBoxOverlay(gvData_, lNone_, this);
+    boxes_->onStored = [this](int row, int col) { RecordCellEdit(row, col); };
+    // The name of a step in the history of edits: the channel and the heading of the column.
+    lEditStep_ = new QLabel(QStringLiteral("Edit channel %1 %2"), this);
+    lEditStep_->setObjectName(QStringLiteral("lEditStep"));
+    lEditStep_->hide();
 
     BColText_ = new QListWidget(this);
     BColText_->setObjectName(QStringLiteral("BColText"));
@@ -324,7 +330,14 @@ QString TfChInfo::gvDataSetForeText(int col, int row, const QString& text)
         ShowPrompts(edit.prompts);
         AfterStore(row);
     }
+    RecordCellEdit(row, col);
     return gvData_->ForeText(col, row);
+}
+
+void TfChInfo::RecordCellEdit(int row, int col)
+{
+    if (const std::optional<int> n = ChannelAt(row))
+        RecordEdit(lEditStep_->text().arg(*n).arg(gvData_->ForeText(col, 1)));
 }
 
 // ---- selection

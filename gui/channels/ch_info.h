@@ -61,6 +61,9 @@ public:
     // What committing `text` into a frequency cell does (the grid's set-text event). The text
     // that ends up in the cell is the result.
     QString gvDataSetForeText(int col, int row, const QString& text);
+    // Records the edit of a cell as one step of the history of edits ("Edit channel 3 RX
+    // Frequency"); nothing when the image stayed as it was.
+    void RecordCellEdit(int row, int col);
 
     // The texts of the lists as the window shows them (translated).
     ChannelListTexts ListTexts() const;
@@ -123,6 +126,7 @@ private:
     ChannelDataGrid* gvData_ = nullptr;
     ChoiceBoxOverlay* boxes_ = nullptr;
     QLabel* lNone_ = nullptr;
+    QLabel* lEditStep_ = nullptr;
     QListWidget* BColText_ = nullptr;
     QWidget* texts_ = nullptr;  // hidden labels: the texts of the row tools, translated
     QMenu* contextMenu_ = nullptr;

@@ -150,6 +150,8 @@ void ChoiceBoxOverlay::ComBoxSetData(QComboBox* box)
     all.Modified = true;
     if (edit.Changed())
         AfterCellStore(row, col, edit);
+    if (onStored)
+        onStored(row, col);
 }
 
 // The cell shows the text as chosen (a typed "D023i" keeps its small letter).

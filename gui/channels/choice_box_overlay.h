@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 
 #include "core/channels/channel_grid_rules.h"
 
@@ -44,6 +45,9 @@ public:
     QComboBox* Shown() const;
     // The window is going: nothing is stored any more.
     void Close();
+
+    // A choice was stored into the cell (row, col).
+    std::function<void(int row, int col)> onStored;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 
 #include "core/settings/function_setting_rules.h"
 #include "gui/app/application.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/qt_text.h"
 #include "gui/lang/translate_form.h"
 #include "gui/settings/settings_form.h"
@@ -295,6 +296,7 @@ void TfBFunSet::StoreSettings()
     }
     Panel1_->setEnabled(chVoxFun_->isChecked());
     all.Modified = true;
+    RecordEdit(windowTitle());
 }
 
 void TfBFunSet::FillPrintRows()

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include "gui/app/editor_views.h"
+
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -17,7 +19,7 @@ namespace rk {
 
 struct FunctionSetting;
 
-class TfBFunSet : public QWidget {
+class TfBFunSet : public QWidget, public ImageValuesView {
     Q_OBJECT
 
 public:
@@ -27,8 +29,11 @@ public:
     // Translates into the current language and loads the controls from the image, under Loading.
     void ShowSettings();
     void LoadSettings();
-    // Writes every control back into the image, enables Panel1 with VOX, sets Modified.
+    // Writes every control back into the image, enables Panel1 with VOX, sets Modified and
+    // records the change as one step named for the window.
     void StoreSettings();
+    // ImageValuesView: ShowSettings.
+    void ShowImageValues() override { ShowSettings(); }
     // ShowSettings, then the 15 function-setting rows into App().PrintData.myAdo.
     void FillPrintRows();
 

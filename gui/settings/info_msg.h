@@ -5,12 +5,14 @@
 #include <QWidget>
 #include <string_view>
 
+#include "gui/app/editor_views.h"
+
 class QGridLayout;
 class QLineEdit;
 
 namespace rk {
 
-class TfInfoMsg : public QWidget {
+class TfInfoMsg : public QWidget, public ImageValuesView {
     Q_OBJECT
 
 public:
@@ -18,6 +20,8 @@ public:
     ~TfInfoMsg() override;
 
     void LoadInfo();
+    // ImageValuesView: LoadInfo.
+    void ShowImageValues() override { LoadInfo(); }
     // Translates into the current language, then LoadInfo.
     void ShowInfo();
     // ShowInfo, then the header record into App().PrintData.myMain.

@@ -13,6 +13,7 @@
 #include "core/image/image.h"
 #include "core/settings/password_text.h"
 #include "gui/app/application.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/qt_text.h"
 #include "gui/lang/translate_form.h"
 #include "gui/settings/settings_form.h"
@@ -68,10 +69,13 @@ TfPassWord::TfPassWord(QWidget* parent) : QWidget(parent)
 
     connect(cxoPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });
     connect(cxnPasd_, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+    connect(cxoPasd_, &QLineEdit::editingFinished, this, [this] { RecordStep(); });
+    connect(cxnPasd_, &QLineEdit::editingFinished, this, [this] { RecordStep(); });
     // Nothing is stored here: the new-password bytes follow at its next text change.
     connect(cbNps_, &QCheckBox::toggled, this, [this](bool on) {
         cxnPasd_->setEnabled(on);
         AllData().NewPasswordOn = on;
+        RecordStep();
     });
 
     auto* grid = new QGridLayout;
@@ -147,6 +151,20 @@ void TfPassWord::StorePasswords()
     if (!all.NewPasswordOn)
         return;
     StorePasswordText(all.Image.data() + ImageOffset::NewPassword, ToStd(cxnPasd_->text()));
+}
+
+void TfPassWord::ShowImageValues()
+{
+    SetTag(cxoPasd_, TagLoading);
+    cbNps_->setChecked(AllData().NewPasswordOn);
+    LoadPasswords();
+    SetTag(cxoPasd_, TagReady);
+}
+
+void TfPassWord::RecordStep()
+{
+    if (Tag(cxoPasd_) == TagReady)
+        RecordEdit(windowTitle());
 }
 
 void TfPassWord::TextChanged()

@@ -16,7 +16,8 @@
 
 namespace rk {
 
-void ShowDifferences(QWidget* parent, const QString& filePath, const std::vector<ImageDifference>& differences)
+void ShowDifferences(QWidget* parent, const QString& filePath,
+                     const std::vector<ImageDifference>& differences)
 {
     QDialog dialog(parent);
     MarkForm(&dialog, "fCompare");

@@ -13,6 +13,7 @@ class QWidget;
 namespace rk {
 
 // Shows the differences modally (fCompare); returns when the user has closed it.
-void ShowDifferences(QWidget* parent, const QString& filePath, const std::vector<ImageDifference>& differences);
+void ShowDifferences(QWidget* parent, const QString& filePath,
+                     const std::vector<ImageDifference>& differences);
 
 }  // namespace rk

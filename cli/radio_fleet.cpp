@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -14,7 +13,6 @@
 #include "core/image/image.h"
 #include "core/lang/notice.h"
 #include "core/link/transfer_checks.h"
-#include "core/settings/radio_info.h"
 
 #ifdef RK_HAVE_LINK
 #include <QCoreApplication>
@@ -252,17 +250,10 @@ private:
     {
         // The file holds what the radio held, byte for byte; the model and band of the header
         // are those the read found.
-        TALL backup = *job.readState;
-        std::copy(radio.begin(), radio.end(), backup.Image.begin() + ImageOffset::RadioMemory);
-        const std::string name =
-            BackupFileName(CurrentLocalTime(), backup.ModelName, SerialNumberText(backup.Image));
-        job.backupPath = UniqueBackupPath(*options_.backupDir, name, [](const std::string& path) {
-            std::error_code ec;
-            return std::filesystem::exists(path, ec);
-        });
-        const FileResult saved = WriteDataFile(job.backupPath, backup, CurrentLocalTime());
-        if (!saved.ok()) {
-            const std::string detail = saved.detail;
+        const SavedBackup backup = SaveBackup(*job.readState, radio, *options_.backupDir, CurrentLocalTime());
+        job.backupPath = backup.path;
+        if (!backup.saved.ok()) {
+            const std::string detail = backup.saved.detail;
             return fail(job, [detail] {
                 Failure("cannot save the backup (" + detail + "): nothing was written to the radio");
             });

@@ -1,9 +1,13 @@
 #include "core/app/backup_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "core/image/image.h"
+#include "core/settings/radio_info.h"
 
 namespace rk {
 
@@ -95,6 +99,21 @@ std::string UniqueBackupPath(const std::string& dir, const std::string& name,
     for (int n = 2; exists(path); ++n)
         path = dir + base + "-" + std::to_string(n) + ".dat";
     return path;
+}
+
+SavedBackup SaveBackup(const TALL& readState, const RadioBytes& radio, const std::string& dir,
+                       const LocalDateTime& now)
+{
+    TALL backup = readState;
+    std::copy(radio.begin(), radio.end(), backup.Image.begin() + ImageOffset::RadioMemory);
+    const std::string name = BackupFileName(now, backup.ModelName, SerialNumberText(backup.Image));
+    SavedBackup result;
+    result.path = UniqueBackupPath(dir, name, [](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    });
+    result.saved = WriteDataFile(result.path, backup, now);
+    return result;
 }
 
 }  // namespace rk

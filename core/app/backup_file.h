@@ -6,7 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "core/app/all_data.h"
 #include "core/common/local_time.h"
+#include "core/image/data_file.h"
+#include "core/link/sent_image.h"
 
 namespace rk {
 
@@ -30,5 +33,18 @@ std::string BackupFileName(const LocalDateTime& when, const std::string& modelNa
 // number backed up in the same second), the name with "-2", "-3" ... before ".dat".
 std::string UniqueBackupPath(const std::string& dir, const std::string& name,
                              const std::function<bool(const std::string&)>& exists);
+
+// What keeping a backup came to: the file it went to, and how saving it went.
+struct SavedBackup {
+    std::string path;
+    FileResult saved;
+};
+
+// Keeps what a radio held before it is written: `radio` (its memory as the backup read received
+// it, before any normalisation) under the model and band that read made current in `readState`,
+// as a data file in `dir` named by `now`, the model and the radio's serial number. The file
+// holds the radio's bytes unchanged, so writing it back restores the radio as it was.
+SavedBackup SaveBackup(const TALL& readState, const RadioBytes& radio, const std::string& dir,
+                       const LocalDateTime& now);
 
 }  // namespace rk

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view Section = "SysInfo";
 constexpr std::string_view RecentSection = "Recent";
+constexpr const char* BackupFirstKey = "BackupFirst";
+constexpr const char* VerifyAfterWriteKey = "VerifyAfterWrite";
 
 std::string RecentKey(int n)
 {
@@ -116,6 +118,22 @@ bool SaveRecentFiles(const std::string& configDir, const std::vector<std::string
         values.emplace_back(RecentKey(n), i < files.size() ? files[i] : std::string());
     }
     return WriteIniStrings(configDir + SysInfoFileName, RecentSection, values);
+}
+
+WriteChecks LoadWriteChecks(const std::string& configDir)
+{
+    const IniFile ini = IniFile::Load(configDir + SysInfoFileName);
+    WriteChecks checks;
+    checks.backupFirst = IntegerOrZero(ini.ReadString(Section, BackupFirstKey, "1")) != 0;
+    checks.verifyAfterWrite = IntegerOrZero(ini.ReadString(Section, VerifyAfterWriteKey, "0")) != 0;
+    return checks;
+}
+
+bool SaveWriteChecks(const std::string& configDir, const WriteChecks& checks)
+{
+    return WriteIniStrings(configDir + SysInfoFileName, Section,
+                           {{BackupFirstKey, checks.backupFirst ? "1" : "0"},
+                            {VerifyAfterWriteKey, checks.verifyAfterWrite ? "1" : "0"}});
 }
 
 void AddRecentFile(std::vector<std::string>& files, const std::string& path)

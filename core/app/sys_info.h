@@ -31,6 +31,17 @@ bool SaveRecentFiles(const std::string& configDir, const std::vector<std::string
 void AddRecentFile(std::vector<std::string>& files, const std::string& path);
 void RemoveRecentFile(std::vector<std::string>& files, const std::string& path);
 
+// The checks of the write dialog, remembered between runs on a key each in [SysInfo]: a backup
+// of the radio before it is written (BackupFirst, on unless the file says 0), and the radio
+// read back after the write (VerifyAfterWrite, off unless the file says 1).
+struct WriteChecks {
+    bool backupFirst = true;
+    bool verifyAfterWrite = false;
+};
+WriteChecks LoadWriteChecks(const std::string& configDir);
+// False when the file cannot be written.
+bool SaveWriteChecks(const std::string& configDir, const WriteChecks& checks);
+
 // The entry at `index` (counted from 0) of a "|"-separated list such as the Language list of
 // SysInfo.Ini; empty when the index is negative or the list runs out (a final "|" adds no entry).
 std::string PickListEntry(const std::string& list, int index);

@@ -12,6 +12,7 @@
 #include "gui/app/application.h"
 #include "gui/app/frm_about.h"
 #include "gui/app/main_frm.h"
+#include "gui/app/open_backups.h"
 #include "gui/app/radio_dialogs.h"
 #include "gui/channels/b_info_edit.h"
 #include "gui/channels/ch_info.h"
@@ -100,7 +101,8 @@ constexpr CommandRow Commands[] = {
          if (fChInfo)
              fChInfo->ExportChannels();
      })},
-    {CmdCompareWith, "nCompareWith", "Co&mpare With...", "", File, Invisible, NoSeparator, Nothing},
+    {CmdCompareWith, "nCompareWith", "Co&mpare With...", "", File, Visible, NoSeparator,
+     FileCommand([](TfMainFrm& f) { f.CompareWithFile(); })},
     {CmdPrint, "P2", "&Print", "Ctrl+P", File, Visible, SeparatorBefore,
      Routine([](TfMainFrm&) { PrintReport(false); })},
     {CmdPrintPreview, "V2", "Print Pre&view", "Ctrl+V", File, Visible, NoSeparator,
@@ -145,8 +147,8 @@ constexpr CommandRow Commands[] = {
      })},
     {CmdWriteRadio, "W2", "&Write To Radio", "Ctrl+W", Program, Visible, NoSeparator,
      Routine([](TfMainFrm& f) { RunWriteRadio(&f); })},
-    {CmdOpenBackups, "nOpenBackups", "Open &Backups Folder", "", Program, Invisible, HiddenSeparatorBefore,
-     Nothing},
+    {CmdOpenBackups, "nOpenBackups", "Open &Backups Folder", "", Program, Visible, SeparatorBefore,
+     Routine([](TfMainFrm& f) { OpenBackupsFolder(&f); })},
     {CmdTestOnline, "T1", "&Test Online", "", Program, Invisible, SeparatorBefore, Nothing},
 
     {CmdModel, "N4", "&Model Information", "", Setup, Visible, NoSeparator,

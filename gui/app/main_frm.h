@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "core/image/data_file.h"
 #include "gui/app/commands.h"
 
 class QLabel;
@@ -100,6 +101,11 @@ public:
     void ArrangeIcons();
     void CloseAllWindows();
     void OpenHelpTopics();
+    // File, Compare With...: the differences between the image and a data file, in a list.
+    void CompareWithFile();
+    // What File, Open says when `path` cannot be read (ModError with its note, or the system's
+    // reason).
+    void TellOpenFailure(const QString& path, const FileResult& result);
 
     // The data files used last, newest first, as the File menu lists them.
     const std::vector<std::string>& RecentFiles() const { return recent_; }

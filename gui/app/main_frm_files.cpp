@@ -9,7 +9,9 @@
 #include "core/common/local_time.h"
 #include "core/image/data_file.h"
 #include "core/image/image.h"
+#include "core/image/image_diff.h"
 #include "gui/app/application.h"
+#include "gui/app/compare_window.h"
 #include "gui/app/edit_history.h"
 #include "gui/app/modal_dialog.h"
 #include "gui/app/qt_text.h"
@@ -100,16 +102,39 @@ bool TfMainFrm::ReadFileIntoImage(const QString& path)
         return true;
     case FileResult::ModError:
         fileName_.clear();
-        Prompt(result.notice.value_or(Notice(Msg::ModError)), PromptInfo);
+        TellOpenFailure(path, result);
         UpdateStatus();
         return false;
     case FileResult::IoError:
     default:
         // The image still belongs to the file it came from: keep that name.
-        ShowError(HiddenText("lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
-                  ToQ(result.detail));
+        TellOpenFailure(path, result);
         return false;
     }
+}
+
+void TfMainFrm::TellOpenFailure(const QString& path, const FileResult& result)
+{
+    if (result.status == FileResult::ModError)
+        Prompt(result.notice.value_or(Notice(Msg::ModError)), PromptInfo);
+    else
+        ShowError(HiddenText("lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+                  ToQ(result.detail));
+}
+
+void TfMainFrm::CompareWithFile()
+{
+    const QString path = AskOpenDataFile(this);
+    if (path.isEmpty())
+        return;
+    // Read as File, Open reads it, into a copy: the image in the program stays as it is.
+    TALL other = AllData();
+    const FileResult result = ReadDataFile(ToStd(path), other, Models(), Bands());
+    if (!result.ok()) {
+        TellOpenFailure(path, result);
+        return;
+    }
+    ShowDifferences(this, path, CompareImages(AllData().Image, other.Image, Messages()));
 }
 
 bool TfMainFrm::SaveFile()

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/app/application.h"
@@ -19,7 +20,7 @@ constexpr int ProgressMaximum = 44;
 
 LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName, const QString& caption,
                        QWidget* parent, WriteSession::Clock now)
-    : QDialog(parent)
+    : QDialog(parent), now_(now)
 {
     MarkForm(this, formName);
     setWindowTitle(caption);
@@ -51,20 +52,77 @@ LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName, co
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
 
-    runner_ = new LinkRunner(direction, AllData(), Models(), Bands(), this, std::move(now));
-    connect(runner_, &LinkRunner::progress, this, [this](int value, int maximum) {
+    Attach(new LinkRunner(direction, AllData(), Models(), Bands(), this, std::move(now)));
+    connect(btnOk_, &QPushButton::clicked, this, &LinkDialog::OkClicked);
+    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void LinkDialog::Attach(LinkRunner* runner)
+{
+    runner_ = runner;
+    pressOnce_ = false;
+    // Only the current runner speaks to the window: one that was replaced may still have a
+    // timer running until it is freed.
+    auto current = [this, runner] { return runner_ == runner; };
+    connect(runner, &LinkRunner::progress, this, [this, current](int value, int maximum) {
+        if (!current())
+            return;
         if (value == 0)
             incompleteTold_ = false;  // a new attempt
         pBar_->setMaximum(maximum);
         pBar_->setValue(value);
     });
-    connect(runner_, &LinkRunner::message, this, &LinkDialog::ShowMessage);
-    connect(runner_, &LinkRunner::question, this, &LinkDialog::AskQuestion);
-    connect(runner_, &LinkRunner::okEnabled, btnOk_, &QPushButton::setEnabled);
-    connect(runner_, &LinkRunner::closeRequested, this, &LinkDialog::CloseTimeExpired);
+    connect(runner, &LinkRunner::message, this, [this, current](Msg id, int kind) {
+        if (current() && ShowsMessage(id))
+            ShowMessage(id, kind);
+    });
+    connect(runner, &LinkRunner::question, this, [this, current](Msg id) {
+        if (current())
+            AskQuestion(id);
+    });
+    connect(runner, &LinkRunner::okEnabled, this, [this, current](bool enabled) {
+        if (!current())
+            return;
+        if (enabled && pressOnce_) {
+            // A step of a chain of transfers: it starts as soon as its port is open.
+            pressOnce_ = false;
+            btnOk_->setEnabled(false);
+            runner_->ok();
+            return;
+        }
+        btnOk_->setEnabled(enabled && !Busy());
+    });
+    connect(runner, &LinkRunner::closeRequested, this, [this, current] {
+        if (current())
+            CloseTimeExpired();
+    });
+    connect(runner, &LinkRunner::finished, this, [this, current](LinkOutcome outcome) {
+        if (!current())
+            return;
+        // Handled once the runner's own signal has returned: the handler may replace it.
+        QTimer::singleShot(0, this, [this, runner = runner_, outcome] {
+            if (runner_ == runner)
+                RunnerFinished(outcome);
+        });
+    });
+}
 
-    connect(btnOk_, &QPushButton::clicked, runner_, &LinkRunner::ok);
-    connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
+void LinkDialog::StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk)
+{
+    LinkRunner* old = runner_;
+    old->cancel();  // closes the port the new runner opens
+    Attach(new LinkRunner(direction, state, Models(), Bands(), this, now_));
+    old->deleteLater();
+    if (!device_.empty())
+        runner_->setDevice(device_);
+    pressOnce_ = pressOk;
+    btnOk_->setEnabled(false);
+    runner_->open();
+}
+
+void LinkDialog::OkClicked()
+{
+    runner_->ok();
 }
 
 LinkDialog::~LinkDialog() = default;
@@ -135,6 +193,8 @@ void LinkDialog::ShowMessage(Msg id, int kind)
         text += "\n" + note;
     if (const std::string incomplete = IncompleteNote(); !incomplete.empty())
         text += "\n" + incomplete;
+    if (const std::string tail = MessageTail(id); !tail.empty())
+        text += "\n" + tail;
     PromptBox(m.Text(CaptionOf(id)), text, kind);
 }
 

@@ -49,7 +49,25 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    // Replaces the runner by a new one on `state` (which must outlive it) and opens its port;
+    // with pressOk its transfer starts as soon as the port is open. The old runner is cancelled
+    // first: what it would still report is not shown.
+    void StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk);
+    LinkRunner& CurrentRunner() { return *runner_; }
+
+    // The Ok button: starts the runner's transfer.
+    virtual void OkClicked();
+    // Whether a message of the runner is shown (a step of a chain may keep its own to itself).
+    virtual bool ShowsMessage(Msg) { return true; }
+    // A line shown after a runner's message (and its notes), or nothing.
+    virtual std::string MessageTail(Msg) { return {}; }
+    // The runner's attempt is over; called once its signal has returned.
+    virtual void RunnerFinished(LinkOutcome) {}
+    // A chain of transfers is going on: Ok stays disabled.
+    virtual bool Busy() const { return false; }
+
 private:
+    void Attach(LinkRunner* runner);
     void FormShow();
     void ShowMessage(Msg id, int kind);
     void AskQuestion(Msg id);
@@ -66,6 +84,8 @@ private:
     std::string device_;  // SetDevice
     bool shown_ = false;
     bool incompleteTold_ = false;  // the user knows this attempt stopped part-way
+    bool pressOnce_ = false;       // StartRunner(pressOk): Ok is pressed when the port is open
+    WriteSession::Clock now_;
 };
 
 }  // namespace rk

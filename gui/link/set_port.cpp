@@ -1,5 +1,6 @@
 #include "gui/link/set_port.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,14 +9,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/app/sys_info.h"
 #include "core/common/ini_file.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
+#include "core/link/radio_notice.h"
+#include "link_qt/link_runner.h"
 #include "gui/app/application.h"
 #include "gui/app/qt_text.h"
+#include "gui/lang/prompt_box.h"
 #include "gui/lang/translate_form.h"
 
 namespace rk {
@@ -89,6 +96,18 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent)
     SetTag(cbCom_, TagNeverTranslate);
     lbName_ = new QLabel(QStringLiteral("Port:"), hidden);
     lbName_->setObjectName(QStringLiteral("lbName"));
+    auto* noRadio = new QLabel(QStringLiteral("No radio answered on any port."), hidden);
+    noRadio->setObjectName(QStringLiteral("lNoRadio"));
+    auto* noPort = new QLabel(QStringLiteral("No serial port can be opened now."), hidden);
+    noPort->setObjectName(QStringLiteral("lNoPort"));
+
+    lbFound_ = new QLabel(this);
+    lbFound_->setObjectName(QStringLiteral("lbFound"));
+    SetTag(lbFound_, TagNeverTranslate);
+    btnDetect_ = new QPushButton(QStringLiteral("&Detect"), this);
+    btnDetect_->setObjectName(QStringLiteral("btnDetect"));
+    btnDetect_->setAutoDefault(false);
+    connect(btnDetect_, &QPushButton::clicked, this, &TfSetPort::btnDetectClick);
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
@@ -99,6 +118,8 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &TfSetPort::btnCancelClick);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnDetect_);
+    buttons->addWidget(lbFound_);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -110,6 +131,7 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent)
 
 TfSetPort::~TfSetPort()
 {
+    StopDetect();
     if (fSetPort == this)
         fSetPort = nullptr;
 }
@@ -180,7 +202,107 @@ void TfSetPort::btnOKClick()
 
 void TfSetPort::btnCancelClick()
 {
+    // While probing, Cancel stops the probes and leaves the choice to the user.
+    if (Detecting()) {
+        StopDetect();
+        return;
+    }
     reject();
+}
+
+void TfSetPort::done(int result)
+{
+    StopDetect();
+    QDialog::done(result);
+}
+
+QString TfSetPort::HiddenText(const char* name) const
+{
+    const auto* label = findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+void TfSetPort::btnDetectClick()
+{
+    if (Detecting())
+        return;
+    found_.clear();
+    lbFound_->clear();
+    const std::vector<std::string> ports = PresentPorts();
+    if (ports.empty()) {
+        PromptBox(ToQ(Messages().Confirmation), HiddenText("lNoPort"), PromptInfo);
+        return;
+    }
+    for (const std::string& port : ports) {
+        probeStates_.push_back(std::make_unique<TALL>(AllData()));
+        probeStates_.back()->PortName = port;
+        auto* runner =
+            new LinkRunner(LinkRunner::Direction::Detect, *probeStates_.back(), Models(), Bands(), this);
+        probes_.push_back({runner, PortNumber(port)});
+        auto pressed = std::make_shared<bool>(false);
+        connect(runner, &LinkRunner::okEnabled, this, [runner, pressed](bool enabled) {
+            if (enabled && !*pressed) {
+                *pressed = true;
+                runner->ok();
+            }
+        });
+        connect(runner, &LinkRunner::finished, this, [this, runner](LinkOutcome outcome) {
+            const bool answered = outcome == LinkOutcome::Success && runner->detectedIdent().has_value();
+            // Not inside the runner's own signal: the runner is freed on the way.
+            QTimer::singleShot(0, this, [this, runner, answered] { ProbeEnded(runner, answered); });
+        });
+        ++running_;
+    }
+    btnDetect_->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    busyCursor_ = true;
+    for (const Probe& probe : std::vector<Probe>(probes_))
+        probe.runner->open();
+}
+
+void TfSetPort::ProbeEnded(LinkRunner* runner, bool answered)
+{
+    const auto it =
+        std::find_if(probes_.begin(), probes_.end(), [runner](const Probe& p) { return p.runner == runner; });
+    if (it == probes_.end())
+        return;  // stopped meanwhile
+    if (answered) {
+        const TMacType* model = runner->detectedModel();
+        found_.emplace_back(
+            it->port,
+            ToQ((model ? model->Name : std::string("?")) + " " + PrintableIdent(*runner->detectedIdent())));
+    }
+    probes_.erase(it);
+    runner->cancel();
+    runner->deleteLater();
+    if (--running_ > 0)
+        return;
+    StopDetect();
+    if (found_.empty()) {
+        PromptBox(ToQ(Messages().Confirmation), HiddenText("lNoRadio"), PromptInfo);
+        return;
+    }
+    const auto first = std::min_element(found_.begin(), found_.end());
+    if (QRadioButton* button = PortButton(first->first)) {
+        button->setEnabled(true);
+        button->setChecked(true);
+    }
+    lbFound_->setText(QStringLiteral("COM%1: %2").arg(first->first).arg(first->second));
+}
+
+void TfSetPort::StopDetect()
+{
+    for (const Probe& probe : probes_) {
+        probe.runner->cancel();  // sends nothing more and closes its port at once
+        probe.runner->deleteLater();
+    }
+    probes_.clear();
+    running_ = 0;
+    btnDetect_->setEnabled(true);
+    if (busyCursor_) {
+        busyCursor_ = false;
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 }  // namespace rk

@@ -1,11 +1,19 @@
 #pragma once
 // TfSetPort: the port dialog. Twenty radio buttons COM1..COM20 in four columns of five, enabled
 // for the ports present; the stored port is selected even when it is not present now.
+//
+// Detect probes every port present at once (the handshake, the ident request, then the end
+// byte, so a radio leaves programming mode at once) and selects the first port where a radio
+// answered. The window stays responsive meanwhile, with a busy cursor; Cancel, Escape or
+// closing the window stop the probes at once.
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "core/app/all_data.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -15,6 +23,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace rk {
+
+class LinkRunner;
 
 // Names ("COM1" ...) of the serial ports that can be opened now.
 std::vector<std::string> PresentPorts();
@@ -35,6 +45,11 @@ public:
     // The device shown beside a port's button ("/dev/ttyUSB0"); empty when none stands behind it.
     QString PortDeviceText(int number) const;
 
+    // The probes of Detect are running.
+    bool Detecting() const { return running_ > 0; }
+
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -42,6 +57,10 @@ private:
     void FormShow();
     void btnOKClick();
     void btnCancelClick();
+    void btnDetectClick();
+    void ProbeEnded(LinkRunner* runner, bool answered);
+    void StopDetect();
+    QString HiddenText(const char* name) const;
 
     QGroupBox* cxPort_ = nullptr;
     QRadioButton* buttons_[ButtonCount] = {};
@@ -49,6 +68,19 @@ private:
     QButtonGroup* group_ = nullptr;
     QComboBox* cbCom_ = nullptr;
     QLabel* lbName_ = nullptr;
+    QPushButton* btnDetect_ = nullptr;
+    QLabel* lbFound_ = nullptr;  // the radio Detect found
+    // The probes: each on a state of its own naming its port; the states live as long as the
+    // dialog, as the runners that read them may be freed later.
+    std::vector<std::unique_ptr<TALL>> probeStates_;
+    struct Probe {
+        LinkRunner* runner;
+        int port;  // its COM number
+    };
+    std::vector<Probe> probes_;
+    bool busyCursor_ = false;
+    std::vector<std::pair<int, QString>> found_;  // port number, "model ident"
+    int running_ = 0;
 };
 
 }  // namespace rk

@@ -1,14 +1,17 @@
 // The read and write dialogs against the virtual radio on a pseudo-terminal: the real serial
 // port, the real timers, the buttons pressed as a user would.
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -17,12 +20,17 @@
 #include <string>
 #include <thread>
 
+#include "core/app/sys_info.h"
 #include "core/image/image.h"
 #include "gui/app/main_frm.h"
 #include "gui/app/radio_dialogs.h"
 #include "gui/link/read_radio.h"
 #include "gui/link/write_radio.h"
 #include "core/image/data_file.h"
+#include "core/image/image_diff.h"
+#include "core/link/sent_image.h"
+#include "core/link/transfer_checks.h"
+#include "gui/link/set_port.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
 #include "sim/pty_server.h"
@@ -136,9 +144,16 @@ protected:
     {
         GuiTest::SetUp();
         ApplyStartDefaults(app, LocalDateTime{2023, 1, 2, 3, 4, 5});  // a model is current
+        // Backups go to the test's own folder, never to the user's.
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(appDir + "data"));
+        freshSysInfo = ReadFile("SysInfo.Ini");
+        // The plain write, as these tests know it; the checks around it are tested on their own.
+        SaveWriteChecks(appDir, {false, false});
     }
     void TearDown() override
     {
+        qputenv("XDG_DATA_HOME", savedDataHome);
         frm.reset();
         GuiTest::TearDown();
     }
@@ -197,7 +212,9 @@ protected:
     }
 
     std::unique_ptr<TfMainFrm> frm;
-    std::string sysInfo;  // as the program folder had it
+    std::string sysInfo;       // as the program folder had it
+    std::string freshSysInfo;  // before the checks of the write dialog were set
+    QByteArray savedDataHome;
 };
 
 TEST_F(LinkDialogTest, ReadFromTheMainWindowStoresTheRadioMemoryAndClosesByItself)
@@ -564,6 +581,230 @@ TEST_F(LinkDialogTest, ReadFromARadioOfAnotherModelNamesItsIdent)
                                  "this program takes RK-5100(UHF) \"LMZR\", RK-5100(VHF) \"LMZR\".\n"
                                  "The transfer stopped at the radio's model ident; 0 of 46 blocks done."});
     EXPECT_EQ(AllData().Image, before);
+}
+
+// ---- the checks around a write: backup first, band check, verify
+
+// What the radio would hold after a write of the data, with one channel byte of its own, so a
+// backup tells the radio's bytes from the data's; `bandCode` replaces the radio's band.
+sim::RadioMemory RadioOfTheData(std::optional<std::uint8_t> bandCode = std::nullopt)
+{
+    TALL data = AllData();
+    SetIdentBlock(data, Bands());
+    const RadioBytes bytes = BytesToSend(data);
+    sim::RadioMemory memory;
+    std::copy(bytes.begin(), bytes.end(), memory.begin());
+    memory[3] ^= 0x5A;
+    if (bandCode)
+        memory[ImageOffset::BandCode - RadioOffset] = *bandCode;
+    return memory;
+}
+
+bool AnyWrite(const RadioOnPty& radio)
+{
+    const auto kinds = radio.Commands();
+    return std::find(kinds.begin(), kinds.end(), sim::RadioCommand::Kind::Write) != kinds.end();
+}
+
+// The files in the backups folder.
+std::vector<std::string> Backups(const std::string& dataHome)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataHome + "/rk5100/backups", ec))
+        files.push_back(entry.path().string());
+    return files;
+}
+
+void SetChecks(QDialog& d, bool backup, bool verify)
+{
+    for (auto [name, on] : {std::pair{"chBackup", backup}, std::pair{"chVerify", verify}}) {
+        auto* box = d.findChild<QCheckBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        // On the tick itself: the box is wider than its text.
+        if (box->isChecked() != on)
+            user::Click(box, QPoint(6, box->height() / 2));
+        EXPECT_EQ(box->isChecked(), on) << name;
+    }
+}
+
+TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherBand)
+{
+    struct Case {
+        const char* name;
+        bool otherBand;
+        int answer;  // to the band question
+        bool written;
+    };
+    const Case cases[] = {
+        {"same band", false, -1, true},
+        {"other band, Yes", true, PromptYes, true},
+        {"other band, No", true, PromptNo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(appDir + "data");
+        prompts.seen.clear();
+        const int dataBand = Bands().CodeOf(AllData().BandText);
+        const int otherBand = dataBand == 248 ? 247 : 248;  // 400 - 420 or 400 - 470 MHz, both UHF
+        const sim::RadioMemory held =
+            RadioOfTheData(c.otherBand ? std::optional<std::uint8_t>(otherBand) : std::nullopt);
+        RadioOnPty radio{sim::VirtualRadio(held)};
+        if (c.answer >= 0)
+            prompts.answers = {c.answer};
+
+        TfWriteRadio dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
+        dlg.SetDevice(radio.Path());
+        OnModal([&](QDialog& d) {
+            SetChecks(d, true, false);
+            PressOkWhenEnabled(d);
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+            d.reject();
+        });
+        ExecModal(dlg);
+        radio.Stop();
+
+        // The backup holds exactly what the radio held, whatever came after.
+        const std::vector<std::string> files = Backups(appDir + "data");
+        ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(prompts.TextsSeen());
+        EXPECT_EQ(dlg.BackupPath().toStdString(), files[0]);
+        std::ifstream file(files[0], std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(file), {});
+        ASSERT_EQ(bytes.size(), 448u);
+        EXPECT_TRUE(std::equal(held.begin(), held.end(), bytes.begin() + RadioOffset,
+                               [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
+        // The band question (when the bands differ), then WriteOk (when written).
+        ASSERT_EQ(prompts.seen.size(), std::size_t(c.otherBand) + std::size_t(c.written))
+            << ::testing::PrintToString(prompts.TextsSeen());
+        if (c.otherBand) {
+            EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().BandError.size()), Messages().BandError);
+        }
+        if (c.written) {
+            EXPECT_EQ(prompts.seen.back().text, Messages().WriteOk);
+        }
+        EXPECT_EQ(AnyWrite(radio), c.written);
+        EXPECT_EQ(radio.Radio().memory() == held, !c.written);
+    }
+}
+
+TEST_F(LinkDialogTest, AFailedBackupReadWritesNothing)
+{
+    sim::RadioOptions options;
+    options.faults.noReplyAtBlock = 10;
+    RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
+    TfWriteRadio dlg;
+    dlg.SetDevice(radio.Path());
+    OnModal([&](QDialog& d) {
+        SetChecks(d, true, false);
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
+        d.reject();
+    });
+    ExecModal(dlg);
+    radio.Stop();
+
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().ComError.size()), Messages().ComError);
+    EXPECT_NE(prompts.seen[0].text.find("nothing was written"), std::string::npos);
+    EXPECT_FALSE(AnyWrite(radio));
+    EXPECT_TRUE(Backups(appDir + "data").empty());
+}
+
+TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
+{
+    struct Case {
+        std::optional<int> corruptBlock;
+        bool verified;
+    };
+    for (const Case& c : {Case{std::nullopt, true}, Case{5, false}}) {
+        SCOPED_TRACE(c.verified ? "sound radio" : "corrupting radio");
+        prompts.seen.clear();
+        sim::RadioOptions options;
+        options.faults.corruptAtBlock = c.corruptBlock;
+        RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
+        TfWriteRadio dlg;
+        dlg.SetDevice(radio.Path());
+        OnModal([&](QDialog& d) {
+            SetChecks(d, false, true);
+            PressOkWhenEnabled(d);
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+            d.reject();
+        });
+        ExecModal(dlg);
+        radio.Stop();
+
+        ASSERT_EQ(prompts.seen.size(), 1u);
+        if (c.verified) {
+            EXPECT_EQ(prompts.seen[0].text, Messages().WriteOk);
+            continue;
+        }
+        // The first differing radio address (block 5 starts at 40) and what it belongs to.
+        EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().VerifyError.size()), Messages().VerifyError);
+        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40)), std::string::npos) << prompts.seen[0].text;
+    }
+}
+
+TEST_F(LinkDialogTest, TheWriteChecksAreRememberedAcrossDialogs)
+{
+    WriteFile("SysInfo.Ini", freshSysInfo);  // never set: backup on, verify off
+    RadioOnPty radio{sim::VirtualRadio()};
+    auto ticks = [&](bool backup, bool verify, bool change) {
+        TfWriteRadio dlg;
+        dlg.SetDevice(radio.Path());
+        OnModal([&](QDialog& d) {
+            EXPECT_EQ(d.findChild<QCheckBox*>("chBackup")->isChecked(), backup);
+            EXPECT_EQ(d.findChild<QCheckBox*>("chVerify")->isChecked(), verify);
+            if (change)
+                SetChecks(d, !backup, !verify);
+            d.reject();
+        });
+        ExecModal(dlg);
+    };
+    ticks(true, false, true);
+    ticks(false, true, false);
+}
+
+TEST_F(LinkDialogTest, DetectSelectsThePortWhereTheRadioAnswers)
+{
+    RadioOnPty radio{sim::VirtualRadio()};
+    UseCom9(radio);
+    ports = {"COM2", "COM9"};  // COM2 stands for no device: nothing answers there
+    AllData().PortName = "COM2";
+    TfSetPort dlg;
+    OnModal([&](QDialog& d) {
+        ASSERT_TRUE(dlg.PortButton(2)->isChecked());
+        Click(d, "btnDetect");
+        EXPECT_TRUE(dlg.Detecting());
+        ASSERT_TRUE(WaitUntil([&] { return !dlg.Detecting(); }));
+        EXPECT_TRUE(dlg.PortButton(9)->isChecked());
+        Click(d, "btnOk");
+    });
+    ExecModal(dlg);
+    EXPECT_EQ(AllData().PortName, "COM9");
+    EXPECT_TRUE(prompts.seen.empty());
+    radio.Stop();
+    const auto kinds = radio.Commands();
+    EXPECT_EQ(kinds.back(), sim::RadioCommand::Kind::End);  // the radio left programming mode
+}
+
+TEST_F(LinkDialogTest, DetectWithoutARadioSaysSoAndCancelStopsAtOnce)
+{
+    sim::RadioOptions options;
+    options.faults.silent = true;
+    RadioOnPty radio{sim::VirtualRadio(options)};
+    UseCom9(radio);
+    TfSetPort dlg;
+    OnModal([&](QDialog& d) {
+        Click(d, "btnDetect");
+        Click(d, "btnCancel");  // stops the probe, keeps the dialog
+        EXPECT_FALSE(dlg.Detecting());
+        EXPECT_TRUE(d.isVisible());
+        Click(d, "btnDetect");
+        ASSERT_TRUE(WaitUntil([&] { return !dlg.Detecting(); }));
+        d.reject();
+    });
+    ExecModal(dlg);
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{"No radio answered on any port."});
 }
 
 }  // namespace

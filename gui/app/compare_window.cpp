@@ -1,0 +1,63 @@
+#include "gui/app/compare_window.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/app/application.h"
+#include "gui/app/modal_dialog.h"
+#include "gui/app/qt_text.h"
+#include "gui/lang/translate_form.h"
+
+namespace rk {
+
+void ShowDifferences(QWidget* parent, const QString& filePath,
+                     const std::vector<ImageDifference>& differences)
+{
+    QDialog dialog(parent);
+    MarkForm(&dialog, "fCompare");
+    dialog.setWindowTitle(QStringLiteral("Compare With"));
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    auto* hint = new QLabel(QStringLiteral("Each line: in the program -> in the file"), &dialog);
+    hint->setObjectName(QStringLiteral("lbHint"));
+    auto* file = new QLabel(QDir::toNativeSeparators(QFileInfo(filePath).absoluteFilePath()), &dialog);
+    file->setObjectName(QStringLiteral("lbFile"));
+    SetTag(file, TagNeverTranslate);
+    file->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("lbDifferences"));
+    SetTag(list, TagNeverTranslate);
+    // Carrier of the translated "No differences.".
+    auto* none = new QLabel(QStringLiteral("No differences."), &dialog);
+    none->setObjectName(QStringLiteral("lNoDifferences"));
+    none->hide();
+    auto* close = new QPushButton(QStringLiteral("&Close"), &dialog);
+    close->setObjectName(QStringLiteral("btnClose"));
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(hint);
+    layout->addWidget(file);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    dialog.resize(640, 420);
+
+    TranslateWindow(&dialog, true);
+    for (const ImageDifference& d : differences)
+        list->addItem(ToQ(DifferenceLine(d)));
+    if (differences.empty())
+        list->addItem(none->text());
+    ExecModal(dialog);
+}
+
+}  // namespace rk

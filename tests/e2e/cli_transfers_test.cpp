@@ -61,6 +61,27 @@ TEST(CliTransfers, TheBackupHoldsWhatTheRadioHeldAndVerifyAgrees)
     EXPECT_TRUE(Has(differs.out, "channel 1 rx")) << differs.out;
 }
 
+// The new password goes out scrambled in place of the file's password slot; the read-back is
+// compared with what went out, not with the file's slot.
+TEST(CliTransfers, AWriteThatSetsANewPasswordVerifies)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    const std::string after = dir / "after.dat";
+    SimProcess radio({"--save", after});
+    const CliResult r =
+        RunCli({"write", "--device", radio.path(), file, "--new-password", "4321", "--verify"});
+    radio.stop();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, ", new password set, verified\n")) << r.out;
+    // '4' ^ 0x96, then each further character ^ '4'; blanks fill up the eight.
+    const Bytes scrambled = {0xA2,      '3' ^ '4', '2' ^ '4', '1' ^ '4',
+                             ' ' ^ '4', ' ' ^ '4', ' ' ^ '4', ' ' ^ '4'};
+    const Bytes held = ReadBytes(after);
+    ASSERT_EQ(held.size(), 448u);
+    EXPECT_EQ(Bytes(held.begin() + 344, held.begin() + 352), scrambled);
+}
+
 TEST(CliTransfers, FailuresStopAndSaySo)
 {
     TempDir dir;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/image/image.h"
 #include "core/link/detect_session.h"
 #include "core/link/transfer_checks.h"
+#include "core/settings/password_text.h"
 #include "link_rig.h"
 
 namespace rk::test {
@@ -101,6 +103,38 @@ TEST(TransferChecks, ARadioThatStoresOneByteWrongButAcknowledgesIsCaughtByTheRea
     EXPECT_EQ(notice.values,
               (std::vector<std::string>{"49", "channel 3 rx", HexBytes({static_cast<std::uint8_t>(~sent)}),
                                         HexBytes({sent})}));
+}
+
+// With the new password to be set, the write sends the scrambled new password in place of the
+// image's password slot; the read-back must be compared with exactly that, or every such write
+// would end in a false VerifyError. Two radios in a row: the flag outlives the first write.
+TEST(TransferChecks, AWriteThatSetsANewPasswordIsVerifiedAgainstTheBytesSent)
+{
+    WriteRig r;
+    StorePasswordText(r.all.Image.data() + ImageOffset::NewPassword, "4321");
+    r.all.NewPasswordOn = true;
+    const auto scrambled = ScramblePassword(r.all.Image.data() + ImageOffset::NewPassword);
+    const int slot = ImageOffset::PasswordSlot - ImageOffset::RadioMemory;
+    ASSERT_FALSE(
+        std::equal(scrambled.begin(), scrambled.end(), r.all.Image.begin() + ImageOffset::PasswordSlot))
+        << "the slot must differ from what is sent, or the case shows nothing";
+
+    for (int radio = 1; radio <= 2; ++radio) {
+        SCOPED_TRACE(radio);
+        r.radio.memory = SampleMemory();
+        auto write = Then<WriteSession>(r, r.all);
+        RunToEnd(r, *write);
+        ASSERT_EQ(r.listener.outcome, LinkOutcome::Success);
+        write->close();
+        EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.end(), r.radio.memory.begin() + slot));
+        EXPECT_TRUE(r.all.NewPasswordOn);
+
+        TALL back = r.all;
+        auto read = Then<ReadSession>(r, back);
+        RunToEnd(r, *read);
+        ASSERT_EQ(r.listener.outcome, LinkOutcome::Success);
+        EXPECT_TRUE(CompareRadioMemory(BytesToSend(r.all), read->radioMemory(), false).empty());
+    }
 }
 
 TEST(TransferChecks, TheBandOfTheRadioAgainstTheData)

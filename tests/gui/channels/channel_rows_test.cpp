@@ -12,6 +12,7 @@
 
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_grid_rules.h"
+#include "core/image/image.h"
 #include "gui/app/edit_history.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
@@ -72,6 +73,15 @@ protected:
         for (int n = 1; n <= 6; ++n)
             rx.push_back(grid->ForeText(2, RowOfChannel(n)));
         return rx;
+    }
+
+    // What the grid shows of all 16 channels.
+    std::vector<std::vector<QString>> AllRows() const
+    {
+        std::vector<std::vector<QString>> rows;
+        for (int n = 1; n <= 16; ++n)
+            rows.push_back(RowTexts(RowOfChannel(n)));
+        return rows;
     }
 
     std::string Csv(const std::vector<int>& channels) const
@@ -265,6 +275,96 @@ TEST_F(ChannelRowsTest, ToolsThatDoNotApplyAreDisabled)
     EXPECT_TRUE(frm->findChild<QAction*>("nMoveDown")->isEnabled());
     EXPECT_FALSE(frm->findChild<QAction*>("nPaste")->isEnabled());  // nothing on the clipboard
     user::Press(Qt::Key_Escape);
+}
+
+// ---- every row tool as one step of the edit history
+
+// Each tool, reached as a user reaches it, after a file was opened: Ctrl+Z takes the whole tool
+// back to the bytes of the file (and clears the modified mark), the grid shows the file's values
+// again, and Ctrl+Y does the tool again to the same bytes.
+TEST_F(ChannelRowsTest, EachRowToolIsOneStepThatUndoTakesBackToTheOpenedFileAndRedoDoesAgain)
+{
+    WriteFile("import.csv", "Location,Frequency,Power\n2,446.700000,Low\n4,446.800000,High\n");
+    struct Case {
+        const char* name;
+        std::vector<int> rows;      // selected by clicks on their channel numbers
+        std::function<void()> act;  // the user's way to the tool
+        const char* step;           // as the Edit menu's Undo item names it
+    };
+    const Case cases[] = {
+        {"Ctrl+V",
+         {6},
+         [this] {
+             QGuiApplication::clipboard()->setText(QString::fromStdString(Csv({1, 2, 3})));
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         "Paste 3 channels"},
+        {"Ctrl+X", {1, 3}, [] { Key(Qt::Key_X, Qt::ControlModifier); }, "Cut 2 channels"},
+        {"Delete key", {2, 5}, [] { Key(Qt::Key_Delete); }, "Delete 2 channels"},
+        {"Insert in the context menu",
+         {2},
+         [this] { FromContextMenu(2, "nInsertChannel"); },
+         "Insert empty channel"},
+        {"Move up in the Edit menu", {5}, [this] { ChooseFromMenu(*frm, "nEdit", "nMoveUp"); }, "Move up"},
+        {"Move down in the context menu", {2, 3}, [this] { FromContextMenu(3, "nMoveDown"); }, "Move down"},
+        {"Sort in the Edit menu",
+         {1},
+         [this] { ChooseFromMenu(*frm, "nEdit", "nSortByRx"); },
+         "Sort by RX frequency"},
+        {"File, Import Channels",
+         {1},
+         [this] {
+             fileAnswers = {QString::fromStdString(Path("import.csv"))};
+             OnModal([](QDialog& d) { Click(d, "btnOk"); });
+             ChooseFromMenu(*frm, "nFile", "nImportChannels");
+             EXPECT_EQ(prompts.seen.size(), 1u) << "the summary";
+             prompts.seen.clear();
+         },
+         "Import channels"},
+    };
+    // The band's code in the image, as choosing the model stamps it into a new image: the file
+    // opens in the same band.
+    SetIdentBlock(app.AllData, app.Bands);
+    fileAnswers = {QString::fromStdString(Path("plan.dat"))};
+    user::Press(Qt::Key_S, Qt::ControlModifier);
+    QAction* undo = frm->findChild<QAction*>(QStringLiteral("nUndo"));
+    QAction* redo = frm->findChild<QAction*>(QStringLiteral("nRedo"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The file opened afresh: its bytes are the loaded state.
+        if (app.AllData.Modified)
+            prompts.answers = {PromptNo};
+        fileAnswers = {QString::fromStdString(Path("plan.dat"))};
+        user::Press(Qt::Key_O, Qt::ControlModifier);
+        grid = fChInfo->Grid();
+        prompts.seen.clear();  // the question whether to save the last case's result
+        ASSERT_FALSE(app.AllData.Modified);
+        const Bytes opened(app.AllData.Image.begin(), app.AllData.Image.end());
+        const std::vector<std::vector<QString>> openedRows = AllRows();
+        ASSERT_EQ(openedRows[0][1], "446.10000");
+
+        SelectRows(c.rows);
+        c.act();
+        const Bytes after(app.AllData.Image.begin(), app.AllData.Image.end());
+        const std::vector<std::vector<QString>> afterRows = AllRows();
+        ASSERT_NE(after, opened) << "the tool changed nothing";
+        EXPECT_TRUE(app.AllData.Modified);
+        EXPECT_EQ(undo->text().toStdString(), std::string("&Undo ") + c.step);
+
+        user::Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Bytes(app.AllData.Image.begin(), app.AllData.Image.end()), opened);
+        EXPECT_FALSE(app.AllData.Modified) << "back at the file as it was opened";
+        EXPECT_EQ(AllRows(), openedRows);
+        EXPECT_FALSE(undo->isEnabled()) << "the tool was more than one step";
+        EXPECT_EQ(redo->text().toStdString(), std::string("&Redo ") + c.step);
+
+        user::Press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Bytes(app.AllData.Image.begin(), app.AllData.Image.end()), after);
+        EXPECT_TRUE(app.AllData.Modified);
+        EXPECT_EQ(AllRows(), afterRows);
+        EXPECT_EQ(undo->text().toStdString(), std::string("&Undo ") + c.step);
+        EXPECT_TRUE(prompts.seen.empty()) << ::testing::PrintToString(prompts.TextsSeen());
+    }
 }
 
 // ---- the program's own menu keys stay where the grid does not have the keyboard

@@ -2,6 +2,7 @@
 // port, the real timers, the buttons pressed as a user would.
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -742,6 +743,43 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().VerifyError.size()), Messages().VerifyError);
         EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40)), std::string::npos) << prompts.seen[0].text;
     }
+}
+
+// A new password ticked for the radio in the password window: the write sends it scrambled in
+// place of the image's password slot, and the check after writing compares the radio with that,
+// so a sound radio is no difference.
+TEST_F(LinkDialogTest, VerifyAfterWritingANewPasswordFindsNoFalseDifference)
+{
+    RadioOnPty radio{sim::VirtualRadio(RadioOfTheData())};
+    ShowMainWindow();
+    UseCom9(radio);
+    frm->DispatchCommand(CmdPassWord);
+    QWidget* form = frm->MdiChild(CmdPassWord);
+    ASSERT_NE(form, nullptr);
+    auto* tick = form->findChild<QCheckBox*>("cbNps");
+    user::Click(tick, QPoint(6, tick->height() / 2));
+    ASSERT_TRUE(AllData().NewPasswordOn);
+    auto* newPassword = form->findChild<QLineEdit*>("cxnPasd");
+    user::Click(newPassword);
+    user::Type("4321");
+    user::Press(Qt::Key_Return);
+    const auto scrambled = ScramblePassword(AllData().Image.data() + ImageOffset::NewPassword);
+    ASSERT_EQ(scrambled[0], '4' ^ 0x96);
+
+    OnModal([&](QDialog& d) {
+        SetChecks(d, false, true);
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+        d.reject();
+    });
+    user::Press(Qt::Key_W, Qt::ControlModifier);
+    radio.Stop();
+
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().WriteOk});
+    const sim::RadioMemory& written = radio.Radio().memory();
+    const int slot = ImageOffset::PasswordSlot - RadioOffset;
+    EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.end(), written.begin() + slot));
+    EXPECT_TRUE(AllData().NewPasswordOn);
 }
 
 TEST_F(LinkDialogTest, TheWriteChecksAreRememberedAcrossDialogs)

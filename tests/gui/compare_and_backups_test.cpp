@@ -65,8 +65,9 @@ TEST_F(CompareWithTest, ListsTheDifferencesWithTheProgramsValueFirstOrSaysThereA
     GridSetFrequency(all, 3, GridColumn::Rx, "446.01250");
     all.Image[321] = 9;  // Squelch level
     all.Modified = true;
-    EXPECT_EQ(Compare("plan.dat"), (std::vector<std::string>{"channel 3 rx: 446.01250 -> 446.00625",
-                                                             "function setting Squelch level: 9 -> 5"}));
+    EXPECT_EQ(Compare("plan.dat"),
+              (std::vector<std::string>{"channel 3 rx: 446.01250 -> 446.00625",
+                                        "function setting Squelch level: 9 -> 5"}));
     EXPECT_TRUE(prompts.seen.empty());
     EXPECT_TRUE(all.Modified) << "comparing changes nothing in the program";
     EXPECT_EQ(all.Image[321], 9);

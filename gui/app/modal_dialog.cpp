@@ -1,5 +1,9 @@
 #include "gui/app/modal_dialog.h"
 
+#include <QPushButton>
+
+#include <QHBoxLayout>
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -120,6 +124,22 @@ QString AskOpenChannelFile(QWidget* parent)
 QString AskSaveChannelFile(QWidget* parent, const QString& suggested)
 {
     return AskFile(parent, FileDialogKind::Save, ChannelFiles(suggested));
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog)
+{
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), dialog);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 }  // namespace rk

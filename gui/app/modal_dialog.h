@@ -12,6 +12,7 @@
 #include <functional>
 
 class QDialog;
+class QHBoxLayout;
 class QWidget;
 
 namespace rk {
@@ -37,5 +38,9 @@ QString AskSaveDataFile(QWidget* parent);
 // gets ".csv"; the save dialog proposes `suggested`. Empty when cancelled.
 QString AskOpenChannelFile(QWidget* parent);
 QString AskSaveChannelFile(QWidget* parent, const QString& suggested);
+
+// The "&Ok" (default, accepts; object name btnOk) and "&Cancel" (rejects; btnCancel) buttons of
+// a small dialog, right-aligned in a row to put under its controls.
+QHBoxLayout* OkCancelRow(QDialog* dialog);
 
 }  // namespace rk

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/app/modal_dialog.h"
 #include "core/print/report_rows.h"
 #include "gui/app/application.h"
 #include "gui/lang/translate_form.h"
@@ -35,23 +36,12 @@ TfImportChannels::TfImportChannels(QWidget* parent, int firstChannel) : QDialog(
     chReplaceAll_ = new QCheckBox(QStringLiteral("&Replace the whole channel list"), this);
     chReplaceAll_->setObjectName(QStringLiteral("chReplaceAll"));
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* choices = new QGridLayout;
     choices->addWidget(rbByLocation_, 0, 0, 1, 2);
     choices->addWidget(rbFromChannel_, 1, 0);
     choices->addWidget(seFirstChannel_, 1, 1);
     choices->addWidget(chReplaceAll_, 2, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addLayout(buttons);

@@ -8,6 +8,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "gui/app/modal_dialog.h"
 #include "core/settings/embedded_message.h"
 #include "gui/app/application.h"
 #include "gui/lang/translate_form.h"
@@ -55,17 +56,7 @@ TfEmbeddedMessage::TfEmbeddedMessage(QWidget* parent) : QDialog(parent)
         lines->addWidget(*box);
     }
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lines);

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/app/modal_dialog.h"
 #include "core/settings/test_frequency.h"
 #include "gui/app/application.h"
 #include "gui/app/qt_text.h"
@@ -88,17 +89,7 @@ TfTestFrequency::TfTestFrequency(QWidget* parent) : QDialog(parent)
     label1->setObjectName(QStringLiteral("Label1"));
     label1->hide();
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = OkCancelRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gvData_);

@@ -191,8 +191,8 @@ TfBInfoEdit::TfBInfoEdit(QWidget* parent) : QWidget(parent)
 TfBInfoEdit::~TfBInfoEdit()
 {
     closing_ = true;
-    for (ToneComboBox* box : {cbQT_, cbDQT_})
-        box->blockSignals(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{cbQT_, cbDQT_, eRx_, eTX_})
+        control->blockSignals(true);
     if (fBInfoEdit == this)
         fBInfoEdit = nullptr;
 }

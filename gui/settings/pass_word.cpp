@@ -110,6 +110,10 @@ TfPassWord::TfPassWord(QWidget* parent) : QWidget(parent)
 
 TfPassWord::~TfPassWord()
 {
+    // The boxes lose the keyboard while the window goes away and report a finished entry then;
+    // the window must not record a step from its own destruction.
+    for (QWidget* control : std::initializer_list<QWidget*>{cxoPasd_, cxnPasd_, cbNps_})
+        control->blockSignals(true);
     if (fPassWord == this)
         fPassWord = nullptr;
 }

@@ -68,6 +68,10 @@ std::string CurrentBackupsDir()
 bool MakeBackupsDir(const std::string& dir, std::string& error)
 {
     namespace fs = std::filesystem;
+    if (dir.empty()) {
+        error = "no folder for backups ($HOME is not set)";
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (fs::is_directory(dir))

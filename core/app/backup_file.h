@@ -20,7 +20,7 @@ std::string BackupsDir(const std::string& xdgDataHome, const std::string& home);
 std::string CurrentBackupsDir();
 
 // Makes `dir` and the folders above it when they are missing. False, with the system's reason
-// in `error`, when it is no folder afterwards.
+// in `error`, when it is no folder afterwards, or when `dir` is empty (no folder for backups).
 bool MakeBackupsDir(const std::string& dir, std::string& error);
 
 // "20240517-134509_RK-5100-UHF_SN-A1B2C3.dat": when, which model, which radio (its serial

@@ -13,9 +13,8 @@ namespace rk {
 void OpenBackupsFolder(QWidget*)
 {
     const std::string dir = CurrentBackupsDir();
-    std::string error = dir.empty() ? std::string("no folder for backups ($HOME is not set)") : std::string();
-    if (error.empty() && MakeBackupsDir(dir, error) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(dir))))
+    std::string error;
+    if (MakeBackupsDir(dir, error) && QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(dir))))
         return;
     if (error.empty())
         error = "no program opens folders on this desktop";

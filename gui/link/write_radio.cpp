@@ -160,9 +160,9 @@ void TfWriteRadio::BackedUp()
 {
     const RadioBytes radio = CurrentRunner().radioMemory();
     const std::string dir = CurrentBackupsDir();
-    std::string error = dir.empty() ? std::string("no folder for backups ($HOME is not set)") : std::string();
+    std::string error;
     SavedBackup backup;
-    if (error.empty() && MakeBackupsDir(dir, error)) {
+    if (MakeBackupsDir(dir, error)) {
         backup = SaveBackup(*readState_, radio, dir, CurrentLocalTime());
         error = backup.saved.ok() ? std::string() : backup.saved.detail;
     }

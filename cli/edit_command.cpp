@@ -11,6 +11,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/cli_prompter.h"
+#include "cli/standard_streams.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/channels/decimal_text.h"
 #include "core/image/image_diff.h"
@@ -167,7 +168,7 @@ int RunEdit(const CommandArgs& args)
         return ExitFailure;
     std::sort(touched.begin(), touched.end());
     if (std::FILE* status = StatusStream()) {
-        std::fprintf(status, "%s: saved\n", path.c_str());
+        std::fprintf(status, "%s: saved\n", OutputName(path).c_str());
         PrintChannelTable(status, all, touched);
     }
     return ExitOk;

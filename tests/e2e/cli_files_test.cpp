@@ -34,7 +34,7 @@ public:
     void MakeIn(const fs::path& dir) const
     {
         for (const char* name : {"a.dat", "b.dat", "a.csv", "skip.csv"})
-            fs::copy_file(dir_.path() + "/" + name, dir / name);
+            fs::copy_file(dir_ / name, dir / name);
         fs::copy_file(dir / "a.dat", dir / "ro.dat");
         fs::permissions(dir / "ro.dat", fs::perms(0444));
         fs::create_symlink("a.dat", dir / "link.dat");
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Short options take their values attached.
         FileCase{"AttachedShortValues", {"edit", "{}/b.dat", "-c1", "-srx=440"}, 0, {"a.dat"}, "{}/b.dat: saved"},
         FileCase{"AttachedOutput", {"export", "{}/a.dat", "-o{}/out.csv"}, 0, {"a.dat"}, "{}/out.csv: channels of"}),
-    [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FileCase>& c) { return c.param.name; });
 
 // What an import or an edit saved to standard output is a data file that opens again.
 TEST(CliFiles, AFilterThroughStandardStreamsGivesAWholeDataFile)

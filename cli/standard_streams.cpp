@@ -103,7 +103,8 @@ bool ReadInput(const std::string& path, std::string& bytes, std::size_t limit)
 bool WriteOutput(const std::string& path, std::string_view bytes)
 {
     // "-o /dev/stdout" is standard output under another name.
-    struct stat st {}, out {};
+    struct stat st {
+    }, out{};
     if (!IsStandardStream(path) && ::stat(path.c_str(), &st) == 0 && ::fstat(StandardOutputFd, &out) == 0 &&
         st.st_dev == out.st_dev && st.st_ino == out.st_ino)
         StandardOutputUsed() = true;

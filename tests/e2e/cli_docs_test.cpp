@@ -174,8 +174,7 @@ TEST_F(CliDocs, TheManualPageDescribesEveryCommandAndOption)
 TEST_F(CliDocs, TheCompletionOffersEveryCommandAndExactlyTheOptions)
 {
     const std::string script = PackagingFile("completion/rk5100-cli");
-    EXPECT_EQ(Words(CompletionWords(script, "local commands=\"")),
-              Names(commands_.begin(), commands_.end()));
+    EXPECT_EQ(Words(CompletionWords(script, "local commands=\"")), Names(commands_.begin(), commands_.end()));
     for (const std::string& c : commands_)
         EXPECT_EQ(Words(CompletionWords(script, "\n        " + c + ") options=\"")), options_[c]) << c;
 }

@@ -56,7 +56,7 @@ private:
 
 struct FileCase {
     std::string name;
-    std::vector<std::string> args;       // "{}" stands for the case's folder
+    std::vector<std::string> args;  // "{}" stands for the case's folder
     int exitCode;
     std::vector<std::string> unchanged;  // names in the folder (also ones that must stay absent)
     std::string line;                    // must appear on stdout or stderr
@@ -111,44 +111,82 @@ INSTANTIATE_TEST_SUITE_P(
         // An output that is an input is refused before anything is written.
         FileCase{"ExportOntoItsInput", {"export", "{}/a.dat", "-o", "{}/a.dat"}, 2, {"a.dat"}, SameFile},
         FileCase{"ReportOntoItsInput", {"report", "{}/a.dat", "-o", "{}/a.dat"}, 2, {"a.dat"}, SameFile},
-        FileCase{"ImportOntoItsList", {"import", "{}/a.dat", "{}/a.csv", "-o", "{}/a.csv"}, 2,
-                 {"a.dat", "a.csv"}, SameFile},
+        FileCase{"ImportOntoItsList",
+                 {"import", "{}/a.dat", "{}/a.csv", "-o", "{}/a.csv"},
+                 2,
+                 {"a.dat", "a.csv"},
+                 SameFile},
         FileCase{"ImportOfAListIntoItself", {"import", "{}/a.csv", "{}/a.csv"}, 2, {"a.csv"}, SameFile},
         FileCase{"ExportThroughALink", {"export", "{}/a.dat", "-o", "{}/link.dat"}, 2, {"a.dat"}, SameFile},
         FileCase{"ExportOntoAHardLink", {"export", "{}/hard.dat", "-o", "{}/a.dat"}, 2, {"a.dat"}, SameFile},
         // A read-only file is never replaced, whoever runs the program.
-        FileCase{"EditReadOnly", {"edit", "{}/ro.dat", "-c", "1", "-s", "rx=440"}, 1, {"ro.dat"}, "is read-only"},
+        FileCase{
+            "EditReadOnly", {"edit", "{}/ro.dat", "-c", "1", "-s", "rx=440"}, 1, {"ro.dat"}, "is read-only"},
         FileCase{"ImportIntoReadOnly", {"import", "{}/ro.dat", "{}/a.csv"}, 1, {"ro.dat"}, "is read-only"},
         FileCase{"NewOntoReadOnly", {"new", "-o", "{}/ro.dat"}, 1, {"ro.dat"}, "is read-only"},
-        FileCase{"ExportOntoReadOnly", {"export", "{}/a.dat", "-o", "{}/ro.dat"}, 1, {"ro.dat"}, "is read-only"},
-        FileCase{"ReadOntoReadOnly", {"read", "--device", "{}/none", "-o", "{}/ro.dat"}, 1, {"ro.dat"},
+        FileCase{
+            "ExportOntoReadOnly", {"export", "{}/a.dat", "-o", "{}/ro.dat"}, 1, {"ro.dat"}, "is read-only"},
+        FileCase{"ReadOntoReadOnly",
+                 {"read", "--device", "{}/none", "-o", "{}/ro.dat"},
+                 1,
+                 {"ro.dat"},
                  "nothing was read"},
         // A single-valued option given twice is a mistake, not "the last one wins".
-        FileCase{"NewWithTwoOutputs", {"new", "-o", "{}/x.dat", "--output", "{}/y.dat"}, 2, {"x.dat", "y.dat"},
+        FileCase{"NewWithTwoOutputs",
+                 {"new", "-o", "{}/x.dat", "--output", "{}/y.dat"},
+                 2,
+                 {"x.dat", "y.dat"},
                  "--output (-o) is given twice"},
-        FileCase{"NewWithTwoBands", {"new", "--band", "400-470", "--band", "150-174", "-o", "{}/x.dat"}, 2,
-                 {"x.dat"}, "--band is given twice"},
-        FileCase{"ReadFromTwoDevices", {"read", "--device", "{}/p", "--device", "{}/q", "-o", "{}/x.dat"}, 2,
-                 {"x.dat"}, "--device is given twice"},
-        FileCase{"ImportWithTwoOutputs", {"import", "{}/a.dat", "{}/a.csv", "-o", "{}/x.dat", "-o{}/y.dat"}, 2,
-                 {"a.dat", "x.dat", "y.dat"}, "given twice"},
+        FileCase{"NewWithTwoBands",
+                 {"new", "--band", "400-470", "--band", "150-174", "-o", "{}/x.dat"},
+                 2,
+                 {"x.dat"},
+                 "--band is given twice"},
+        FileCase{"ReadFromTwoDevices",
+                 {"read", "--device", "{}/p", "--device", "{}/q", "-o", "{}/x.dat"},
+                 2,
+                 {"x.dat"},
+                 "--device is given twice"},
+        FileCase{"ImportWithTwoOutputs",
+                 {"import", "{}/a.dat", "{}/a.csv", "-o", "{}/x.dat", "-o{}/y.dat"},
+                 2,
+                 {"a.dat", "x.dat", "y.dat"},
+                 "given twice"},
         // An import that stores no row writes nothing and fails, also with --replace.
-        FileCase{"ImportSkippingEveryRow", {"import", "{}/a.dat", "{}/skip.csv"}, 1, {"a.dat"}, "every row of"},
-        FileCase{"ImportSkippingEveryRowReplacing", {"import", "{}/a.dat", "{}/skip.csv", "--replace"}, 1,
-                 {"a.dat"}, "was not written"},
+        FileCase{
+            "ImportSkippingEveryRow", {"import", "{}/a.dat", "{}/skip.csv"}, 1, {"a.dat"}, "every row of"},
+        FileCase{"ImportSkippingEveryRowReplacing",
+                 {"import", "{}/a.dat", "{}/skip.csv", "--replace"},
+                 1,
+                 {"a.dat"},
+                 "was not written"},
         // "-" is standard output or standard input.
-        FileCase{"ExportToStandardOutput", {"export", "{}/a.dat", "-o", "-"}, 0, {"a.dat", "-"},
-                 "1,,446.006250,"},
+        FileCase{
+            "ExportToStandardOutput", {"export", "{}/a.dat", "-o", "-"}, 0, {"a.dat", "-"}, "1,,446.006250,"},
         FileCase{"NewToStandardOutput", {"new", "-o", "-"}, 0, {"-"}, "standard output: new image"},
         FileCase{"ShowFromStandardInput", {"show", "-"}, 0, {"a.dat"}, "446.00625", "a.dat"},
-        FileCase{"ImportFromStandardInput", {"import", "{}/b.dat", "-"}, 0, {"a.csv"}, "1 channel(s) changed",
+        FileCase{"ImportFromStandardInput",
+                 {"import", "{}/b.dat", "-"},
+                 0,
+                 {"a.csv"},
+                 "1 channel(s) changed",
                  "a.csv"},
-        FileCase{"DiffReadsStandardInputOnce", {"diff", "-", "-"}, 1, {"a.dat"}, "can be read only once", "a.dat"},
-        FileCase{"ImportOfStandardInputToStandardOutput", {"import", "-", "{}/a.csv", "-o", "-"}, 0, {"a.dat"},
-                 "standard output: saved", "b.dat"},
+        FileCase{
+            "DiffReadsStandardInputOnce", {"diff", "-", "-"}, 1, {"a.dat"}, "can be read only once", "a.dat"},
+        FileCase{"ImportOfStandardInputToStandardOutput",
+                 {"import", "-", "{}/a.csv", "-o", "-"},
+                 0,
+                 {"a.dat"},
+                 "standard output: saved",
+                 "b.dat"},
         // Short options take their values attached.
-        FileCase{"AttachedShortValues", {"edit", "{}/b.dat", "-c1", "-srx=440"}, 0, {"a.dat"}, "{}/b.dat: saved"},
-        FileCase{"AttachedOutput", {"export", "{}/a.dat", "-o{}/out.csv"}, 0, {"a.dat"}, "{}/out.csv: channels of"}),
+        FileCase{
+            "AttachedShortValues", {"edit", "{}/b.dat", "-c1", "-srx=440"}, 0, {"a.dat"}, "{}/b.dat: saved"},
+        FileCase{"AttachedOutput",
+                 {"export", "{}/a.dat", "-o{}/out.csv"},
+                 0,
+                 {"a.dat"},
+                 "{}/out.csv: channels of"}),
     [](const ::testing::TestParamInfo<FileCase>& c) { return c.param.name; });
 
 // What an import or an edit saved to standard output is a data file that opens again.

@@ -55,7 +55,8 @@ void PrintOverview(std::FILE* out)
     std::fputs(
         "\nEvery command also takes -q, --quiet (leave out the lines that only report success)\n"
         "and -h, --help. A file name \"-\" reads standard input or writes standard output.\n"
-        "An output is never the same file as an input; a read-only file is never replaced.\n"
+        "An output (-o) that is the same file as an input is refused; a read-only file is\n"
+        "never replaced.\n"
         "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff).\n",
         out);
 }

@@ -16,6 +16,27 @@ const std::string* ParsedArgs::Value(std::string_view name) const
     return found;
 }
 
+namespace {
+
+const CliOption* FindOption(std::string_view name, std::span<const CliOption> options)
+{
+    for (const CliOption& o : options)
+        if (o.name == name || (!o.alias.empty() && o.alias == name))
+            return &o;
+    return nullptr;
+}
+
+// "--output (-o)" for messages about an option that has a short form.
+std::string OptionNames(const CliOption& option)
+{
+    std::string names(option.name);
+    if (!option.alias.empty())
+        names += " (" + std::string(option.alias) + ")";
+    return names;
+}
+
+}  // namespace
+
 bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> options, ParsedArgs& parsed,
                std::string& error)
 {
@@ -23,7 +44,7 @@ bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> 
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        // A lone "-" is a name, not an option.
+        // A lone "-" is a name (standard input or output), not an option.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             parsed.positional.push_back(arg);
             continue;
@@ -32,35 +53,46 @@ bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> 
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "-h") {
-            parsed.help = true;
+        if (const CliOption* common = FindOption(arg, CommonOptions)) {
+            (common->name == HelpOption.name ? parsed.help : parsed.quiet) = true;
             continue;
         }
 
-        const std::size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-        const std::string_view name = std::string_view(arg).substr(0, eq);
-        const CliOption* option = nullptr;
-        for (const CliOption& o : options)
-            if (o.name == name || (!o.alias.empty() && o.alias == name))
-                option = &o;
+        const bool longForm = arg.rfind("--", 0) == 0;
+        std::size_t valueAt = longForm ? arg.find('=') : std::string::npos;
+        std::string_view name = std::string_view(arg).substr(0, valueAt);
+        const CliOption* option = FindOption(name, options);
+        // "-ovalue": a short option with its value attached.
+        if (!option && !longForm && arg.size() > 2) {
+            const CliOption* shortOption = FindOption(std::string_view(arg).substr(0, 2), options);
+            if (shortOption && shortOption->takesValue && !shortOption->optionalValue) {
+                option = shortOption;
+                valueAt = 1;
+                name = shortOption->alias;
+            }
+        }
         if (!option) {
             error = "unknown option " + std::string(name);
             return false;
         }
 
         std::string value;
-        if (eq != std::string::npos) {
+        if (valueAt != std::string::npos) {
             if (!option->takesValue) {
                 error = std::string(option->name) + " takes no value";
                 return false;
             }
-            value = arg.substr(eq + 1);
+            value = arg.substr(valueAt + 1);
         } else if (option->takesValue && !option->optionalValue) {
             if (i + 1 >= args.size()) {
                 error = std::string(option->name) + " needs a value";
                 return false;
             }
             value = args[++i];
+        }
+        if (option->takesValue && !option->repeatable && parsed.Has(option->name)) {
+            error = OptionNames(*option) + " is given twice; give it once";
+            return false;
         }
         parsed.options.emplace_back(std::string(option->name), std::move(value));
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/cli_program.h"
+
 namespace rk::cli {
 
 namespace {
@@ -39,7 +41,8 @@ const Command* FindCommand(std::string_view name)
 void PrintOverview(std::FILE* out)
 {
     std::fputs("usage: rk5100-cli <command> [arguments]\n"
-               "       rk5100-cli <command> --help\n\n"
+               "       rk5100-cli <command> --help\n"
+               "       rk5100-cli --version\n\n"
                "Reads, edits and writes RK-5100 radio images (.dat data files).\n\n"
                "commands:\n",
                out);
@@ -50,6 +53,10 @@ void PrintOverview(std::FILE* out)
         std::fprintf(out, "  %-*.*s  %.*s\n", static_cast<int>(width), static_cast<int>(c.name.size()),
                      c.name.data(), static_cast<int>(c.summary.size()), c.summary.data());
     std::fputs(
+        "\nEvery command also takes -q, --quiet (leave out the lines that only report success)\n"
+        "and -h, --help. A file name \"-\" reads standard input or writes standard output.\n"
+        "An output (-o) that is the same file as an input is refused; a read-only file is\n"
+        "never replaced.\n"
         "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff).\n",
         out);
 }
@@ -72,11 +79,20 @@ int UsageError(const Command& command, std::string_view message)
 bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span<const CliOption> options,
                       ParsedArgs& parsed, int& exitCode)
 {
+    if (args.size() == 1 && args[0] == ListOptionsArgument) {
+        for (const std::span<const CliOption> table : {options, std::span<const CliOption>(CommonOptions)})
+            for (const CliOption& o : table)
+                std::printf("%.*s%s%.*s\n", static_cast<int>(o.name.size()), o.name.data(),
+                            o.alias.empty() ? "" : " ", static_cast<int>(o.alias.size()), o.alias.data());
+        exitCode = ExitOk;
+        return false;
+    }
     std::string error;
     if (!ParseArgs(args, options, parsed, error)) {
         exitCode = UsageError(command, error);
         return false;
     }
+    SetQuiet(parsed.quiet);
     if (parsed.help) {
         PrintCommandHelp(command, stdout);
         exitCode = ExitOk;

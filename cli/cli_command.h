@@ -40,9 +40,15 @@ void PrintCommandHelp(const Command& command, std::FILE* out);
 // Prints "error: <message> (see 'rk5100-cli <command> --help')" and returns ExitUsage.
 int UsageError(const Command& command, std::string_view message);
 
-// Parses the arguments of `command` against `options` (--help and -h are always known).
-// Returns false when the command must stop at once: after printing its help (exitCode
-// ExitOk) or a usage error (ExitUsage).
+// `<command> --list-options` prints every option the command takes, one per line with its
+// short form ("--output -o"), for completion scripts and the check that the manual page and
+// the completion know every option.
+inline constexpr std::string_view ListOptionsArgument = "--list-options";
+
+// Parses the arguments of `command` against `options` (the CommonOptions are always known and
+// --quiet takes effect here).
+// Returns false when the command must stop at once: after printing its help or its options
+// (exitCode ExitOk) or a usage error (ExitUsage).
 bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span<const CliOption> options,
                       ParsedArgs& parsed, int& exitCode);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/cli_command.h"
+#include "cli/standard_streams.h"
 #include "core/image/data_file.h"
 
 namespace rk::cli {
@@ -41,12 +42,21 @@ bool OpenDataFile(AppState& app, const std::string& path)
         Failure("cannot open \"" + path + "\": it is a folder");
         return false;
     }
-    const FileResult r = ReadDataFile(path, app.AllData, app.Models, app.Bands);
+    FileResult r;
+    if (IsStandardStream(path)) {
+        std::string bytes;
+        if (!ReadInput(path, bytes, DataFileSize))
+            return false;
+        r = ReadDataBytes(bytes, app.AllData, app.Models, app.Bands);
+    } else {
+        r = ReadDataFile(path, app.AllData, app.Models, app.Bands);
+    }
     switch (r.status) {
     case FileResult::Ok: return true;
     case FileResult::ModError:
         MessageFailure(app.Messages, Msg::ModError,
-                       path + ": " + (r.notice ? NoteText(app.Messages, *r.notice) : r.detail));
+                       (IsStandardStream(path) ? InputName(path) : path) + ": " +
+                           (r.notice ? NoteText(app.Messages, *r.notice) : r.detail));
         return false;
     case FileResult::IoError: Failure(r.detail); return false;
     }
@@ -55,12 +65,32 @@ bool OpenDataFile(AppState& app, const std::string& path)
 
 bool SaveDataFile(AppState& app, const std::string& path)
 {
-    const FileResult r = WriteDataFile(path, app.AllData, CurrentLocalTime());
-    if (!r.ok()) {
-        Failure(r.detail.empty() ? "cannot write \"" + path + "\"" : r.detail);
+    if (!WriteOutput(path, DataFileBytes(app.AllData, CurrentLocalTime())))
         return false;
-    }
+    app.AllData.Modified = false;
     return true;
+}
+
+namespace {
+
+bool& QuietRun()
+{
+    static bool quiet = false;
+    return quiet;
+}
+
+}  // namespace
+
+void SetQuiet(bool quiet)
+{
+    QuietRun() = quiet;
+}
+
+std::FILE* StatusStream()
+{
+    if (QuietRun())
+        return nullptr;
+    return StandardOutputCarriesData() ? stderr : stdout;
 }
 
 }  // namespace rk::cli

@@ -26,7 +26,7 @@ namespace rk::cli {
 
 namespace {
 
-constexpr CliOption Options[] = {DeviceOption};
+constexpr CliOption Options[] = {FleetDeviceOption};
 
 int RunDetect(const CommandArgs& args);
 

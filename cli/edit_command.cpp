@@ -11,6 +11,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/cli_prompter.h"
+#include "cli/standard_streams.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/channels/decimal_text.h"
 #include "core/image/image_diff.h"
@@ -80,8 +81,8 @@ std::string ReadOnlyReason(const TALL& all, const Edit& edit)
 }
 
 constexpr CliOption Options[] = {
-    {"--channel", "-c", true},
-    {"--set", "-s", true},
+    {"--channel", "-c", true, false, true},
+    {"--set", "-s", true, false, true},
 };
 
 int RunEdit(const CommandArgs& args);
@@ -166,8 +167,10 @@ int RunEdit(const CommandArgs& args)
     if (!SaveDataFile(app, path))
         return ExitFailure;
     std::sort(touched.begin(), touched.end());
-    std::printf("%s: saved\n", path.c_str());
-    PrintChannelTable(stdout, all, touched);
+    if (std::FILE* status = StatusStream()) {
+        std::fprintf(status, "%s: saved\n", OutputName(path).c_str());
+        PrintChannelTable(status, all, touched);
+    }
     return ExitOk;
 }
 

@@ -6,8 +6,8 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/standard_streams.h"
 #include "core/channels/channel_csv.h"
-#include "core/common/atomic_file.h"
 
 namespace rk::cli {
 
@@ -23,12 +23,12 @@ const Command ExportCommand = {
     "Write the 16 channels of a data file as a CSV channel list.",
     "options:\n"
     "  -o, --output FILE  the CSV file to write; an existing file is replaced.\n"
-    "                     Without -o the list goes to standard output.\n"
+    "                     Without -o, or with -o -, the list goes to standard output.\n"
     "\nThe list has the header line\n"
     "  Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,\n"
     "  RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\n"
     "and one row per channel; an empty channel has only its Location. 'import' reads it back.\n"
-    "The data file is never changed.\n",
+    "The data file is never changed; \"-\" for FILE.dat reads it from standard input.\n",
     70,
     RunExport,
 };
@@ -46,6 +46,9 @@ int RunExport(const CommandArgs& args)
     const std::string* output = parsed.Value("--output");
     if (output && output->empty())
         return UsageError(ExportCommand, "-o needs a file name");
+    const std::string target = output ? *output : "-";
+    if (const std::string clash = OutputClash(target, {parsed.positional[0]}); !clash.empty())
+        return UsageError(ExportCommand, clash);
 
     AppState app;
     StartProgram(app);
@@ -53,14 +56,10 @@ int RunExport(const CommandArgs& args)
         return ExitFailure;
     const std::string csv = ExportChannelsCsv(app.AllData);
 
-    if (!output) {
-        std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return std::fflush(stdout) == 0 ? ExitOk : Failure("cannot write the output");
-    }
-    std::string error;
-    if (!WriteFileAtomically(*output, csv.data(), csv.size(), &error))
-        return Failure(error.empty() ? "cannot write \"" + *output + "\"" : error);
-    std::printf("%s: channels of %s\n", output->c_str(), parsed.positional[0].c_str());
+    if (!WriteOutput(target, csv))
+        return ExitFailure;
+    if (std::FILE* status = StatusStream(); status && !IsStandardStream(target))
+        std::fprintf(status, "%s: channels of %s\n", target.c_str(), InputName(parsed.positional[0]).c_str());
     return ExitOk;
 }
 

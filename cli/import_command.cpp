@@ -9,9 +9,9 @@
 #include "cli/channel_table.h"
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/standard_streams.h"
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_record.h"
-#include "core/common/atomic_file.h"
 
 namespace rk::cli {
 
@@ -31,7 +31,8 @@ const Command ImportCommand = {
     "Store a CSV channel list into the channels of a data file, as typing it into the grid would.",
     "options:\n"
     "  -o, --output FILE  save the result there; FILE.dat itself stays as it is.\n"
-    "                     Without -o the result is saved to FILE.dat.\n"
+    "                     Without -o the result is saved to FILE.dat. -o - writes it to\n"
+    "                     standard output.\n"
     "  --replace          channels that no row names become empty (otherwise they stay).\n"
     "  --renumber[=N]     place the rows in file order from channel N (default 1) instead of\n"
     "                     by their Location: for lists numbered from 0 or made for other\n"
@@ -42,7 +43,8 @@ const Command ImportCommand = {
     "cannot be read or whose frequency lies outside the model's limits is skipped. Compander,\n"
     "scrambler and busy lock keep the values of the channel already there. Each skipped row\n"
     "and each correction is printed as \"warning: line N: <text>\". A file that is no channel\n"
-    "list is an error: then no file is changed.\n",
+    "list, or one whose every row is skipped, is an error: then no file is changed.\n"
+    "\"-\" for FILE.dat or IN.csv reads it from standard input; the output is never IN.csv.\n",
     75,
     RunImport,
 };
@@ -74,6 +76,9 @@ int RunImport(const CommandArgs& args)
     const std::string* output = parsed.Value("--output");
     if (output && output->empty())
         return UsageError(ImportCommand, "-o needs a file name");
+    const std::string& target = output ? *output : path;
+    if (const std::string clash = OutputClash(target, {csvPath}); !clash.empty())
+        return UsageError(ImportCommand, clash);
 
     ChannelCsvOptions options;
     options.replaceAll = parsed.Has("--replace");
@@ -89,15 +94,15 @@ int RunImport(const CommandArgs& args)
     StartProgram(app);
     if (!OpenDataFile(app, path))
         return ExitFailure;
-    std::string csv, error;
-    if (!ReadWholeFile(csvPath, csv, &error))
-        return Failure(error.empty() ? "cannot read \"" + csvPath + "\"" : error);
+    std::string csv;
+    if (!ReadInput(csvPath, csv))
+        return ExitFailure;
 
     TALL& all = app.AllData;
     const ChannelCsvImport result = ImportChannelsCsv(all, csv, options);
     if (result.Refused())
-        return Failure(csvPath + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) + " (\"" + path +
-                       "\" was not changed)");
+        return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) +
+                       " (\"" + InputName(path) + "\" was not changed)");
 
     // Skipped rows and corrections in the order of the file's lines.
     std::vector<ChannelCsvNote> notes = result.skipped;
@@ -108,12 +113,19 @@ int RunImport(const CommandArgs& args)
         std::fprintf(stderr, "warning: line %d: %s\n", note.line,
                      ChannelCsvNoteText(app.Messages, note).c_str());
 
-    const std::string& target = output ? *output : path;
+    // Nothing of the list arrived: saving would only report a failure as success (or, with
+    // --replace, empty every channel for a list that was never read).
+    if (result.rows > 0 && result.skipped.size() == static_cast<std::size_t>(result.rows))
+        return Failure("every row of " + InputName(csvPath) + " was skipped; \"" + OutputName(target) +
+                       "\" was not written");
+
     if (!SaveDataFile(app, target))
         return ExitFailure;
-    std::printf("%s: saved, %zu channel(s) changed, %zu row(s) skipped\n", target.c_str(),
-                result.changedChannels.size(), result.skipped.size());
-    PrintChannelTable(stdout, all, result.changedChannels);
+    if (std::FILE* status = StatusStream()) {
+        std::fprintf(status, "%s: saved, %zu channel(s) changed, %zu row(s) skipped\n",
+                     OutputName(target).c_str(), result.changedChannels.size(), result.skipped.size());
+        PrintChannelTable(status, all, result.changedChannels);
+    }
     return ExitOk;
 }
 

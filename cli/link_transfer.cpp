@@ -170,7 +170,7 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     if (!target.device.empty())
         runner.setDevice(target.device);
 
-    ProgressBar bar(reading ? "reading" : "writing", IsTerminal(stderr));
+    ProgressBar bar(reading ? "reading" : "writing", IsTerminal(stderr) && StatusStream());
     QObject::connect(&runner, &LinkRunner::progress,
                      [&](int value, int maximum) { bar.update(value, maximum); });
     QObject::connect(&runner, &LinkRunner::message, [&](Msg, int) { bar.end(); });

@@ -25,6 +25,9 @@ struct LinkTarget {
 
 inline constexpr CliOption PortOption{"--port", "", true};
 inline constexpr CliOption DeviceOption{"--device", "", true};
+// The same for a command that works on many radios at once: given once per radio.
+inline constexpr CliOption FleetPortOption{"--port", "", true, false, true};
+inline constexpr CliOption FleetDeviceOption{"--device", "", true, false, true};
 inline constexpr std::string_view PortOptionsHelp =
     "  --port COMn        the serial port by its COM name (see 'rk5100-cli ports')\n"
     "  --device PATH      a serial device by its path, e.g. /dev/ttyUSB0 or the\n"

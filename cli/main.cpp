@@ -18,6 +18,10 @@ int main(int argc, char** argv)
         return ExitUsage;
     }
     const std::string& name = args[0];
+    if (name == "--version") {
+        std::printf("rk5100-cli %s\n", RK_VERSION);
+        return ExitOk;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         if (args.size() > 1) {
             if (const Command* command = FindCommand(args[1])) {

@@ -6,6 +6,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/standard_streams.h"
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
 
@@ -56,7 +57,8 @@ const Command NewCommand = {
     "  --band BAND        the frequency band, e.g. \"150 - 174MHz\" (blanks, case and \"MHz\"\n"
     "                     may be left out: 150-174); the model that offers it is chosen.\n"
     "                     Default: the model and band the program starts with.\n"
-    "  -o, --output FILE  the data file to write; an existing file is replaced.\n",
+    "  -o, --output FILE  the data file to write; an existing file is replaced, a read-only\n"
+    "                     one never. -o - writes it to standard output.\n",
     10,
     RunNew,
 };
@@ -94,7 +96,9 @@ int RunNew(const CommandArgs& args)
     NewImageDefaults(all, app.Bands, CurrentLocalTime());
     if (!SaveDataFile(app, *output))
         return ExitFailure;
-    std::printf("%s: new image, %s, %s\n", output->c_str(), all.ModelName.c_str(), all.BandText.c_str());
+    if (std::FILE* status = StatusStream())
+        std::fprintf(status, "%s: new image, %s, %s\n", OutputName(*output).c_str(), all.ModelName.c_str(),
+                     all.BandText.c_str());
     return ExitOk;
 }
 

@@ -93,7 +93,7 @@ struct RadioJob {
 class FleetProgress {
 public:
     explicit FleetProgress(const std::vector<std::unique_ptr<RadioJob>>& jobs)
-        : jobs_(jobs), shown_(IsTerminal(stderr))
+        : jobs_(jobs), shown_(IsTerminal(stderr) && StatusStream())
     {}
 
     void draw()
@@ -375,7 +375,7 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
         }
         std::string extra;
         if (options.newPassword)
-            extra += ", new password set";
+            extra += options.passwordCleared ? ", password cleared" : ", new password set";
         if (!job->backupPath.empty())
             extra += ", backup " + job->backupPath;
         if (job->verified)

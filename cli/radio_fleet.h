@@ -27,6 +27,7 @@ struct FleetWrite {
     bool verify = false;                   // read each radio back after the write
     bool force = false;                    // write a radio of another model or band anyway
     bool newPassword = false;              // for the result line
+    bool passwordCleared = false;          // the new password is empty: the radio asks for none
 };
 
 // Writes app.AllData (as the file was opened) to every target. Exit 0 when every radio

@@ -8,6 +8,8 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/link_transfer.h"
+#include "cli/standard_streams.h"
+#include "core/common/atomic_file.h"
 
 namespace rk::cli {
 
@@ -23,7 +25,8 @@ int RunRead(const CommandArgs& args);
 
 const std::string ReadDetails = std::string("options:\n") + std::string(PortOptionsHelp) +
     "  -o, --output FILE  the data file to write; an existing file is replaced, but only\n"
-    "                     after a complete read\n"
+    "                     after a complete read; a read-only file never. -o - writes it\n"
+    "                     to standard output.\n"
     "\nThe read runs as Program, Read From Radio does: the radio's model and band become\n"
     "those of the file. A progress bar is shown on stderr when it is a terminal. When the read\n"
     "fails, the message the program would show is printed as \"error: <Key>: <text>\" and no\n"
@@ -43,13 +46,15 @@ const CommandRegistration Registration{ReadCommand};
 std::string OutputProblem(const std::string& path)
 {
     namespace fs = std::filesystem;
+    if (IsStandardStream(path))
+        return {};
     std::error_code ec;
     if (fs::is_directory(path, ec))
-        return "\"" + path + "\" is a folder";
+        return "cannot write \"" + path + "\": it is a folder";
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec))
-        return "the folder \"" + parent.string() + "\" does not exist";
-    return {};
+        return "cannot write: the folder \"" + parent.string() + "\" does not exist";
+    return SaveProblem(path);
 }
 
 int RunRead(const CommandArgs& args)
@@ -68,7 +73,7 @@ int RunRead(const CommandArgs& args)
     if (!output || output->empty())
         return UsageError(ReadCommand, "missing -o FILE.dat");
     if (const std::string problem = OutputProblem(*output); !problem.empty())
-        return Failure("cannot write " + problem + "; nothing was read");
+        return Failure(problem + "; nothing was read");
 
     AppState app;
     StartProgram(app);
@@ -78,8 +83,9 @@ int RunRead(const CommandArgs& args)
     if (!SaveDataFile(app, *output))
         return ExitFailure;
     const TALL& all = app.AllData;
-    std::printf("%s: read from %s, %s, %s\n", output->c_str(), opened.c_str(), all.ModelName.c_str(),
-                all.BandText.c_str());
+    if (std::FILE* status = StatusStream())
+        std::fprintf(status, "%s: read from %s, %s, %s\n", OutputName(*output).c_str(), opened.c_str(),
+                     all.ModelName.c_str(), all.BandText.c_str());
     return ExitOk;
 }
 

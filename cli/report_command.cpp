@@ -15,6 +15,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/standard_streams.h"
 #include "core/app/app_state.h"
 #include "core/common/local_time.h"
 #include "core/print/report_layout.h"
@@ -36,7 +37,8 @@ const Command ReportCommand = {
     "report FILE.dat -o REPORT.pdf",
     "Write the printed summary of a data file as a PDF (the pages of File, Print Preview).",
     "options:\n"
-    "  -o, --output FILE  the PDF to write; an existing file is replaced.\n"
+    "  -o, --output FILE  the PDF to write; an existing file is replaced. -o - writes the\n"
+    "                     PDF to standard output.\n"
     "\n"
     "The texts are in the language chosen in the settings file SysInfo.Ini. No display is\n"
     "needed.\n",
@@ -82,6 +84,8 @@ int RunReport(const CommandArgs& args)
     const std::string* output = parsed.Value("--output");
     if (!output || output->empty())
         return UsageError(ReportCommand, "missing -o REPORT.pdf");
+    if (const std::string clash = OutputClash(*output, {parsed.positional[0]}); !clash.empty())
+        return UsageError(ReportCommand, clash);
 
     AppState app;
     StartProgram(app);
@@ -92,10 +96,13 @@ int RunReport(const CommandArgs& args)
     const std::vector<ReportPage> pages = LayoutReport(app.PrintData, CurrentLocalTime());
     OffscreenApplication qt;
     QString error;
-    if (!WriteReportPdf(pages, QString::fromStdString(*output),
-                        QString::fromStdString(app.AllData.ProductTitle), &error))
+    QByteArray pdf;
+    if (!MakeReportPdf(pages, QString::fromStdString(app.AllData.ProductTitle), pdf, &error))
         return Failure(error.toStdString());
-    std::printf("%s: %zu page%s\n", output->c_str(), pages.size(), pages.size() == 1 ? "" : "s");
+    if (!WriteOutput(*output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))))
+        return ExitFailure;
+    if (std::FILE* status = StatusStream())
+        std::fprintf(status, "%s: %zu page%s\n", output->c_str(), pages.size(), pages.size() == 1 ? "" : "s");
     return ExitOk;
 }
 

@@ -14,8 +14,8 @@ namespace rk::cli {
 namespace {
 
 constexpr CliOption Options[] = {
-    PortOption,
-    DeviceOption,
+    FleetPortOption,
+    FleetDeviceOption,
 };
 
 int RunVerify(const CommandArgs& args);

@@ -18,12 +18,8 @@ namespace rk::cli {
 namespace {
 
 constexpr CliOption Options[] = {
-    PortOption,
-    DeviceOption,
-    {"--force", "", false},
-    {"--new-password", "", true},
-    {"--backup", "", true},
-    {"--verify", "", false},
+    FleetPortOption,        FleetDeviceOption,       {"--force", "", false}, {"--new-password", "", true},
+    {"--backup", "", true}, {"--verify", "", false},
 };
 
 int RunWrite(const CommandArgs& args);
@@ -42,7 +38,8 @@ const std::string WriteDetails = std::string("options:\n") + std::string(PortOpt
     "                     it nothing is written then\n"
     "  --new-password TEXT\n"
     "                     set a new radio password (up to 8 letters and digits), as the\n"
-    "                     password window with its tick box on does\n"
+    "                     password window with its tick box on does; an empty TEXT clears\n"
+    "                     the password\n"
     "\nThe write runs as Program, Write To Radio does: the ident block and the write time are\n"
     "stamped into the image before it is sent. The file itself is not changed. When the write\n"
     "fails, the message the program would show is printed as \"error: <Key>: <text>\"; when\n"
@@ -114,6 +111,8 @@ int RunWrite(const CommandArgs& args)
     options.verify = parsed.Has("--verify");
     options.force = parsed.Has("--force");
     options.newPassword = newPassword != nullptr;
+    options.passwordCleared =
+        newPassword && PasswordText(all.Image.data() + ImageOffset::NewPassword).empty();
     return WriteRadios(app, targets, options);
 }
 

@@ -150,23 +150,32 @@ bool PaintReport(QPagedPaintDevice& device, const std::vector<ReportPage>& pages
     return painter.end();
 }
 
-bool WriteReportPdf(const std::vector<ReportPage>& pages, const QString& path, const QString& title,
-                    QString* error)
+bool MakeReportPdf(const std::vector<ReportPage>& pages, const QString& title, QByteArray& bytes,
+                   QString* error)
 {
-    QByteArray bytes;
+    bytes.clear();
+    bool painted = false;
     {
+        // The writer finishes the document when it goes.
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&buffer);
         pdf.setPageLayout(ReportPageLayout());
         pdf.setTitle(title);
         pdf.setCreator(title);
-        if (!PaintReport(pdf, pages)) {
-            if (error)
-                *error = QStringLiteral("the PDF could not be made");
-            return false;
-        }
+        painted = PaintReport(pdf, pages);
     }
+    if (!painted && error)
+        *error = QStringLiteral("the PDF could not be made");
+    return painted;
+}
+
+bool WriteReportPdf(const std::vector<ReportPage>& pages, const QString& path, const QString& title,
+                    QString* error)
+{
+    QByteArray bytes;
+    if (!MakeReportPdf(pages, title, bytes, error))
+        return false;
     std::string why;
     if (!WriteFileAtomically(path.toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()),
                              &why)) {

@@ -3,6 +3,7 @@
 // a PDF. Nothing is decided here beyond turning millimetres and template pixels into device
 // units and picking installed fonts for the template's font names.
 
+#include <QByteArray>
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
@@ -26,6 +27,10 @@ QFont ReportQFont(const ReportFont& font);
 // be painted on.
 bool PaintReport(QPagedPaintDevice& device, const std::vector<ReportPage>& pages, int fromPage = 0,
                  int toPage = 0);
+
+// The pages as the bytes of a PDF document; false, with `error`, when it cannot be made.
+bool MakeReportPdf(const std::vector<ReportPage>& pages, const QString& title, QByteArray& bytes,
+                   QString* error = nullptr);
 
 // The pages as a PDF file. The file is replaced only when the whole document was made; on
 // failure `error` says why.

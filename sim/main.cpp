@@ -29,6 +29,7 @@ void PrintUsage(std::FILE* to)
     std::fprintf(to,
                  "usage: rk5100-sim [--image FILE.dat] [--band CODE] [--ident XXXX]\n"
                  "                  [--fault NAME[=K]]... [--line-time] [--save FILE] [--verbose]\n"
+                 "       rk5100-sim --help | --version\n"
                  "\n"
                  "Serves a virtual RK-5100 radio on a pseudo-terminal and prints its device path.\n"
                  "Point the program's port at that path; stop with Ctrl+C (SIGINT) or SIGTERM.\n"
@@ -50,7 +51,8 @@ void PrintUsage(std::FILE* to)
                  "                    wrong-ident   reports the ident XXXX\n"
                  "  --line-time       take and send bytes at 2400 baud 8N2 (4.583 ms a byte)\n"
                  "  --save FILE       save the radio memory as a data file on exit\n"
-                 "  --verbose         log the commands received on stderr\n");
+                 "  --verbose         log the commands received on stderr\n"
+                 "  --version         print the version and end\n");
 }
 
 bool ParseBandCode(const std::string& text, std::uint8_t& code)
@@ -114,6 +116,9 @@ int main(int argc, char** argv)
 
         if (arg == "--help" || arg == "-h") {
             PrintUsage(stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("rk5100-sim %s\n", RK_VERSION);
             return 0;
         } else if (arg == "--image") {
             imagePath = value;

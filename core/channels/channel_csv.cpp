@@ -634,6 +634,7 @@ ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const Chann
         all.Image = work.Image;
         all.Modified = true;
     }
+    result.rows = k;
     return result;
 }
 

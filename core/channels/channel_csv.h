@@ -54,6 +54,7 @@ struct ChannelCsvImport {
     std::vector<int> changedChannels;      // in ascending order
     std::vector<ChannelCsvNote> skipped;   // rows not stored, with the reason
     std::vector<ChannelCsvNote> warnings;  // rows stored with a band warning or a correction
+    int rows = 0;                          // rows of the file after the header, blank ones aside
 
     bool Refused() const { return refusal.has_value(); }
 };

@@ -74,16 +74,18 @@ bool WriteAll(int fd, const void* data, std::size_t size)
 }
 
 // Writes over the file itself, then cuts it to the new size and flushes it. Not safe against a
-// crash half-way, but the only way to save a file whose folder takes no new file. `tried` says
-// why the safe way was not possible.
+// crash half-way, but the only way to save a file whose folder takes no new file, or one with
+// several names that must all keep showing it. `tried`, when not empty, says why the safe way
+// was not possible.
 bool WriteInPlace(const std::string& target, const void* data, std::size_t size, std::string* error,
                   const std::string& tried)
 {
+    const std::string failed = tried.empty() ? "cannot write \"" + target + "\" in place: "
+                                             : tried + "; writing the file in place failed too: ";
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (error)
-            *error = tried + "; writing the file in place failed too: " + std::strerror(errno) +
-                "; the file is unchanged";
+            *error = failed + std::strerror(errno) + "; the file is unchanged";
         return false;
     }
     bool ok = WriteAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
@@ -93,8 +95,29 @@ bool WriteInPlace(const std::string& target, const void* data, std::size_t size,
         why = errno;
     }
     if (!ok && error)
-        *error = tried + "; writing the file in place failed too: " + std::strerror(why) +
-            "; the file may now be incomplete";
+        *error = failed + std::strerror(why) + "; the file may now be incomplete";
+    return ok;
+}
+
+// A FIFO, a device or a pipe behind /dev/stdout: the bytes go into it as into a stream. The
+// path is opened as it stands, so the system follows /proc's links to pipes as well.
+bool WriteIntoStream(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        SetError(error, "cannot open", path);
+        return false;
+    }
+    bool ok = WriteAll(fd, data, size);
+    int why = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (!ok && error) {
+        errno = why;
+        SetError(error, "cannot write", path);
+    }
     return ok;
 }
 #endif
@@ -104,6 +127,11 @@ bool WriteInPlace(const std::string& target, const void* data, std::size_t size,
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
 #ifdef _WIN32
+    if (std::string problem = SaveProblem(path); !problem.empty()) {
+        if (error)
+            *error = std::move(problem);
+        return false;
+    }
     const std::string temp = path + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
@@ -119,7 +147,19 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     }
     return true;
 #else
+    if (std::string problem = SaveProblem(path); !problem.empty()) {
+        if (error)
+            *error = std::move(problem);
+        return false;
+    }
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return WriteIntoStream(path, data, size, error);
     const std::string target = FollowLinks(path);
+    if (exists && existing.st_nlink > 1)
+        return WriteInPlace(target, data, size, error, {});
+
     std::string temp = target + ".XXXXXX";
     int fd = MakeTemp(temp.data());
     if (fd < 0) {
@@ -129,8 +169,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
                             "cannot create a temporary file beside \"" + target + "\": " + why);
     }
     // mkstemp creates 0600: a file saved over keeps its permissions, a new one gets the usual.
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (exists) {
         fchmod(fd, existing.st_mode & 07777);
     } else {
         mode_t mask = umask(0);
@@ -165,6 +204,30 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     }
     return true;
 #endif
+}
+
+std::string SaveProblem(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status))
+        return {};
+    if (fs::is_directory(status))
+        return "cannot save \"" + path + "\": it is a folder";
+    if (!fs::is_regular_file(status))
+        return {};
+    // Without any write permission the user has said "keep this file as it is", which even
+    // root, who may write anyway, should respect.
+    constexpr fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    bool readOnly = (status.permissions() & writable) == fs::perms::none;
+#ifndef _WIN32
+    readOnly = readOnly || (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS));
+#endif
+    if (readOnly)
+        return "\"" + path +
+            "\" is read-only; nothing was written (make it writable, e.g. chmod u+w, to save over it)";
+    return {};
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)

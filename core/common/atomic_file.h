@@ -12,12 +12,24 @@ namespace rk {
 // (when given) says what failed.
 //
 // A `path` that is a symbolic link is followed: the file it leads to is replaced, the link
-// stays. When no temporary file can be made beside the file (a folder the user may not write
-// to, a name with no room for the temporary suffix), the file is written over in place and
-// flushed instead; that is no failure. Only when that fails too does `error` say so, and
-// whether the old file is still whole.
+// stays. A save never replaces what the user did not ask to replace:
+// - a file the user made read-only, or may not write to, is refused (SaveProblem);
+// - a file with more than one hard link is written over in place and flushed, so every name
+//   keeps showing the same file;
+// - something that is no regular file (a FIFO, /dev/null, a terminal, /dev/stdout into a pipe)
+//   is written into as it stands, never replaced by a file.
+// When no temporary file can be made beside the file (a folder the user may not write to, a
+// name with no room for the temporary suffix), the file is written over in place and flushed
+// instead; that is no failure. Only when that fails too does `error` say so, and whether the
+// old file is still whole.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string* error = nullptr);
+
+// Why a save to `path` would be refused before anything is written, in plain words; empty when
+// it may go ahead. A folder is no file; a file without any write permission, or one this user
+// may not write to, is read-only. A command can ask before a long task (a radio read) instead
+// of failing at its end.
+std::string SaveProblem(const std::string& path);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);

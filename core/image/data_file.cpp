@@ -120,7 +120,7 @@ void DecodeFileHeader(const std::uint8_t* header, std::string& identText, std::s
     dateText = buf;
 }
 
-FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime& now)
+std::string DataFileBytes(const TALL& all, const LocalDateTime& now)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d%03d", BandEdgeDigits(all.BandLow),
@@ -129,9 +129,14 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
     std::uint8_t file[DataFileSize];
     EncodeFileHeader(file, DataFileHeaderSize - 1, "P" + all.ModelIdent, digits, FormatYmdHm(now));
     std::copy(all.Image.begin() + DataFileHeaderSize, all.Image.end(), file + DataFileHeaderSize);
+    return {reinterpret_cast<const char*>(file), sizeof file};
+}
 
+FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime& now)
+{
+    const std::string file = DataFileBytes(all, now);
     std::string error;
-    if (!WriteFileAtomically(path, file, sizeof file, &error))
+    if (!WriteFileAtomically(path, file.data(), file.size(), &error))
         return Fail(FileResult::IoError, error);
     all.Modified = false;
     return {};

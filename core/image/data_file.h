@@ -31,6 +31,9 @@ struct FileResult {
     bool ok() const { return status == Ok; }
 };
 
+// The 448 bytes a save of the image writes: the header stamped with `now`, then the image.
+std::string DataFileBytes(const TALL& all, const LocalDateTime& now);
+
 // Writes the image to `path` through a temporary file renamed over the target, so the old
 // file survives any failure. Clears Modified on success only.
 FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime& now);

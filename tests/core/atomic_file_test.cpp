@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "core/common/atomic_file.h"
 #include "tests/support/temp_dir.h"
@@ -159,12 +160,53 @@ TEST_F(AtomicFileFolder, AFailedInPlaceWriteSaysWhatHappened)
         errno = EACCES;
         return -1;
     });
-    fs::create_directory(dir_ / "radio.dat");  // no file can be opened for writing there
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(Path("radio.dat"), "new", 3, &error));
+    std::string error;  // no file can be opened in a folder that does not exist
+    EXPECT_FALSE(WriteFileAtomically(Path("gone/radio.dat"), "new", 3, &error));
     EXPECT_NE(error.find("cannot create a temporary file beside"), std::string::npos) << error;
     EXPECT_NE(error.find("in place"), std::string::npos) << error;
     EXPECT_NE(error.find("unchanged"), std::string::npos) << error;
+}
+
+// A file the user made read-only is kept as it is, by root too; the message says why.
+TEST_F(AtomicFileFolder, AReadOnlyFileIsRefused)
+{
+    const std::string path = Path("radio.dat");
+    ASSERT_TRUE(WriteFileAtomically(path, "old", 3));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new", 3, &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    EXPECT_EQ(SaveProblem(path), error);
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(ModeOf(path), 0444u);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// Every name of a file with several hard links keeps showing the saved content.
+TEST_F(AtomicFileFolder, AFileWithSeveralNamesIsWrittenInPlace)
+{
+    const std::string path = Path("radio.dat");
+    ASSERT_TRUE(WriteFileAtomically(path, "old content", 11));
+    fs::create_hard_link(path, Path("second.dat"));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(Path("second.dat"), "new", 3, &error)) << error;
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(InodeOf(path), InodeOf(Path("second.dat")));
+    EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+// A FIFO is written into, as a stream, and stays a FIFO.
+TEST_F(AtomicFileFolder, AFifoIsWrittenIntoNotReplaced)
+{
+    const std::string path = Path("fifo");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = Read(path); });
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomically(path, "new", 3, &error)) << error;
+    reader.join();
+    EXPECT_EQ(received, "new");
+    EXPECT_TRUE(fs::is_fifo(path));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliHelp,
     ::testing::Values(HelpCase{{"--help"}, "usage: rk5100-cli <command>"},
                       HelpCase{{"-h"}, "usage: rk5100-cli <command>"},
+                      HelpCase{{"--version"}, "rk5100-cli 1."},
                       HelpCase{{"show", "--help"}, "usage: rk5100-cli show FILE.dat [--json]\n"},
                       HelpCase{{"diff", "--help"}, "usage: rk5100-cli diff A.dat B.dat [--json]\n"},
                       HelpCase{{"new", "--help"}, "usage: rk5100-cli new [--band BAND] -o FILE.dat\n"},

@@ -1,6 +1,6 @@
 #pragma once
 // Running rk5100-cli as a user would: a child process with its own stdout and stderr, stdin
-// empty, working on files in a temporary folder.
+// empty (or a file), working on files in a temporary folder.
 
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -46,7 +46,8 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<std:
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args)
+// `input`: the file standard input reads.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "/dev/null")
 {
     TempDir capture;
     const std::string outPath = capture / "stdout", errPath = capture / "stderr";
@@ -54,7 +55,7 @@ inline CliResult RunCli(const std::vector<std::string>& args)
     if (pid < 0)
         throw std::runtime_error("cannot start rk5100-cli");
     if (pid == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
+        const int in = ::open(input.c_str(), O_RDONLY);
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0)

@@ -61,6 +61,18 @@ TEST(CliTransfers, TheBackupHoldsWhatTheRadioHeldAndVerifyAgrees)
     EXPECT_TRUE(Has(differs.out, "channel 1 rx")) << differs.out;
 }
 
+// An empty new password leaves the radio without one, and the result line says so.
+TEST(CliTransfers, AnEmptyNewPasswordIsReportedAsCleared)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    SimProcess radio({});
+    const CliResult r = RunCli({"write", "--device", radio.path(), file, "--new-password", ""});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, ", password cleared\n")) << r.out;
+    EXPECT_FALSE(Has(r.out, "new password set")) << r.out;
+}
+
 // The new password goes out scrambled in place of the file's password slot; the read-back is
 // compared with what went out, not with the file's slot.
 TEST(CliTransfers, AWriteThatSetsANewPasswordVerifies)

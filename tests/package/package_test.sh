@@ -44,6 +44,15 @@ if command -v appstreamcli >/dev/null; then
     || fail "metainfo"
 fi
 
+# --version and --help of every program, the desktop program's without a display.
+for program in rk5100 rk5100-cli rk5100-sim; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version | grep -qx "$program [0-9.]*" \
+    || fail "$program --version"
+done
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/rk5100" --help | grep -q '^usage: rk5100 ' \
+  || fail "rk5100 --help without a display"
+grep -q '^Exec=rk5100 %f$' "$root/usr/share/applications/rk5100.desktop" || fail "the desktop entry passes no file"
+
 chmod -R a-w "$root/usr"
 export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config
 mkdir -p "$HOME"

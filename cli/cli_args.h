@@ -20,6 +20,9 @@ struct CliOption {
     bool optionalValue = false;
 };
 
+// --json: output for programs (meanings, not bits; see the README).
+inline constexpr CliOption JsonOption{"--json", "", false};
+
 struct ParsedArgs {
     std::vector<std::string> positional;
     // Options by their long name, in the order given; flags have an empty value.

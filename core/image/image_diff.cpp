@@ -121,7 +121,8 @@ TALL HoldingImage(const ImageBytes& image)
 }  // namespace
 
 std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
-                                           const TLanguage& messages, CompareScope scope)
+                                           const TLanguage& messages, CompareScope scope,
+                                           const IniFile* languageFile)
 {
     const int end = scope == CompareScope::Transfer ? ImageOffset::TransferEnd : ImageSize;
     std::vector<ImageDifference> differences;
@@ -144,13 +145,13 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     }
 
     for (const FunctionSetting& s : FunctionSettings()) {
-        const std::string shownA = ShownSettingText(s, a, messages),
-                          shownB = ShownSettingText(s, b, messages);
+        const std::string shownA = ShownSettingText(s, a, messages, languageFile),
+                          shownB = ShownSettingText(s, b, messages, languageFile);
         if (shownA == shownB)
             continue;
         explained[static_cast<std::size_t>(s.offset)] |= MaskOf(s.part);
         differences.push_back(
-            {DifferenceKind::FunctionSetting, s.offset, 0, std::string(s.label), shownA, shownB});
+            {DifferenceKind::FunctionSetting, s.offset, 0, SettingLabel(s, languageFile), shownA, shownB});
     }
 
     for (int offset = ImageOffset::RadioMemory; offset < end; ++offset) {

@@ -113,6 +113,25 @@ void LinkSession::close()
     port_.close();
 }
 
+void LinkSession::interrupt(std::function<void()> closed)
+{
+    auto end = [this, closed = std::move(closed)] {
+        close();
+        if (closed)
+            closed();
+    };
+    if (closed_)
+        return end();
+    post([this, end = std::move(end)] {
+        stopGuards();
+        const bool programming = state_ >= 2;
+        state_ = 0;  // whatever still arrives answers nothing
+        if (!programming || !sendByte(link::EndCommand))
+            return end();
+        waitSent(end);
+    });
+}
+
 void LinkSession::post(std::function<void()> fn)
 {
     enqueue({false, std::move(fn)});

@@ -15,7 +15,7 @@ struct Phrase {
     std::string_view chinese;
 };
 
-constexpr std::array<Phrase, 26> Phrases = {{
+constexpr std::array<Phrase, 27> Phrases = {{
     {CliText::Interrupted, "interrupted by %1", "被 %1 中断"},
     {CliText::ReadNotSaved, "Nothing was saved.", "未保存任何文件。"},
     {CliText::NoBackupBandUnchecked, "no backup was read (--no-backup), so the radio's band was not checked",
@@ -46,6 +46,7 @@ constexpr std::array<Phrase, 26> Phrases = {{
     {CliText::ChannelWord, "channel %1", "信道 %1"},
     {CliText::FunctionSettingWord, "function setting %1", "功能设置 %1"},
     {CliText::OffsetWord, "offset %1", "偏移 %1"},
+    {CliText::NeverWritten, "never", "从未写入"},
 }};
 
 }  // namespace

@@ -35,6 +35,7 @@ enum class CliText {
     ChannelWord,
     FunctionSettingWord,
     OffsetWord,
+    NeverWritten,
 };
 
 // The phrase in the run's language, %1 .. filled with `values`.

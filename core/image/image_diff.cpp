@@ -7,6 +7,7 @@
 
 #include "core/channels/channel_record.h"
 #include "core/image/image.h"
+#include "core/print/report_rows.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
 #include "core/settings/password_text.h"
@@ -130,8 +131,9 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     std::array<std::uint8_t, ImageSize> explained{};
 
     const TALL allA = HoldingImage(a), allB = HoldingImage(b);
+    const ChannelListTexts lists = languageFile ? ChannelListTextsOf(languageFile) : ChannelListTexts{};
     for (int n = 1; n <= ChannelRecord::Count; ++n) {
-        const ChannelRowTexts rowA = ChannelRow(allA, n), rowB = ChannelRow(allB, n);
+        const ChannelRowTexts rowA = ChannelRow(allA, n, lists), rowB = ChannelRow(allB, n, lists);
         for (const ChannelFieldName& f : ChannelFieldNames) {
             if (rowA.Fore(f.column) == rowB.Fore(f.column))
                 continue;

@@ -62,7 +62,8 @@ struct ImageDifference {
 // channel field or setting is one difference; bytes (and bits of the flag byte) that differ
 // without changing what any field shows are reported by offset, so no difference is hidden.
 // `messages` gives the Open / Close texts of the check-box settings, `languageFile` the names
-// and list texts of the settings as the function-setting window shows them (built in without).
+// and list texts of the settings and the channels' list texts as the windows show them (the
+// built-in texts without one).
 std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
                                            const TLanguage& messages,
                                            CompareScope scope = CompareScope::DataFiles,

@@ -466,7 +466,7 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
         }
         std::FILE* out = stream.For(*job);
         for (const std::string& w : job->warnings)
-            std::fprintf(out, "%s%s\n", stream.Prefix(*job).c_str(), w.c_str());
+            std::fprintf(stream.several ? stdout : stderr, "%s%s\n", stream.Prefix(*job).c_str(), w.c_str());
         if (job->failure) {
             PrintFailure(*job->failure, out, stream.Prefix(*job));
             continue;

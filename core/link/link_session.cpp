@@ -128,7 +128,9 @@ void LinkSession::interrupt(std::function<void()> closed)
         state_ = 0;  // whatever still arrives answers nothing
         if (!programming || !sendByte(link::EndCommand))
             return end();
-        waitSent(end);
+        // The port stays open while the radio may still be busy with an answer under way, so
+        // the end byte reaches it before the line is closed.
+        waitSent([this, end] { schedule(link::TryTimeMs, end); });
     });
 }
 

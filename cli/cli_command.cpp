@@ -50,7 +50,10 @@ void PrintOverview(std::FILE* out)
         std::fprintf(out, "  %-*.*s  %.*s\n", static_cast<int>(width), static_cast<int>(c.name.size()),
                      c.name.data(), static_cast<int>(c.summary.size()), c.summary.data());
     std::fputs(
-        "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff).\n",
+        "\nEvery command also takes --language en|zh (or RK5100_LANGUAGE; else a locale starting\n"
+        "with zh means Chinese): the language of tables, setting names, messages and notes.\n"
+        "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff),\n"
+        "130/143 a transfer stopped by Ctrl+C or SIGTERM.\n",
         out);
 }
 

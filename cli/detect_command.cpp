@@ -184,15 +184,18 @@ int RunDetect(const CommandArgs& args)
             std::printf("%s %s %s\n", p.portName.c_str(), p.device.c_str(), p.result.c_str());
             continue;
         }
-        auto text = [](const std::string& t) { return t.empty() ? std::nullopt : std::optional<std::string>(t); };
-        std::printf("%s\n", JsonObject()
-                                .OptionalString("port", p.portName == "-" ? std::nullopt : text(p.portName))
-                                .String("device", p.device)
-                                .Boolean("radio", !p.ident.empty())
-                                .OptionalString("model", text(p.model))
-                                .OptionalString("ident", text(p.ident))
-                                .Compact()
-                                .c_str());
+        auto text = [](const std::string& t) {
+            return t.empty() ? std::nullopt : std::optional<std::string>(t);
+        };
+        std::printf("%s\n",
+                    JsonObject()
+                        .OptionalString("port", p.portName == "-" ? std::nullopt : text(p.portName))
+                        .String("device", p.device)
+                        .Boolean("radio", !p.ident.empty())
+                        .OptionalString("model", text(p.model))
+                        .OptionalString("ident", text(p.ident))
+                        .Compact()
+                        .c_str());
     }
     if (signal != 0) {
         Failure(Say(CliText::Interrupted, {SignalName(signal)}));

@@ -129,14 +129,15 @@ int RunImport(const CommandArgs& args)
         std::vector<std::string> changed;
         for (const int n : result.changedChannels)
             changed.push_back(std::to_string(n));
-        std::printf("%s\n", JsonObject()
-                                .String("file", target)
-                                .Boolean("saved", true)
-                                .Raw("changed_channels", JsonArrayCompact(changed))
-                                .Raw("skipped", notesJson(result.skipped))
-                                .Raw("warnings", notesJson(result.warnings))
-                                .Pretty()
-                                .c_str());
+        std::printf("%s\n",
+                    JsonObject()
+                        .String("file", target)
+                        .Boolean("saved", true)
+                        .Raw("changed_channels", JsonArrayCompact(changed))
+                        .Raw("skipped", notesJson(result.skipped))
+                        .Raw("warnings", notesJson(result.warnings))
+                        .Pretty()
+                        .c_str());
         return std::fflush(stdout) == 0 ? ExitOk : Failure("cannot write the output");
     }
     std::printf("%s: saved, %zu channel(s) changed, %zu row(s) skipped\n", target.c_str(),

@@ -143,7 +143,8 @@ TransferFailure DescribeFailure(const AppState& app, const LinkRunner& runner, L
     }
     case LinkOutcome::ModelError:
         // What the radio reported: its ident and the model(s) expected.
-        failure = MessageFailureOf(app.Messages, Msg::ModError, FailureDetail(app, runner, Msg::ModError, where));
+        failure =
+            MessageFailureOf(app.Messages, Msg::ModError, FailureDetail(app, runner, Msg::ModError, where));
         break;
     case LinkOutcome::Declined:
         failure = MessageFailureOf(app.Messages, Msg::Modforce, Say(CliText::NothingWrittenForce));

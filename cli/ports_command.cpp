@@ -83,11 +83,12 @@ int RunPorts(const CommandArgs& args)
                                 .Compact());
         for (const std::string& d : denied)
             deniedJson.push_back(JsonString(d));
-        std::printf("%s\n", JsonObject()
-                                .Raw("ports", JsonArrayLines(ports, 2))
-                                .Raw("no_permission", JsonArrayCompact(deniedJson))
-                                .Pretty()
-                                .c_str());
+        std::printf("%s\n",
+                    JsonObject()
+                        .Raw("ports", JsonArrayLines(ports, 2))
+                        .Raw("no_permission", JsonArrayCompact(deniedJson))
+                        .Pretty()
+                        .c_str());
         return ExitOk;
     }
     for (const std::string& name : names)

@@ -214,8 +214,8 @@ private:
         });
         QObject::connect(&runner, &LinkRunner::question, &loop_, [this, j](Msg id) {
             if (options_.force)
-                j->warnings.push_back("warning: " + std::string(MessageKey(id)) + ": " + app_.Messages.Text(id) +
-                                      " (" + Say(CliText::AnsweredYesForce) + ")");
+                j->warnings.push_back("warning: " + std::string(MessageKey(id)) + ": " +
+                                      app_.Messages.Text(id) + " (" + Say(CliText::AnsweredYesForce) + ")");
             j->runner->answerModforce(options_.force);
         });
         QObject::connect(&runner, &LinkRunner::finished, &loop_, [this, j](LinkOutcome outcome) {
@@ -294,8 +294,9 @@ private:
         const SavedBackup backup = SaveBackup(*job.readState, radio, *options_.backupDir, CurrentLocalTime());
         job.backupPath = backup.path;
         if (!backup.saved.ok())
-            return fail(job, OwnFailure(Say(CliText::BackupNotSaved, {backup.saved.detail}),
-                                        Say(CliText::NothingWrittenToRadio)));
+            return fail(job,
+                        OwnFailure(Say(CliText::BackupNotSaved, {backup.saved.detail}),
+                                   Say(CliText::NothingWrittenToRadio)));
         if (const auto mismatch = BandMismatch(radio, job.all, app_.Bands)) {
             const std::string note = NoteText(app_.Messages, *mismatch);
             if (!options_.force) {
@@ -324,14 +325,15 @@ private:
             }();
             std::copy(radio.begin(), radio.end(), held.begin() + ImageOffset::RadioMemory);
             std::copy_n(sent.begin() + ImageOffset::WriteTime, 7, held.begin() + ImageOffset::WriteTime);
-            job.differences = CompareImages(held, sent, app_.Messages, CompareScope::Transfer,
-                                            &languageFile_);
+            job.differences =
+                CompareImages(held, sent, app_.Messages, CompareScope::Transfer, &languageFile_);
             return finish(job);
         }
         const auto differences = CompareRadioMemory(BytesToSend(job.all), radio, false);
         if (!differences.empty()) {
             const Notice notice = VerifyNotice(differences.front());
-            return fail(job, MessageFailureOf(app_.Messages, Msg::VerifyError, NoteText(app_.Messages, notice)));
+            return fail(job,
+                        MessageFailureOf(app_.Messages, Msg::VerifyError, NoteText(app_.Messages, notice)));
         }
         job.verified = true;
         finish(job);
@@ -424,7 +426,8 @@ int RunExitCode(const Fleet& fleet, int differs)
 // With several radios, stderr still says that some failed.
 void SayFailedCount(const Fleet& fleet)
 {
-    const auto failed = std::count_if(fleet.jobs.begin(), fleet.jobs.end(), [](const auto& j) { return j->failure.has_value(); });
+    const auto failed = std::count_if(fleet.jobs.begin(), fleet.jobs.end(),
+                                      [](const auto& j) { return j->failure.has_value(); });
     if (fleet.jobs.size() > 1 && failed > 0)
         Failure(Say(CliText::RadiosFailed, {std::to_string(failed), std::to_string(fleet.jobs.size())}));
 }
@@ -454,8 +457,9 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
         if (options.json) {
             JsonObject o = RadioJson(*job, options.filePath);
             o.String("model", job->all.ModelName).String("band", job->all.BandText);
-            o.OptionalString("backup", job->backupPath.empty() ? std::nullopt
-                                                               : std::optional<std::string>(job->backupPath));
+            o.OptionalString("backup",
+                             job->backupPath.empty() ? std::nullopt
+                                                     : std::optional<std::string>(job->backupPath));
             o.Boolean("band_checked", options.backupDir.has_value() && !job->backupPath.empty());
             o.Boolean("verified", job->verified).Boolean("new_password", options.newPassword);
             o.Raw("warnings", WarningsJson(*job)).Raw("error", ErrorJson(*job));
@@ -473,21 +477,24 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
         }
         std::string extra;
         if (options.newPassword)
-            extra += ", " + Say(options.passwordCleared ? CliText::NewPasswordCleared : CliText::NewPasswordSet);
+            extra +=
+                ", " + Say(options.passwordCleared ? CliText::NewPasswordCleared : CliText::NewPasswordSet);
         if (!job->backupPath.empty())
             extra += ", " + Say(CliText::BackupSaved, {job->backupPath});
         if (job->verified)
             extra += ", " + Say(CliText::Verified);
-        std::fprintf(out, "%s: %s%s\n", job->opened.c_str(),
-                     Say(CliText::ResultWritten, {options.filePath, job->all.ModelName, job->all.BandText}).c_str(),
-                     extra.c_str());
+        std::fprintf(
+            out, "%s: %s%s\n", job->opened.c_str(),
+            Say(CliText::ResultWritten, {options.filePath, job->all.ModelName, job->all.BandText}).c_str(),
+            extra.c_str());
     }
     std::fflush(stdout);
     SayFailedCount(*fleet);
     return RunExitCode(*fleet, ExitFailure);
 }
 
-int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath, bool json)
+int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath,
+                 bool json)
 {
     // Compared is what a write of the file would send: its ident block made as the write makes it.
     SetIdentBlock(app.AllData, app.Bands);

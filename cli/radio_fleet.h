@@ -38,7 +38,8 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
 
 // Reads every target and compares it with app.AllData as a write of it would send it (the write
 // time aside). Exit 0 when all agree, 3 when a radio differs, 1 when a radio could not be read.
-int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath, bool json);
+int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath,
+                 bool json);
 
 // The exit code for a check that found differences.
 inline constexpr int ExitDiffers = 3;

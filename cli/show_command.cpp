@@ -149,7 +149,8 @@ void PrintTable(const AppState& app)
                                                          : RadioWriteTimeText(all.Image));
     PrintLabelled(header, 0);
 
-    std::printf("\n%s\n", languageFile.ReadString(ChannelFormName, "fChInfo.Caption", "Channel Information").c_str());
+    std::printf("\n%s\n",
+                languageFile.ReadString(ChannelFormName, "fChInfo.Caption", "Channel Information").c_str());
     std::vector<int> channels(ChannelRecord::Count);
     std::iota(channels.begin(), channels.end(), 1);
     PrintChannelTable(stdout, all, channels);

@@ -137,8 +137,9 @@ void TfMainFrm::CompareWithFile()
     }
     // Settings named as the Function Setting window names them in the current language.
     const IniFile languageFile = CurrentLanguageFile(AllData());
-    ShowDifferences(this, path,
-                    CompareImages(AllData().Image, other.Image, Messages(), CompareScope::DataFiles, &languageFile));
+    ShowDifferences(
+        this, path,
+        CompareImages(AllData().Image, other.Image, Messages(), CompareScope::DataFiles, &languageFile));
 }
 
 bool TfMainFrm::SaveFile()

@@ -67,13 +67,16 @@ const std::string WriteSchema = R"({"type": "object", "properties": {
     "band": {"type": "string"}, "backup": {"type": ["string", "null"]},
     "band_checked": {"type": "boolean"}, "verified": {"type": "boolean"},
     "new_password": {"type": "boolean"}, "warnings": {"type": "array", "items": {"type": "string"}},
-    "error": )" + ErrorSchema + "}}";
+    "error": )" +
+    ErrorSchema + "}}";
 
 const std::string VerifySchema = R"({"type": "object", "properties": {
     "port": {"type": ["string", "null"]}, "device": {"type": ["string", "null"]},
     "file": {"type": "string"}, "ok": {"type": "boolean"}, "same": {"type": ["boolean", "null"]},
-    "differences": {"type": "array", "items": )" + DifferenceSchema + R"(},
-    "error": )" + ErrorSchema + "}}";
+    "differences": {"type": "array", "items": )" +
+    DifferenceSchema + R"(},
+    "error": )" +
+    ErrorSchema + "}}";
 
 int Lines(const std::string& text)
 {
@@ -91,7 +94,8 @@ TEST(CliJson, EveryJsonOutputFitsItsSchema)
     const std::string a = dir / "a.dat", b = dir / "b.dat", csv = dir / "in.csv";
     ASSERT_EQ(RunCli({"new", "-o", a}).exitCode, 0);
     ASSERT_EQ(RunCli({"new", "-o", b}).exitCode, 0);
-    ASSERT_EQ(RunCli({"edit", a, "--channel", "1", "--set", "rx=455.125", "--set", "tx_tone=67.0"}).exitCode, 0);
+    ASSERT_EQ(RunCli({"edit", a, "--channel", "1", "--set", "rx=455.125", "--set", "tx_tone=67.0"}).exitCode,
+              0);
     {
         std::ofstream out(csv);
         out << "Location,Frequency\n1,455.125\n2,999\n";
@@ -120,9 +124,11 @@ TEST(CliJson, EveryJsonOutputFitsItsSchema)
     for (const auto& c : cases) {
         const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << "\n" << r.err;
-        const auto problems = c.lines == 0 ? JsonSchemaProblems(r.out, c.schema) : JsonLinesProblems(r.out, c.schema);
-        EXPECT_TRUE(problems.empty()) << c.args[0] << ": " << (problems.empty() ? "" : problems.front()) << "\n"
-                                      << r.out;
+        const auto problems =
+            c.lines == 0 ? JsonSchemaProblems(r.out, c.schema) : JsonLinesProblems(r.out, c.schema);
+        EXPECT_TRUE(problems.empty())
+            << c.args[0] << ": " << (problems.empty() ? "" : problems.front()) << "\n"
+            << r.out;
         if (c.lines > 0) {
             EXPECT_EQ(Lines(r.out), c.lines) << r.out;
         }
@@ -138,7 +144,8 @@ TEST(CliJson, ResultsSayWhatHappened)
     ASSERT_EQ(RunCli({"new", "-o", file}).exitCode, 0);
     SimProcess radio(std::vector<std::string>{});
     SimProcess silent({"--fault", "silent"});
-    const CliResult r = RunCli({"write", "--device", silent.path(), "--device", radio.path(), file, "--json"});
+    const CliResult r =
+        RunCli({"write", "--device", silent.path(), "--device", radio.path(), file, "--json"});
     EXPECT_EQ(r.exitCode, 1);
     const std::string good = r.out.substr(r.out.find("{\"port\": null, \"device\": \"" + radio.path()));
     EXPECT_TRUE(Has(good.substr(0, good.find('\n')), "\"ok\": true")) << r.out;

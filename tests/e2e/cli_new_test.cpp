@@ -61,10 +61,11 @@ TEST_P(CliNew, WritesTheNewImageAndShowReadsItBack)
             << n;
     // After the open the shapes byte (316) is normalised from 255 to 0.
     // The function settings of a new image, by name with their value and text.
-    for (const char* setting : {"\"squelch_level\": {\"label\": \"Squelch Level\", \"value\": 5, \"text\": \"5\"}",
-                                "\"side_key\": {\"label\": \"Side Key\", \"value\": 1, \"text\": \"Monitor\"}",
-                                "\"vox_gain_level\": {\"label\": \"VOX Level\", \"value\": 6, \"text\": \"6\"}",
-                                "\"vox_function\": {\"label\": \"VOX Function\", \"value\": false, \"text\": \"Off\"}"})
+    for (const char* setting :
+         {"\"squelch_level\": {\"label\": \"Squelch Level\", \"value\": 5, \"text\": \"5\"}",
+          "\"side_key\": {\"label\": \"Side Key\", \"value\": 1, \"text\": \"Monitor\"}",
+          "\"vox_gain_level\": {\"label\": \"VOX Level\", \"value\": 6, \"text\": \"6\"}",
+          "\"vox_function\": {\"label\": \"VOX Function\", \"value\": false, \"text\": \"Off\"}"})
         EXPECT_NE(json.find(setting), std::string::npos) << setting << "\n" << json;
 }
 

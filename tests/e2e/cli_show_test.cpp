@@ -165,9 +165,9 @@ TEST(CliShow, TablesUseTheTextsOfTheWindows)
         const char* label;
         W value;
     } settings[] = {
-        {"Squelch Level:", {"5"}},    {"Side Key:", {"Monitor"}}, {"TX Time-out [s]:", {"180"}},
+        {"Squelch Level:", {"5"}},    {"Side Key:", {"Monitor"}},   {"TX Time-out [s]:", {"180"}},
         {"Voice Prompt:", {"On"}},    {"Epilogue:", {"Type", "1"}}, {"Battery Save:", {"1:3"}},
-        {"FM Radio:", {"Enabled"}},   {"VOX Level:", {"5"}},      {"Beep Tone:", {m.Open}},
+        {"FM Radio:", {"Enabled"}},   {"VOX Level:", {"5"}},        {"Beep Tone:", {m.Open}},
         {"VOX Function:", {m.Close}},
     };
     for (const auto& s : settings)

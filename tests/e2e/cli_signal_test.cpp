@@ -80,7 +80,8 @@ TEST_P(CliSignal, EndsTheSessionAndSaysWhereItStopped)
     const std::string radioLog = ReadText(log);
     const std::size_t saving = radioLog.rfind("rk5100-sim: memory saved");
     ASSERT_NE(saving, std::string::npos) << radioLog;
-    EXPECT_EQ(radioLog.substr(radioLog.rfind("rk5100-sim: ", saving - 1), saving - radioLog.rfind("rk5100-sim: ", saving - 1)),
+    EXPECT_EQ(radioLog.substr(radioLog.rfind("rk5100-sim: ", saving - 1),
+                              saving - radioLog.rfind("rk5100-sim: ", saving - 1)),
               "rk5100-sim: end\n")
         << radioLog;
     EXPECT_FALSE(std::filesystem::exists(out));  // a read saves nothing

@@ -141,8 +141,9 @@ TEST(CliTransfers, FourRadiosAtOnceOneFailing)
     int written = 0;
     for (std::string line; std::getline(lines, line);) {
         const std::string device = line.substr(0, line.find(": "));
-        EXPECT_TRUE(std::any_of(radios.begin(), radios.end(), [&](const auto& p) { return p->path() == device; }))
-            << line;
+        EXPECT_TRUE(std::any_of(radios.begin(), radios.end(), [&](const auto& p) {
+            return p->path() == device;
+        })) << line;
         if (line.find(": written " + file + ",") != std::string::npos) {
             EXPECT_NE(device, failed) << line;
             ++written;

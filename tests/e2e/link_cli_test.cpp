@@ -144,9 +144,9 @@ TEST(LinkCli, AWriteThatStopsPartWaySaysWhereAndThatTheRadioIsHalfWritten)
         EXPECT_EQ(r.exitCode, 1);
         // Block 10 (radio address 80) went unanswered after ten acknowledged blocks.
         EXPECT_EQ(r.err,
-                  NoBackupWarning + ErrorStart(Msg::ComError) + " (no valid answer on " + radio.path() + "; " +
-                      FillNote(CliMessages().Text(Note::StoppedBlock), {"10", "46", "80"}) + ")\n" + note +
-                      "\n");
+                  NoBackupWarning + ErrorStart(Msg::ComError) + " (no valid answer on " + radio.path() +
+                      "; " + FillNote(CliMessages().Text(Note::StoppedBlock), {"10", "46", "80"}) + ")\n" +
+                      note + "\n");
         EXPECT_EQ(r.out, "");
     }
     SimProcess radio({"--fault", "no-ident"});

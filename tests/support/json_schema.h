@@ -43,7 +43,8 @@ inline bool HasType(const QJsonValue& v, const QString& type)
     return false;
 }
 
-inline void Check(const QJsonValue& v, const QJsonObject& schema, const std::string& at, std::vector<std::string>& problems)
+inline void Check(const QJsonValue& v, const QJsonObject& schema, const std::string& at,
+                  std::vector<std::string>& problems)
 {
     if (schema.contains("type")) {
         const QJsonValue t = schema["type"];
@@ -55,7 +56,9 @@ inline void Check(const QJsonValue& v, const QJsonObject& schema, const std::str
             fits = HasType(v, t.toString());
         }
         if (!fits) {
-            problems.push_back(at + ": not of type " + QJsonDocument(QJsonObject{{"t", t}}).toJson(QJsonDocument::Compact).toStdString());
+            problems.push_back(
+                at + ": not of type " +
+                QJsonDocument(QJsonObject{{"t", t}}).toJson(QJsonDocument::Compact).toStdString());
             return;
         }
     }
@@ -117,7 +120,8 @@ inline std::vector<std::string> JsonLinesProblems(const std::string& lines, cons
     int n = 0;
     while (start < lines.size()) {
         const std::size_t end = lines.find('\n', start);
-        const std::string line = lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string line =
+            lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
         ++n;
         for (const std::string& p : JsonSchemaProblems(line, schema))
             problems.push_back("line " + std::to_string(n) + ": " + p);

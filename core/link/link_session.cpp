@@ -120,7 +120,9 @@ void LinkSession::interrupt(std::function<void()> closed)
         if (closed)
             closed();
     };
-    if (closed_)
+    // Before the radio answered the handshake it is in no session: stop at once, as Cancel does
+    // (never another handshake byte).
+    if (closed_ || state_ < 2)
         return end();
     post([this, end = std::move(end)] {
         stopGuards();

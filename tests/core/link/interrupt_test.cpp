@@ -57,7 +57,8 @@ template <class Rig> void Check(const InterruptCase& c)
         EXPECT_TRUE(after.empty());
     }
     for (std::size_t i = eventsBefore; i < r.listener.events.size(); ++i)
-        EXPECT_EQ(r.listener.events[i].text.rfind("message ", 0), std::string::npos) << r.listener.events[i].text;
+        EXPECT_EQ(r.listener.events[i].text.rfind("message ", 0), std::string::npos)
+            << r.listener.events[i].text;
     for (LinkTimer id : {LinkTimer::HeadTime, LinkTimer::TryTime, LinkTimer::ReTime, LinkTimer::CloseTime})
         EXPECT_FALSE(r.clock.timerRunning(id));
 }
@@ -76,13 +77,19 @@ TEST_P(Interrupt, EndsTheSessionAsTheProtocolAllows)
 INSTANTIATE_TEST_SUITE_P(
     Table, Interrupt,
     ::testing::Values(
-        InterruptCase{"ReadAwaitingTheHandshakeAnswer", false, [](const auto& s) { return s.size() == 7; }, false},
+        InterruptCase{"ReadAwaitingTheHandshakeAnswer", false, [](const auto& s) { return s.size() == 7; },
+                      false},
         InterruptCase{"ReadAwaitingTheIdent", false, [](const auto& s) { return s.size() == 8; }, true},
-        InterruptCase{"ReadInTheDataPhase", false, [](const auto& s) { return LastIs(s, Bytes({0x52, 0, 80, 8})); },
+        InterruptCase{"ReadInTheDataPhase", false,
+                      [](const auto& s) {
+                          return LastIs(s, Bytes({0x52, 0, 80, 8}));
+                      },
                       true},
         InterruptCase{"WriteBetweenHandshakeBytes", true, [](const auto& s) { return s.size() == 3; }, false},
         InterruptCase{"WriteInTheDataPhase", true,
-                      [](const auto& s) { return !s.empty() && s.back().bytes.size() == 12 && s.back().bytes[2] == 88; },
+                      [](const auto& s) {
+                          return !s.empty() && s.back().bytes.size() == 12 && s.back().bytes[2] == 88;
+                      },
                       true}),
     [](const ::testing::TestParamInfo<InterruptCase>& testCase) { return std::string(testCase.param.name); });
 

@@ -4,27 +4,21 @@
 #include <array>
 #include <string>
 
-#include "core/channels/channel_grid_rules.h"
+#include "cli/terminal.h"
+#include "core/print/report_rows.h"
 
 namespace rk::cli {
 
 namespace {
 
-// Titles of grid columns 1 .. 11.
-constexpr std::array<const char*, GridColumnCount> ColumnTitles = {
-    "Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
-    "W/N",         "Scan Add",     "Compander",    "Scrambler",  "Busy Lock",
-};
-
 void PrintRow(std::FILE* out, const std::array<std::string, GridColumnCount>& cells,
               const std::array<std::size_t, GridColumnCount>& widths)
 {
     std::string line;
-    for (int c = 0; c < GridColumnCount; ++c) {
-        std::string cell = cells[c];
+    for (std::size_t c = 0; c < GridColumnCount; ++c) {
+        line += cells[c];
         if (c + 1 < GridColumnCount)
-            cell.resize(std::max(cell.size(), widths[c] + 2), ' ');
-        line += cell;
+            line += std::string(widths[c] + 2 - DisplayWidth(cells[c]), ' ');
     }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
@@ -35,19 +29,21 @@ void PrintRow(std::FILE* out, const std::array<std::string, GridColumnCount>& ce
 
 void PrintChannelTable(std::FILE* out, const TALL& all, const std::vector<int>& channels)
 {
+    // The grid's headings and list texts in the run's language, as the report prints them.
+    const IniFile languageFile = CurrentLanguageFile(all);
+    const TableChannelTexts grid(all, &languageFile);
     std::vector<std::array<std::string, GridColumnCount>> rows;
     std::array<std::string, GridColumnCount> titles;
     std::array<std::size_t, GridColumnCount> widths{};
-    for (int c = 0; c < GridColumnCount; ++c) {
-        titles[c] = ColumnTitles[c];
-        widths[c] = titles[c].size();
+    for (std::size_t c = 0; c < GridColumnCount; ++c) {
+        titles[c] = grid.Text(static_cast<int>(c) + 1, 1);
+        widths[c] = DisplayWidth(titles[c]);
     }
     for (int n : channels) {
-        const ChannelRowTexts row = ChannelRow(all, n);
         std::array<std::string, GridColumnCount> cells;
-        for (int c = 0; c < GridColumnCount; ++c) {
-            cells[c] = row.fore[c + 1];
-            widths[c] = std::max(widths[c], cells[c].size());
+        for (std::size_t c = 0; c < GridColumnCount; ++c) {
+            cells[c] = grid.Text(static_cast<int>(c) + 1, n + 1);
+            widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
         }
         rows.push_back(cells);
     }

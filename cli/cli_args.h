@@ -28,6 +28,12 @@ struct CliOption {
 inline constexpr CliOption HelpOption{"--help", "-h", false};
 inline constexpr CliOption QuietOption{"--quiet", "-q", false};
 inline constexpr CliOption CommonOptions[] = {HelpOption, QuietOption};
+// --language is taken out of the command line before a command parses it (cli_language.h), so
+// only the option lists that documents and completion read name it.
+inline constexpr CliOption LanguageOption{"--language", "", true};
+inline constexpr CliOption ListedCommonOptions[] = {HelpOption, QuietOption, LanguageOption};
+// --json: output for programs (meanings, not bits; see the README).
+inline constexpr CliOption JsonOption{"--json", "", false};
 
 struct ParsedArgs {
     std::vector<std::string> positional;

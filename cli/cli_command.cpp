@@ -56,8 +56,11 @@ void PrintOverview(std::FILE* out)
         "\nEvery command also takes -q, --quiet (leave out the lines that only report success)\n"
         "and -h, --help. A file name \"-\" reads standard input or writes standard output.\n"
         "An output (-o) that is the same file as an input is refused; a read-only file is\n"
-        "never replaced.\n"
-        "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff).\n",
+        "never replaced. Every command also takes --language en|zh (or RK5100_LANGUAGE; else a locale "
+        "starting\n"
+        "with zh means Chinese): the language of tables, setting names, messages and notes.\n"
+        "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff),\n"
+        "130/143 a transfer stopped by Ctrl+C or SIGTERM.\n",
         out);
 }
 
@@ -80,7 +83,8 @@ bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span
                       ParsedArgs& parsed, int& exitCode)
 {
     if (args.size() == 1 && args[0] == ListOptionsArgument) {
-        for (const std::span<const CliOption> table : {options, std::span<const CliOption>(CommonOptions)})
+        for (const std::span<const CliOption> table :
+             {options, std::span<const CliOption>(ListedCommonOptions)})
             for (const CliOption& o : table)
                 std::printf("%.*s%s%.*s\n", static_cast<int>(o.name.size()), o.name.data(),
                             o.alias.empty() ? "" : " ", static_cast<int>(o.alias.size()), o.alias.data());

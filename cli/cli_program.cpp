@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/cli_command.h"
+#include "cli/cli_language.h"
 #include "cli/standard_streams.h"
 #include "core/image/data_file.h"
 
@@ -14,6 +15,12 @@ void StartProgram(AppState& app)
     const AppPaths paths = CurrentAppPaths();
     PrepareConfigDir(paths);  // without a copy the shipped settings are used
     StartUp(app, paths);
+    // The run's language, not the desktop program's choice: its messages, notes and the
+    // window texts of its language file (the list of SysInfo.Ini is "Chinese|English").
+    TALL& all = app.AllData;
+    all.LanguageName = std::string(RunLanguageName());
+    all.LanguageIndex = RunLanguage() == CliLanguage::Chinese ? 0 : 1;
+    LoadMessages(app.Messages, all.AppDir, all.LanguageName);
     ApplyStartDefaults(app, CurrentLocalTime());
 }
 

@@ -11,8 +11,8 @@
 
 namespace rk::cli {
 
-// StartUp with the executable's directory (its SysInfo.Ini and language file choose the
-// message language), then the start-up defaults: the first model with its default band and a
+// StartUp with the executable's directory, the messages of the run's language (cli_language.h),
+// then the start-up defaults: the first model with its default band and a
 // new image. The command-line program never writes SysInfo.Ini.
 void StartProgram(AppState& app);
 

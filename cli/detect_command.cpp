@@ -4,12 +4,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
+#include "cli/json_writer.h"
 #include "cli/link_transfer.h"
+#include "cli/stop_signals.h"
 #include "core/app/sys_info.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
@@ -26,16 +30,18 @@ namespace rk::cli {
 
 namespace {
 
-constexpr CliOption Options[] = {FleetDeviceOption};
+constexpr CliOption Options[] = {FleetDeviceOption, JsonOption};
 
 int RunDetect(const CommandArgs& args);
 
 const Command DetectCommand = {
     "detect",
-    "detect [--device PATH]...",
+    "detect [--device PATH]... [--json]",
     "Find the ports with a radio on them.",
     "options:\n"
     "  --device PATH      probe this device instead of the ports; may be given again\n"
+    "  --json             one JSON line per port: {\"port\" (null without a COM name),\n"
+    "                     \"device\", \"radio\" (true when one answered), \"model\", \"ident\"}\n"
     "\nEvery port that 'rk5100-cli ports' lists (present and not held by another program), or\n"
     "every device given, is probed at once: the handshake and the ident request, then the\n"
     "end byte, so the radio leaves programming mode at once. A port without a radio is given\n"
@@ -43,7 +49,7 @@ const Command DetectCommand = {
     "  COMn DEVICE MODEL IDENT   a radio answered\n"
     "  COMn DEVICE -             none did\n"
     "(\"-\" for the COM name of a device that no COM name stands for.)\n"
-    "\nexit codes: 0 a radio answered, 1 none did.\n",
+    "\nexit codes: 0 a radio answered, 1 none did, 130/143 stopped by Ctrl+C or SIGTERM.\n",
     45,
     RunDetect,
 };
@@ -53,12 +59,14 @@ struct Probe {
     std::string portName;  // "COM3", or "-"
     std::string device;
     std::string result = "-";
+    std::string model;  // what answered: the model's name ("unknown" for an unknown ident)
+    std::string ident;
 };
 
 #ifdef RK_HAVE_LINK
 
 // Every probe at once, in one event loop; each result line as "<model> <ident>" or "-".
-bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven)
+bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven, int& signal)
 {
     static int argc = 1;
     static char name[] = "rk5100-cli";
@@ -88,8 +96,9 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven)
         QObject::connect(runner, &LinkRunner::finished, &loop, [&, runner, p = &probe](LinkOutcome outcome) {
             if (outcome == LinkOutcome::Success && runner->detectedIdent()) {
                 const TMacType* model = runner->detectedModel();
-                p->result = (model ? model->Name : std::string("unknown")) + " " +
-                    PrintableIdent(*runner->detectedIdent());
+                p->model = model ? model->Name : std::string("unknown");
+                p->ident = PrintableIdent(*runner->detectedIdent());
+                p->result = p->model + " " + p->ident;
                 anyRadio = true;
             }
             // Closing here is safe; the runner is destroyed after the loop.
@@ -99,6 +108,18 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven)
         });
         ++running;
     }
+    // A probe that a signal stops sends the end byte too, once its radio has answered.
+    for (auto& runner : runners)
+        QObject::connect(runner.get(), &LinkRunner::interrupted, &loop, [&] {
+            if (--running == 0)
+                loop.quit();
+        });
+    const StopSignals stopSignals([&] {
+        signal = stopSignals.received();
+        for (auto& runner : runners)
+            if (!runner->session().closed())
+                runner->interrupt();
+    });
     for (auto& runner : runners)
         runner->open();
     if (running > 0)
@@ -108,7 +129,7 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven)
 
 #else
 
-bool RunProbes(AppState&, std::vector<Probe>&, bool)
+bool RunProbes(AppState&, std::vector<Probe>&, bool, int&)
 {
     Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
     return false;
@@ -144,20 +165,42 @@ int RunDetect(const CommandArgs& args)
                 portName = "COM" + std::to_string(p.number);
                 break;
             }
-        probes.push_back({portName, value});
+        probes.push_back({portName, value, "-", {}, {}});
     }
     if (!devicesGiven) {
         std::vector<std::string> names;
         EnumeratePorts(names, configDir);
         for (const std::string& name : names)
-            probes.push_back({name, PortDevice(PortNumberOf(name).value_or(0), configDir)});
+            probes.push_back({name, PortDevice(PortNumberOf(name).value_or(0), configDir), "-", {}, {}});
         if (probes.empty())
             return Failure("no serial port can be opened now; see 'rk5100-cli ports'");
     }
 
-    const bool anyRadio = RunProbes(app, probes, devicesGiven);
-    for (const Probe& p : probes)
-        std::printf("%s %s %s\n", p.portName.c_str(), p.device.c_str(), p.result.c_str());
+    int signal = 0;
+    const bool anyRadio = RunProbes(app, probes, devicesGiven, signal);
+    const bool json = parsed.Has(JsonOption.name);
+    for (const Probe& p : probes) {
+        if (!json) {
+            std::printf("%s %s %s\n", p.portName.c_str(), p.device.c_str(), p.result.c_str());
+            continue;
+        }
+        auto text = [](const std::string& t) {
+            return t.empty() ? std::nullopt : std::optional<std::string>(t);
+        };
+        std::printf("%s\n",
+                    JsonObject()
+                        .OptionalString("port", p.portName == "-" ? std::nullopt : text(p.portName))
+                        .String("device", p.device)
+                        .Boolean("radio", !p.ident.empty())
+                        .OptionalString("model", text(p.model))
+                        .OptionalString("ident", text(p.ident))
+                        .Compact()
+                        .c_str());
+    }
+    if (signal != 0) {
+        Failure(Say(CliText::Interrupted, {SignalName(signal)}));
+        return SignalExitCode(signal);
+    }
     return anyRadio ? ExitOk : ExitFailure;
 }
 

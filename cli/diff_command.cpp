@@ -7,31 +7,16 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/difference_output.h"
 #include "cli/json_writer.h"
 #include "core/image/image_diff.h"
+#include "core/print/report_rows.h"
 
 namespace rk::cli {
 
 namespace {
 
-std::string DifferenceJson(const ImageDifference& d)
-{
-    JsonObject o;
-    switch (d.kind) {
-    case DifferenceKind::ChannelField:
-        o.String("kind", "channel").Integer("channel", d.channel).String("field", d.name);
-        break;
-    case DifferenceKind::FunctionSetting: o.String("kind", "setting").String("setting", d.name); break;
-    case DifferenceKind::Byte:
-        o.String("kind", "byte");
-        if (!d.name.empty())
-            o.String("owner", d.name);
-        break;
-    }
-    return o.Integer("offset", d.offset).String("a", d.a).String("b", d.b).Compact();
-}
-
-constexpr CliOption Options[] = {{"--json", "", false}};
+constexpr CliOption Options[] = {JsonOption};
 
 int RunDiff(const CommandArgs& args);
 
@@ -45,7 +30,7 @@ const Command DiffCommand = {
     "the image. The ident block (model and band) and the write time are left out.\n"
     "\nOne line per difference, in the order of the image:\n"
     "  channel 3 rx: 446.00625 -> 446.01250\n"
-    "  function setting Squelch level: 5 -> 3\n"
+    "  function setting Squelch Level: 5 -> 3\n"
     "  offset 0x160 (serial number): 0x41 -> 0x42\n"
     "(empty) stands for a cell the grid shows empty (an empty channel, no TX frequency).\n"
     "\noptions:\n"
@@ -77,16 +62,18 @@ int RunDiff(const CommandArgs& args)
     if (!OpenDataFile(a, parsed.positional[0]) || !OpenDataFile(b, parsed.positional[1]))
         return ExitFailure;
 
+    // Settings named as the Function Setting window names them in the run's language.
+    const IniFile languageFile = CurrentLanguageFile(a.AllData);
     const std::vector<ImageDifference> differences =
-        CompareImages(a.AllData.Image, b.AllData.Image, a.Messages, CompareScope::DataFiles);
-    if (parsed.Has("--json")) {
+        CompareImages(a.AllData.Image, b.AllData.Image, a.Messages, CompareScope::DataFiles, &languageFile);
+    if (parsed.Has(JsonOption.name)) {
         std::vector<std::string> objects;
         for (const ImageDifference& d : differences)
             objects.push_back(DifferenceJson(d));
         std::printf("%s\n", JsonArrayLines(objects, 0).c_str());
     } else {
         for (const ImageDifference& d : differences)
-            std::printf("%s\n", DifferenceLine(d).c_str());
+            std::printf("%s\n", DifferenceText(d).c_str());
     }
     if (std::fflush(stdout) != 0)
         return Failure("cannot write the output");

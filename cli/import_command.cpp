@@ -10,6 +10,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/standard_streams.h"
+#include "cli/json_writer.h"
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_record.h"
 
@@ -21,13 +22,14 @@ constexpr CliOption Options[] = {
     {"--output", "-o", true},
     {"--replace", "", false},
     {"--renumber", "", true, true},
+    JsonOption,
 };
 
 int RunImport(const CommandArgs& args);
 
 const Command ImportCommand = {
     "import",
-    "import FILE.dat IN.csv [-o OUT.dat] [--replace] [--renumber[=N]]",
+    "import FILE.dat IN.csv [-o OUT.dat] [--replace] [--renumber[=N]] [--json]",
     "Store a CSV channel list into the channels of a data file, as typing it into the grid would.",
     "options:\n"
     "  -o, --output FILE  save the result there; FILE.dat itself stays as it is.\n"
@@ -37,6 +39,9 @@ const Command ImportCommand = {
     "  --renumber[=N]     place the rows in file order from channel N (default 1) instead of\n"
     "                     by their Location: for lists numbered from 0 or made for other\n"
     "                     radios. The k-th row goes to channel N + k even when it is skipped.\n"
+    "  --json             one JSON object instead of the result line and table: {\"file\",\n"
+    "                     \"saved\", \"changed_channels\", \"skipped\": [{\"line\", \"text\"}],\n"
+    "                     \"warnings\": [{\"line\", \"text\"}]}\n"
     "\nColumns are found by their header names (any order; Location and Frequency are needed,\n"
     "the others take their defaults when missing). A row with an empty Frequency empties its\n"
     "channel. A row whose channel is outside 1..16, whose Mode is not FM or NFM, whose values\n"
@@ -121,6 +126,32 @@ int RunImport(const CommandArgs& args)
 
     if (!SaveDataFile(app, target))
         return ExitFailure;
+    if (parsed.Has(JsonOption.name)) {
+        auto notesJson = [&](const std::vector<ChannelCsvNote>& list) {
+            std::vector<std::string> objects;
+            for (const ChannelCsvNote& note : list)
+                objects.push_back(JsonObject()
+                                      .Integer("line", note.line)
+                                      .String("text", ChannelCsvNoteText(app.Messages, note))
+                                      .Compact());
+            return JsonArrayLines(objects, 2);
+        };
+        std::vector<std::string> changed;
+        for (const int n : result.changedChannels)
+            changed.push_back(std::to_string(n));
+        // With the data file on standard output, the report goes to stderr.
+        std::FILE* report = StandardOutputCarriesData() ? stderr : stdout;
+        std::fprintf(report, "%s\n",
+                     JsonObject()
+                         .String("file", OutputName(target))
+                         .Boolean("saved", true)
+                         .Raw("changed_channels", JsonArrayCompact(changed))
+                         .Raw("skipped", notesJson(result.skipped))
+                         .Raw("warnings", notesJson(result.warnings))
+                         .Pretty()
+                         .c_str());
+        return std::fflush(report) == 0 ? ExitOk : Failure("cannot write the output");
+    }
     if (std::FILE* status = StatusStream()) {
         std::fprintf(status, "%s: saved, %zu channel(s) changed, %zu row(s) skipped\n",
                      OutputName(target).c_str(), result.changedChannels.size(), result.skipped.size());

@@ -103,6 +103,16 @@ JsonObject& JsonObject::Null(std::string_view key)
     return Raw(key, "null");
 }
 
+JsonObject& JsonObject::Boolean(std::string_view key, bool value)
+{
+    return Raw(key, value ? "true" : "false");
+}
+
+JsonObject& JsonObject::OptionalString(std::string_view key, const std::optional<std::string>& value)
+{
+    return value ? String(key, *value) : Null(key);
+}
+
 JsonObject& JsonObject::Raw(std::string_view key, std::string json)
 {
     members_.emplace_back(JsonString(key), std::move(json));

@@ -2,6 +2,7 @@
 // The little JSON the command-line program prints: quoted strings and objects whose members
 // are written in the order they are added.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,8 @@ public:
     JsonObject& String(std::string_view key, std::string_view value);
     JsonObject& Integer(std::string_view key, long long value);
     JsonObject& Null(std::string_view key);
+    JsonObject& Boolean(std::string_view key, bool value);
+    JsonObject& OptionalString(std::string_view key, const std::optional<std::string>& value);
     JsonObject& Raw(std::string_view key, std::string json);  // a value already in JSON
 
     // {"a": 1, "b": "x"} on one line.

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "cli/cli_texts.h"
+#include "cli/stop_signals.h"
 #include "cli/terminal.h"
 #include "cli/cli_program.h"
 #include "core/lang/notice.h"
 #include "core/link/link_failure_note.h"
+#include "core/link/link_protocol.h"
 #include "core/link/port_number.h"
+#include "core/link/stop_point.h"
 
 #ifdef RK_HAVE_LINK
 #include <QCoreApplication>
@@ -57,15 +61,17 @@ bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarge
 
 namespace {
 
-// "reading [##########..........] 22/44" on one line of a terminal.
+// "reading [##########..........] 15/46" on one line of a terminal: the blocks the radio has
+// acknowledged, the figure a failure names too.
 class ProgressBar {
 public:
     ProgressBar(const char* label, bool shown) : label_(label), shown_(shown) {}
     ~ProgressBar() { end(); }
 
-    void update(int value, int maximum)
+    void update(int value)
     {
-        if (!shown_ || ended_ || maximum <= 0 || value == last_)
+        constexpr int maximum = link::BlockCount;
+        if (!shown_ || ended_ || value <= last_)
             return;
         last_ = value;
         constexpr int Width = 30;
@@ -91,8 +97,6 @@ private:
     int last_ = -1;
 };
 
-constexpr std::string_view PortHelp = "see \"Serial ports on Linux\" in the README";
-
 // The lines of a note on the one line of the failure.
 std::string OneLine(std::string text)
 {
@@ -110,10 +114,11 @@ std::string FailureDetail(const AppState& app, const LinkRunner& runner, Msg id,
                                    runner.stopPoint()));
 }
 
-int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
-                  const LinkTarget& target)
+TransferFailure DescribeFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
+                                const LinkTarget& target)
 {
     const std::string where = target.Describe(runner.portDevice());
+    TransferFailure failure;
     switch (outcome) {
     case LinkOutcome::PortError: {
         std::string detail = FailureDetail(app, runner, Msg::LPortError, where);
@@ -122,36 +127,63 @@ int ReportFailure(const AppState& app, const LinkRunner& runner, LinkOutcome out
             detail = where + "; " + detail;
         // The permission note says itself how to get access.
         if (runner.portDevice().empty())
-            detail += "; 'rk5100-cli ports' lists the ports";
+            detail += "; " + Say(CliText::ListPortsHint);
         else if (runner.portFailure().kind != PortFailureKind::NoPermission)
-            detail += std::string("; ") + std::string(PortHelp);
-        return MessageFailure(app.Messages, Msg::LPortError, detail);
+            detail += "; " + Say(CliText::PortHelp);
+        failure = MessageFailureOf(app.Messages, Msg::LPortError, detail);
+        break;
     }
     case LinkOutcome::ComError: {
         std::string detail = FailureDetail(app, runner, Msg::ComError, where);
         // A lost device names itself; otherwise the radio on it gave no valid answer.
         if (!runner.portLost())
-            detail = "no valid answer on " + where + (detail.empty() ? "" : "; " + detail);
-        return MessageFailure(app.Messages, Msg::ComError, detail);
+            detail = Say(CliText::NoValidAnswer, {where}) + (detail.empty() ? "" : "; " + detail);
+        failure = MessageFailureOf(app.Messages, Msg::ComError, detail);
+        break;
     }
-    case LinkOutcome::ModelError: {
+    case LinkOutcome::ModelError:
         // What the radio reported: its ident and the model(s) expected.
-        return MessageFailure(app.Messages, Msg::ModError, FailureDetail(app, runner, Msg::ModError, where));
-    }
+        failure =
+            MessageFailureOf(app.Messages, Msg::ModError, FailureDetail(app, runner, Msg::ModError, where));
+        break;
     case LinkOutcome::Declined:
-        return MessageFailure(app.Messages, Msg::Modforce,
-                              "answered No: nothing was written; give --force to write anyway");
+        failure = MessageFailureOf(app.Messages, Msg::Modforce, Say(CliText::NothingWrittenForce));
+        break;
     case LinkOutcome::Success: break;
     }
-    return ExitOk;
+    // A write that stopped part-way left the radio half-written: say so under the error.
+    if (runner.writeIncomplete())
+        failure.notes.push_back(app.Messages.Text(Note::WriteIncomplete));
+    return failure;
 }
 
 }  // namespace
 
-int ReportTransferFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
-                          const LinkTarget& target)
+int BlocksDone(const LinkRunner& runner)
 {
-    return ReportFailure(app, runner, outcome, target);
+    return runner.stopPoint().step == LinkStep::Block ? runner.stopPoint().blocksDone : 0;
+}
+
+TransferFailure TransferFailureOf(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
+                                  const LinkTarget& target)
+{
+    return DescribeFailure(app, runner, outcome, target);
+}
+
+TransferFailure InterruptedFailure(const AppState& app, const LinkRunner& runner, int signal,
+                                   const LinkTarget& target)
+{
+    std::string detail =
+        target.Describe(runner.portDevice()) + "; " + StopPointNote(app.Messages, runner.stopPoint());
+    TransferFailure failure = OwnFailure(Say(CliText::Interrupted, {SignalName(signal)}), detail);
+    if (runner.direction() == LinkRunner::Direction::Read)
+        failure.notes.push_back(Say(CliText::ReadNotSaved));
+    failure.signal = SignalName(signal);
+    failure.exitCode = SignalExitCode(signal);
+    // The radio holds part of the image: said on a line of its own, as after a failure.
+    if (runner.writeIncomplete())
+        failure.notes.push_back(app.Messages.Text(Note::WriteIncomplete));
+    return failure;
 }
 
 int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force, std::string& opened)
@@ -171,27 +203,34 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
         runner.setDevice(target.device);
 
     ProgressBar bar(reading ? "reading" : "writing", IsTerminal(stderr) && StatusStream());
-    QObject::connect(&runner, &LinkRunner::progress,
-                     [&](int value, int maximum) { bar.update(value, maximum); });
+    QObject::connect(&runner, &LinkRunner::progress, [&](int, int) { bar.update(BlocksDone(runner)); });
     QObject::connect(&runner, &LinkRunner::message, [&](Msg, int) { bar.end(); });
     QObject::connect(&runner, &LinkRunner::question, [&](Msg id) {
         bar.end();
         if (force)
-            std::fprintf(stderr, "warning: %.*s: %s (answered Yes: --force)\n",
-                         static_cast<int>(MessageKey(id).size()), MessageKey(id).data(),
-                         app.Messages.Text(id).c_str());
+            std::fprintf(stderr, "warning: %.*s: %s (%s)\n", static_cast<int>(MessageKey(id).size()),
+                         MessageKey(id).data(), app.Messages.Text(id).c_str(),
+                         Say(CliText::AnsweredYesForce).c_str());
     });
 
+    const StopSignals stopSignals([&] { runner.interrupt(); });
     const std::optional<LinkOutcome> outcome = runner.runUnattended(force);
     runner.cancel();
+    if (outcome == LinkOutcome::Success)
+        bar.update(link::BlockCount);
     bar.end();
     opened = target.Describe(runner.portDevice());
-    const int result =
-        outcome ? ReportFailure(app, runner, *outcome, target) : Failure("the transfer was cancelled");
-    // A write that stopped part-way left the radio half-written: say so under the error.
-    if (result != ExitOk && runner.writeIncomplete())
-        std::fprintf(stderr, "%s\n", app.Messages.Text(Note::WriteIncomplete).c_str());
-    return result;
+    if (stopSignals.received() != 0) {
+        const TransferFailure failure = InterruptedFailure(app, runner, stopSignals.received(), target);
+        PrintFailure(failure, stderr);
+        return failure.exitCode;
+    }
+    if (!outcome)
+        return Failure("the transfer was cancelled");
+    if (*outcome == LinkOutcome::Success)
+        return ExitOk;
+    PrintFailure(DescribeFailure(app, runner, *outcome, target), stderr);
+    return ExitFailure;
 }
 
 #else

@@ -6,6 +6,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
+#include "cli/transfer_failure.h"
 #include "core/app/app_state.h"
 #include "core/link/link_listener.h"
 
@@ -42,15 +43,22 @@ enum class Transfer { Read, Write };
 // open; the Modforce question answered with `force`). Progress goes to stderr when it is a
 // terminal. On failure prints "error: <Key>: <message text> (<detail>)", the detail ending with
 // where the transfer stopped (followed, when a write stopped part-way, by the WriteIncomplete
-// note on a line of its own) and returns ExitFailure; on success returns ExitOk and `opened`
+// note on a line of its own) and returns ExitFailure; SIGINT or SIGTERM ends the transfer
+// (InterruptedFailure) and returns 130 or 143; on success returns ExitOk and `opened`
 // names the device used.
 int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool force, std::string& opened);
 
 #ifdef RK_HAVE_LINK
-// The failure line RunTransfer prints for a transfer of `runner` that ended with `outcome`
-// (for the commands that run several transfers); returns ExitFailure.
-int ReportTransferFailure(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
-                          const LinkTarget& target);
+// What RunTransfer says about a transfer of `runner` that ended with `outcome` (for the
+// commands that run several transfers).
+TransferFailure TransferFailureOf(const AppState& app, const LinkRunner& runner, LinkOutcome outcome,
+                                  const LinkTarget& target);
+// A transfer that `signal` stopped: where it stopped, for a read that nothing was saved, for a
+// write the partly-written note; its exit code is 128 + signal.
+TransferFailure InterruptedFailure(const AppState& app, const LinkRunner& runner, int signal,
+                                   const LinkTarget& target);
+// The blocks the radio has acknowledged so far, 0..46: what progress lines and failures count.
+int BlocksDone(const LinkRunner& runner);
 #endif
 
 }  // namespace rk::cli

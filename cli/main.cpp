@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "cli/cli_command.h"
+#include "cli/cli_language.h"
 
 using namespace rk::cli;
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::string error; !ChooseRunLanguage(args, error)) {
+        std::fprintf(stderr, "error: %s (see 'rk5100-cli --help')\n", error.c_str());
+        return ExitUsage;
+    }
     if (args.empty()) {
         PrintOverview(stderr);
         return ExitUsage;

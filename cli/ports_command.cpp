@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_command.h"
+#include "cli/json_writer.h"
 #include "core/app/app_state.h"
 #include "core/app/sys_info.h"
 #include "core/link/port_names.h"
@@ -23,13 +24,16 @@ int RunPorts(const CommandArgs& args);
 
 const Command PortsCommand = {
     "ports",
-    "ports",
+    "ports [--json]",
     "List the serial ports that can be opened now, each with its device.",
     "Each line is a COM name and the device it stands for; give the name to read and write\n"
     "with --port. On Linux the names come from the [Ports] section of the settings file\n"
     "SysInfo.Ini (COM5=/dev/ttyUSB0) or, without one, from the devices present: /dev/ttyUSB*,\n"
     "then /dev/ttyACM*, then /dev/ttyS*, numbered from COM1. A port another program holds\n"
-    "is not listed.\n",
+    "is not listed.\n"
+    "\noptions:\n"
+    "  --json   one JSON object: {\"ports\": [{\"port\", \"device\"}], \"no_permission\": [devices\n"
+    "           this user may not open]}\n",
     40,
     RunPorts,
 };
@@ -59,7 +63,8 @@ int RunPorts(const CommandArgs& args)
 {
     ParsedArgs parsed;
     int exitCode = ExitOk;
-    if (!ParseCommandArgs(PortsCommand, args, {}, parsed, exitCode))
+    constexpr CliOption Options[] = {JsonOption};
+    if (!ParseCommandArgs(PortsCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
         return UsageError(PortsCommand, "unexpected argument \"" + parsed.positional[0] + "\"");
@@ -68,10 +73,26 @@ int RunPorts(const CommandArgs& args)
     const std::string configDir = CurrentAppPaths().ConfigDir;
     std::vector<std::string> names;
     EnumeratePorts(names, configDir);
+    const std::vector<std::string> denied = DevicesWithoutPermission(configDir);
+    if (parsed.Has(JsonOption.name)) {
+        std::vector<std::string> ports, deniedJson;
+        for (const std::string& name : names)
+            ports.push_back(JsonObject()
+                                .String("port", name)
+                                .String("device", PortDevice(PortNumberOf(name).value_or(0), configDir))
+                                .Compact());
+        for (const std::string& d : denied)
+            deniedJson.push_back(JsonString(d));
+        std::printf("%s\n",
+                    JsonObject()
+                        .Raw("ports", JsonArrayLines(ports, 2))
+                        .Raw("no_permission", JsonArrayCompact(deniedJson))
+                        .Pretty()
+                        .c_str());
+        return ExitOk;
+    }
     for (const std::string& name : names)
         std::printf("%-6s %s\n", name.c_str(), PortDevice(PortNumberOf(name).value_or(0), configDir).c_str());
-
-    const std::vector<std::string> denied = DevicesWithoutPermission(configDir);
     if (names.empty())
         std::fputs("no serial port can be opened now.\n", stderr);
     if (!denied.empty()) {

@@ -5,8 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include "cli/terminal.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
+#include "cli/difference_output.h"
+#include "cli/json_writer.h"
+#include "cli/stop_signals.h"
+#include "cli/terminal.h"
+#include "core/print/report_rows.h"
 #include "core/app/backup_file.h"
 #include "core/image/data_file.h"
 #include "core/image/image_diff.h"
@@ -57,8 +62,10 @@ namespace {
 
 enum class Stage { Backup, Write, ReadBack, Done };
 
-const char* StageLabel(Stage stage)
+const char* StageLabel(Stage stage, bool failed)
 {
+    if (failed)
+        return "failed";
     switch (stage) {
     case Stage::Backup: return "backing up";
     case Stage::Write: return "writing";
@@ -78,15 +85,14 @@ struct RadioJob {
     std::unique_ptr<TALL> readState;  // what a read stores (never the data to write)
     bool pressed = false;
     bool stageEnded = false;
-    int progress = 0;
-    int exitCode = ExitOk;
-    std::string opened;
+    int progress = 0;  // blocks the radio acknowledged in the current stage
+    std::optional<TransferFailure> failure;
+    std::string opened;  // "COM3 (/dev/ttyUSB0)", for the lines of people
+    std::string device;  // the device opened, for programs
     std::string backupPath;
     bool verified = false;
     std::vector<std::string> warnings;
-    // Prints the failure (stderr) when the job failed; the runner it names is kept alive.
-    std::function<void()> report;
-    std::unique_ptr<LinkRunner> failedRunner;
+    std::optional<std::vector<ImageDifference>> differences;  // verify: what the check found
 };
 
 // A line per radio on a terminal, redrawn as the transfers go on.
@@ -104,10 +110,10 @@ public:
             std::fprintf(stderr, "\x1b[%zuA", jobs_.size());
         for (const auto& job : jobs_) {
             constexpr int Width = 30;
-            const int filled = job->progress * Width / link::ProgressMaximum;
+            const int filled = job->progress * Width / link::BlockCount;
             std::fprintf(stderr, "\r\x1b[2K%-12s %-10s [%s%s] %2d/%d\n", job->target.Describe({}).c_str(),
-                         StageLabel(job->stage), std::string(filled, '#').c_str(),
-                         std::string(Width - filled, '.').c_str(), job->progress, link::ProgressMaximum);
+                         StageLabel(job->stage, job->failure.has_value()), std::string(filled, '#').c_str(),
+                         std::string(Width - filled, '.').c_str(), job->progress, link::BlockCount);
         }
         std::fflush(stderr);
         drawn_ = true;
@@ -126,11 +132,21 @@ public:
     {}
 
     std::vector<std::unique_ptr<RadioJob>> jobs;
+    // The radios in the order their work ended, failures included.
+    std::vector<const RadioJob*> finished;
+    // The signal that stopped the run; 0 when none did.
+    int signal = 0;
 
     void run()
     {
         FleetProgress progress(jobs);
         progress_ = &progress;
+        const StopSignals stopSignals([this, &stopSignals] {
+            signal = stopSignals.received();
+            for (auto& job : jobs)
+                if (job->runner && !job->stageEnded)
+                    job->runner->interrupt();
+        });
         for (auto& job : jobs) {
             RadioJob* j = job.get();
             if (verifyOnly_)
@@ -155,6 +171,16 @@ private:
 
     void begin(RadioJob& job, Stage stage)
     {
+        if (signal != 0) {
+            // Stopped between two transfers: the next one is not begun.
+            std::string detail = job.opened;
+            if (stage == Stage::Write)
+                detail += "; " + Say(CliText::NothingWrittenSignal);
+            TransferFailure failure = OwnFailure(Say(CliText::Interrupted, {SignalName(signal)}), detail);
+            failure.signal = SignalName(signal);
+            failure.exitCode = SignalExitCode(signal);
+            return fail(job, std::move(failure));
+        }
         job.stage = stage;
         job.pressed = false;
         job.stageEnded = false;
@@ -182,56 +208,71 @@ private:
                 j->runner->ok();
             }
         });
-        QObject::connect(&runner, &LinkRunner::progress, &loop_, [this, j](int value, int) {
-            j->progress = value;
+        QObject::connect(&runner, &LinkRunner::progress, &loop_, [this, j](int, int) {
+            j->progress = std::max(j->progress, BlocksDone(*j->runner));
             progress_->draw();
         });
         QObject::connect(&runner, &LinkRunner::question, &loop_, [this, j](Msg id) {
             if (options_.force)
                 j->warnings.push_back("warning: " + std::string(MessageKey(id)) + ": " +
-                                      app_.Messages.Text(id) + " (answered Yes: --force)");
+                                      app_.Messages.Text(id) + " (" + Say(CliText::AnsweredYesForce) + ")");
             j->runner->answerModforce(options_.force);
         });
         QObject::connect(&runner, &LinkRunner::finished, &loop_, [this, j](LinkOutcome outcome) {
             if (j->stageEnded)
                 return;
             j->stageEnded = true;
-            // The runner may not be destroyed inside its own signal.
-            QTimer::singleShot(0, &loop_, [this, j, outcome] { stageEnded(*j, outcome); });
+            // Said now, while the runner knows where it stopped; it may not be destroyed inside
+            // its own signal.
+            std::optional<TransferFailure> failure;
+            if (outcome != LinkOutcome::Success)
+                failure = StageFailure(*j, TransferFailureOf(app_, *j->runner, outcome, j->target));
+            QTimer::singleShot(0, &loop_, [this, j, failure] { stageEnded(*j, failure); });
+        });
+        QObject::connect(&runner, &LinkRunner::interrupted, &loop_, [this, j] {
+            if (j->stageEnded)
+                return;
+            j->stageEnded = true;
+            const std::optional<TransferFailure> failure =
+                StageFailure(*j, InterruptedFailure(app_, *j->runner, signal, j->target));
+            QTimer::singleShot(0, &loop_, [this, j, failure] { stageEnded(*j, failure); });
         });
         runner.open();
     }
 
-    void fail(RadioJob& job, std::function<void()> report)
+    // A failed backup read is followed by what it means for the radio.
+    TransferFailure StageFailure(const RadioJob& job, TransferFailure failure) const
     {
-        job.exitCode = ExitFailure;
-        job.report = std::move(report);
+        if (job.stage == Stage::Backup)
+            failure.notes.push_back("error: " + Say(CliText::BackupReadFailed));
+        return failure;
+    }
+
+    void fail(RadioJob& job, TransferFailure failure)
+    {
+        job.failure = std::move(failure);
         finish(job);
     }
 
     void finish(RadioJob& job)
     {
         job.stage = Stage::Done;
+        if (!job.failure)
+            job.progress = link::BlockCount;
+        finished.push_back(&job);
         progress_->draw();
         if (running() == 0)
             loop_.quit();
     }
 
-    void stageEnded(RadioJob& job, LinkOutcome outcome)
+    void stageEnded(RadioJob& job, const std::optional<TransferFailure>& failure)
     {
         job.runner->cancel();
         job.opened = job.target.Describe(job.runner->portDevice());
-        if (outcome != LinkOutcome::Success) {
-            const Stage stage = job.stage;
-            job.failedRunner = std::move(job.runner);
-            RadioJob* j = &job;
-            return fail(job, [this, j, outcome, stage] {
-                ReportTransferFailure(app_, *j->failedRunner, outcome, j->target);
-                if (j->failedRunner->writeIncomplete())
-                    std::fprintf(stderr, "%s\n", app_.Messages.Text(Note::WriteIncomplete).c_str());
-                if (stage == Stage::Backup)
-                    std::fprintf(stderr, "error: the backup read failed: nothing was written to the radio\n");
-            });
+        job.device = job.runner->portDevice();
+        if (failure) {
+            job.runner.reset();
+            return fail(job, *failure);
         }
         const RadioBytes radio = job.runner->radioMemory();
         job.runner.reset();
@@ -252,21 +293,20 @@ private:
         // are those the read found.
         const SavedBackup backup = SaveBackup(*job.readState, radio, *options_.backupDir, CurrentLocalTime());
         job.backupPath = backup.path;
-        if (!backup.saved.ok()) {
-            const std::string detail = backup.saved.detail;
-            return fail(job, [detail] {
-                Failure("cannot save the backup (" + detail + "): nothing was written to the radio");
-            });
-        }
+        if (!backup.saved.ok())
+            return fail(job,
+                        OwnFailure(Say(CliText::BackupNotSaved, {backup.saved.detail}),
+                                   Say(CliText::NothingWrittenToRadio)));
         if (const auto mismatch = BandMismatch(radio, job.all, app_.Bands)) {
-            const std::string line = std::string(MessageKey(Msg::BandError)) + ": " +
-                app_.Messages.Text(Msg::BandError) + " (" + NoteText(app_.Messages, *mismatch) + ")";
-            if (!options_.force)
-                return fail(job, [line] {
-                    std::fprintf(stderr, "error: %s\n", line.c_str());
-                    std::fprintf(stderr, "nothing was written; give --force to write anyway\n");
-                });
-            job.warnings.push_back("warning: " + line + " (written anyway: --force)");
+            const std::string note = NoteText(app_.Messages, *mismatch);
+            if (!options_.force) {
+                TransferFailure failure = MessageFailureOf(app_.Messages, Msg::BandError, note);
+                failure.notes.push_back(Say(CliText::NothingWrittenForce));
+                return fail(job, std::move(failure));
+            }
+            job.warnings.push_back("warning: " + std::string(MessageKey(Msg::BandError)) + ": " +
+                                   app_.Messages.Text(Msg::BandError) + " (" + note + ") (" +
+                                   Say(CliText::WrittenAnywayForce) + ")");
         }
         begin(job, Stage::Write);
     }
@@ -285,32 +325,24 @@ private:
             }();
             std::copy(radio.begin(), radio.end(), held.begin() + ImageOffset::RadioMemory);
             std::copy_n(sent.begin() + ImageOffset::WriteTime, 7, held.begin() + ImageOffset::WriteTime);
-            differences_.push_back(CompareImages(held, sent, app_.Messages, CompareScope::Transfer));
-            if (!differences_.back().empty())
-                job.exitCode = ExitDiffers;
-            differenceOwner_.push_back(&job);
+            job.differences =
+                CompareImages(held, sent, app_.Messages, CompareScope::Transfer, &languageFile_);
             return finish(job);
         }
         const auto differences = CompareRadioMemory(BytesToSend(job.all), radio, false);
         if (!differences.empty()) {
             const Notice notice = VerifyNotice(differences.front());
-            return fail(job, [this, notice] {
-                MessageFailure(app_.Messages, Msg::VerifyError, NoteText(app_.Messages, notice));
-            });
+            return fail(job,
+                        MessageFailureOf(app_.Messages, Msg::VerifyError, NoteText(app_.Messages, notice)));
         }
         job.verified = true;
         finish(job);
     }
 
-public:
-    // The differences each checked radio showed, in the order the checks ended.
-    std::vector<std::vector<ImageDifference>> differences_;
-    std::vector<const RadioJob*> differenceOwner_;
-
-private:
     AppState& app_;
     const FleetWrite& options_;
     bool verifyOnly_;
+    const IniFile languageFile_ = CurrentLanguageFile(app_.AllData);
     QEventLoop loop_;
     FleetProgress* progress_ = nullptr;
 };
@@ -338,10 +370,66 @@ std::unique_ptr<Fleet> MakeFleet(AppState& app, const std::vector<LinkTarget>& t
     return fleet;
 }
 
-// With several radios every result line names its radio first.
-std::string Prefix(const RadioJob& job, bool several)
+// The members every JSON line of a radio starts with: its COM name and device.
+JsonObject RadioJson(const RadioJob& job, const std::string& filePath)
 {
-    return several ? job.opened + ": " : std::string();
+    JsonObject o;
+    if (job.target.portName.empty())
+        o.Null("port");
+    else
+        o.String("port", job.target.portName);
+    const std::string device = job.target.device.empty() ? job.device : job.target.device;
+    o.OptionalString("device", device.empty() ? std::nullopt : std::optional<std::string>(device));
+    o.String("file", filePath);
+    o.Boolean("ok", !job.failure);
+    return o;
+}
+
+std::string WarningsJson(const RadioJob& job)
+{
+    std::vector<std::string> texts;
+    for (const std::string& w : job.warnings)
+        texts.push_back(JsonString(w));
+    return JsonArrayCompact(texts);
+}
+
+std::string ErrorJson(const RadioJob& job)
+{
+    return job.failure ? job.failure->Json() : "null";
+}
+
+// Where the result lines of a run go: with several radios every line names its radio first and
+// all go to stdout in the order the radios finished, so nothing is lost between two streams; a
+// single radio's failure goes to stderr as every other failure of the program does.
+struct ResultStream {
+    bool several;
+    std::FILE* For(const RadioJob& job) const { return several || !job.failure ? stdout : stderr; }
+    std::string Prefix(const RadioJob& job) const { return several ? job.opened + ": " : std::string(); }
+};
+
+// The exit code of a run: the signal's when one stopped it, else 1 for a failed radio (0 when
+// none failed), and `differs` for a verify that found differences.
+int RunExitCode(const Fleet& fleet, int differs)
+{
+    if (fleet.signal != 0)
+        return SignalExitCode(fleet.signal);
+    int result = ExitOk;
+    for (const auto& job : fleet.jobs) {
+        if (job->failure)
+            return ExitFailure;
+        if (job->differences && !job->differences->empty())
+            result = differs;
+    }
+    return result;
+}
+
+// With several radios, stderr still says that some failed.
+void SayFailedCount(const Fleet& fleet)
+{
+    const auto failed = std::count_if(fleet.jobs.begin(), fleet.jobs.end(),
+                                      [](const auto& j) { return j->failure.has_value(); });
+    if (fleet.jobs.size() > 1 && failed > 0)
+        Failure(Say(CliText::RadiosFailed, {std::to_string(failed), std::to_string(fleet.jobs.size())}));
 }
 
 }  // namespace
@@ -351,7 +439,7 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
     if (options.backupDir) {
         std::string error;
         if (!MakeBackupsDir(*options.backupDir, error))
-            return Failure(error + "; nothing was written");
+            return Failure(error + "; " + Say(CliText::NothingWrittenToRadio));
     }
     std::unique_ptr<QCoreApplication> qtApp;
     MakeQtApp(qtApp);
@@ -359,70 +447,99 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
     if (opts.backupDir && !opts.backupDir->empty() && opts.backupDir->back() != '/')
         *opts.backupDir += '/';
     auto fleet = MakeFleet(app, targets, opts, false);
+    // Said before the radios are written: the one check a write without backup cannot make.
+    if (!options.backupDir && !options.json)
+        std::fprintf(stderr, "warning: %s\n", Say(CliText::NoBackupBandUnchecked).c_str());
     fleet->run();
 
-    const bool several = targets.size() > 1;
-    int result = ExitOk;
-    for (const auto& job : fleet->jobs) {
+    const ResultStream stream{targets.size() > 1};
+    for (const RadioJob* job : fleet->finished) {
+        if (options.json) {
+            JsonObject o = RadioJson(*job, options.filePath);
+            o.String("model", job->all.ModelName).String("band", job->all.BandText);
+            o.OptionalString("backup",
+                             job->backupPath.empty() ? std::nullopt
+                                                     : std::optional<std::string>(job->backupPath));
+            o.Boolean("band_checked", options.backupDir.has_value() && !job->backupPath.empty());
+            o.Boolean("verified", job->verified).Boolean("new_password", options.newPassword);
+            o.Raw("warnings", WarningsJson(*job)).Raw("error", ErrorJson(*job));
+            std::printf("%s\n", o.Compact().c_str());
+            if (job->failure && !stream.several)
+                PrintFailure(*job->failure, stderr);
+            continue;
+        }
+        std::FILE* out = stream.For(*job);
         for (const std::string& w : job->warnings)
-            std::fprintf(stderr, "%s%s\n", Prefix(*job, several).c_str(), w.c_str());
-        if (job->exitCode != ExitOk) {
-            result = ExitFailure;
-            std::fputs(Prefix(*job, several).c_str(), stderr);
-            if (job->report)
-                job->report();
+            std::fprintf(stream.several ? stdout : stderr, "%s%s\n", stream.Prefix(*job).c_str(), w.c_str());
+        if (job->failure) {
+            PrintFailure(*job->failure, out, stream.Prefix(*job));
             continue;
         }
         std::string extra;
         if (options.newPassword)
-            extra += options.passwordCleared ? ", password cleared" : ", new password set";
+            extra +=
+                ", " + Say(options.passwordCleared ? CliText::NewPasswordCleared : CliText::NewPasswordSet);
         if (!job->backupPath.empty())
-            extra += ", backup " + job->backupPath;
+            extra += ", " + Say(CliText::BackupSaved, {job->backupPath});
         if (job->verified)
-            extra += ", verified";
-        std::printf("%s: written to %s, %s, %s%s\n", options.filePath.c_str(), job->opened.c_str(),
-                    job->all.ModelName.c_str(), job->all.BandText.c_str(), extra.c_str());
+            extra += ", " + Say(CliText::Verified);
+        std::fprintf(
+            out, "%s: %s%s\n", job->opened.c_str(),
+            Say(CliText::ResultWritten, {options.filePath, job->all.ModelName, job->all.BandText}).c_str(),
+            extra.c_str());
     }
-    return result;
+    std::fflush(stdout);
+    SayFailedCount(*fleet);
+    return RunExitCode(*fleet, ExitFailure);
 }
 
-int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath)
+int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath,
+                 bool json)
 {
     // Compared is what a write of the file would send: its ident block made as the write makes it.
     SetIdentBlock(app.AllData, app.Bands);
     std::unique_ptr<QCoreApplication> qtApp;
     MakeQtApp(qtApp);
-    const FleetWrite options{filePath, std::nullopt, false, false, false};
+    FleetWrite options;
+    options.filePath = filePath;
     auto fleet = MakeFleet(app, targets, options, true);
     fleet->run();
 
-    const bool several = targets.size() > 1;
-    int result = ExitOk;
-    for (const auto& job : fleet->jobs) {
-        if (job->exitCode == ExitFailure) {
-            result = ExitFailure;
-            std::fputs(Prefix(*job, several).c_str(), stderr);
-            if (job->report)
-                job->report();
+    const ResultStream stream{targets.size() > 1};
+    for (const RadioJob* job : fleet->finished) {
+        if (json) {
+            JsonObject o = RadioJson(*job, filePath);
+            std::vector<std::string> objects;
+            if (job->differences)
+                for (const ImageDifference& d : *job->differences)
+                    objects.push_back(DifferenceJson(d));
+            if (job->differences)
+                o.Boolean("same", job->differences->empty());
+            else
+                o.Null("same");
+            o.Raw("differences", JsonArrayCompact(objects)).Raw("error", ErrorJson(*job));
+            std::printf("%s\n", o.Compact().c_str());
+            if (job->failure && !stream.several)
+                PrintFailure(*job->failure, stderr);
             continue;
         }
-        for (std::size_t i = 0; i < fleet->differenceOwner_.size(); ++i) {
-            if (fleet->differenceOwner_[i] != job.get())
-                continue;
-            const auto& differences = fleet->differences_[i];
-            // Each line reads "<where>: <radio> -> <file>".
-            for (const ImageDifference& d : differences)
-                std::printf("%s%s\n", Prefix(*job, several).c_str(), DifferenceLine(d).c_str());
-            if (differences.empty())
-                std::printf("%s: %s holds what the file holds\n", filePath.c_str(), job->opened.c_str());
-            else
-                std::fprintf(stderr, "%s: %s differs from the file in %zu place%s\n", filePath.c_str(),
-                             job->opened.c_str(), differences.size(), differences.size() == 1 ? "" : "s");
+        std::FILE* out = stream.For(*job);
+        if (job->failure) {
+            PrintFailure(*job->failure, out, stream.Prefix(*job));
+            continue;
         }
-        if (job->exitCode == ExitDiffers && result == ExitOk)
-            result = ExitDiffers;
+        // Each line reads "<where>: <radio> -> <file>".
+        for (const ImageDifference& d : *job->differences)
+            std::fprintf(out, "%s%s\n", stream.Prefix(*job).c_str(), DifferenceText(d).c_str());
+        const std::size_t n = job->differences->size();
+        std::fprintf(out, "%s: %s\n", job->opened.c_str(),
+                     (n == 0 ? Say(CliText::ResultHoldsFile, {filePath})
+                             : Say(CliText::ResultDiffers, {filePath, std::to_string(n)}))
+                         .c_str());
     }
-    return result;
+    std::fflush(stdout);
+    SayFailedCount(*fleet);
+    return RunExitCode(*fleet, ExitDiffers);
 }
 
 #else
@@ -432,7 +549,7 @@ int WriteRadios(AppState&, const std::vector<LinkTarget>&, const FleetWrite&)
     return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
 }
 
-int VerifyRadios(AppState&, const std::vector<LinkTarget>&, const std::string&)
+int VerifyRadios(AppState&, const std::vector<LinkTarget>&, const std::string&, bool)
 {
     return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
 }

@@ -28,15 +28,18 @@ struct FleetWrite {
     bool force = false;                    // write a radio of another model or band anyway
     bool newPassword = false;              // for the result line
     bool passwordCleared = false;          // the new password is empty: the radio asks for none
+    bool json = false;                     // one JSON line per radio instead of text
 };
 
-// Writes app.AllData (as the file was opened) to every target. Exit 0 when every radio
-// succeeded, 1 otherwise.
+// Writes app.AllData (as the file was opened) to every target. One result line per radio, in
+// the order they finished. Exit 0 when every radio succeeded, 1 otherwise, 130 or 143 when
+// SIGINT or SIGTERM stopped the run.
 int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const FleetWrite& options);
 
 // Reads every target and compares it with app.AllData as a write of it would send it (the write
 // time aside). Exit 0 when all agree, 3 when a radio differs, 1 when a radio could not be read.
-int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath);
+int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const std::string& filePath,
+                 bool json);
 
 // The exit code for a check that found differences.
 inline constexpr int ExitDiffers = 3;

@@ -1,6 +1,7 @@
 // rk5100-cli show FILE.dat [--json]: what the image holds, as the program's windows show it.
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <numeric>
 #include <string>
@@ -9,19 +10,20 @@
 #include "cli/channel_table.h"
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
 #include "cli/json_writer.h"
+#include "cli/terminal.h"
 #include "core/channels/channel_record.h"
 #include "core/channels/frequency_entry.h"
 #include "core/image/image.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
+#include "core/print/report_rows.h"
 #include "core/settings/radio_info.h"
 
 namespace rk::cli {
 
 namespace {
-
-constexpr int FunctionByteCount = 20;  // image offsets 304 .. 323
 
 std::string ImageText(const TALL& all, int offset, int count)
 {
@@ -29,6 +31,14 @@ std::string ImageText(const TALL& all, int offset, int count)
                        static_cast<std::size_t>(count));
 }
 
+// A tone as the grid shows it; null for none.
+std::string ToneJson(const std::string& tone)
+{
+    return tone.empty() ? "null" : JsonString(tone);
+}
+
+// A channel by what its fields mean: frequencies and tones as texts, power and bandwidth by
+// their list texts, the four options as true for Yes (the radio stores them inverted).
 std::string ChannelJson(const TALL& all, int n)
 {
     JsonObject o;
@@ -36,40 +46,78 @@ std::string ChannelJson(const TALL& all, int n)
     const DecodedChannel ch = DecodeChannel(all, n);
     if (!ch.ok)
         return o.Null("rx").Compact();
+    const ChannelListTexts lists;
     o.String("rx", FormatFrequencyUnits(ch.rxUnits));
     if (ch.txUnits < 0)
         o.Null("tx");
     else
         o.String("tx", FormatFrequencyUnits(ch.txUnits));
-    return o.String("rx_tone", ch.rxTone)
-        .String("tx_tone", ch.txTone)
-        .Integer("busy_lock", ch.busyLock)
-        .Integer("bandwidth", ch.bandwidth)
-        .Integer("power", ch.power)
-        .Integer("scan_add", ch.scanAdd)
-        .Integer("compander", ch.compander)
-        .Integer("scrambler", ch.scrambler)
+    return o.Raw("rx_tone", ToneJson(ch.rxTone))
+        .Raw("tx_tone", ToneJson(ch.txTone))
+        .String("power", lists.power[ch.power != 0])
+        .String("bandwidth", lists.bandwidth[ch.bandwidth != 0])
+        .Boolean("scan_add", ch.scanAdd == 0)
+        .Boolean("compander", ch.compander == 0)
+        .Boolean("scrambler", ch.scrambler == 0)
+        .Boolean("busy_lock", ch.busyLock == 0)
         .Compact();
+}
+
+// "Squelch level" -> "squelch_level": the setting's name for programs, whatever the language.
+std::string SettingKey(const FunctionSetting& s)
+{
+    std::string key;
+    for (const char c : s.label) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!key.empty() && key.back() != '_')
+            key += '_';
+    }
+    return key;
+}
+
+// Every setting the window shows: {"label", "value", "text"}; the value is the entry's code for
+// a list, the gain level for the spin box, true or false for a check box.
+std::string SettingsJson(const AppState& app, const IniFile& languageFile)
+{
+    const ImageBytes& image = app.AllData.Image;
+    JsonObject settings;
+    for (const FunctionSetting& s : FunctionSettings()) {
+        if (s.hidden)
+            continue;
+        JsonObject o;
+        o.String("label", SettingLabel(s, &languageFile));
+        const int code = StoredCode(s, image);
+        switch (s.kind) {
+        case SettingControl::Check: o.Boolean("value", SettingTicked(s, image)); break;
+        case SettingControl::Spin: o.Raw("value", SettingText(s, code)); break;
+        case SettingControl::List: o.Integer("value", code); break;
+        }
+        o.String("text", ShownSettingText(s, image, app.Messages, &languageFile));
+        settings.Raw(SettingKey(s), o.Compact());
+    }
+    return settings.Pretty(2);
 }
 
 void PrintJson(const AppState& app)
 {
     const TALL& all = app.AllData;
-    std::vector<std::string> channels, functionBytes;
+    const IniFile languageFile = CurrentLanguageFile(all);
+    std::vector<std::string> channels;
     for (int n = 1; n <= ChannelRecord::Count; ++n)
         channels.push_back(ChannelJson(all, n));
-    for (int i = 0; i < FunctionByteCount; ++i)
-        functionBytes.push_back(std::to_string(all.Image[ImageOffset::FunctionSettings + i]));
 
     JsonObject o;
     o.String("ident", ImageText(all, ImageOffset::IdentBlock + 1, 4))
         .String("model", all.ModelName)
         .String("band", all.BandText)
         .Integer("band_code", all.Image[ImageOffset::BandCode])
-        .String("serial", SerialNumberText(all.Image))
-        .String("write_time", RadioWriteTimeText(all.Image))
-        .Raw("channels", JsonArrayLines(channels, 2))
-        .Raw("function_bytes", JsonArrayCompact(functionBytes));
+        .String("serial", SerialNumberText(all.Image));
+    if (WriteTimeNeverStamped(all.Image))
+        o.Null("write_time");
+    else
+        o.String("write_time", RadioWriteTimeText(all.Image));
+    o.Raw("channels", JsonArrayLines(channels, 2)).Raw("function_settings", SettingsJson(app, languageFile));
     std::printf("%s\n", o.Pretty().c_str());
 }
 
@@ -77,11 +125,11 @@ void PrintLabelled(const std::vector<std::pair<std::string, std::string>>& lines
 {
     std::size_t width = 0;
     for (const auto& [label, value] : lines)
-        width = std::max(width, label.size() + 1);
+        width = std::max(width, DisplayWidth(label) + 1);
     for (const auto& [label, value] : lines) {
         std::string line(static_cast<std::size_t>(indent), ' ');
         line += label + ":";
-        line.resize(static_cast<std::size_t>(indent) + width + 2, ' ');
+        line += std::string(width + 2 - DisplayWidth(label) - 1, ' ');
         line += value;
         std::printf("%s\n", line.c_str());
     }
@@ -90,26 +138,33 @@ void PrintLabelled(const std::vector<std::pair<std::string, std::string>>& lines
 void PrintTable(const AppState& app)
 {
     const TALL& all = app.AllData;
-    PrintLabelled({{"Model Type", all.ModelName},
-                   {"Frequency[MHz]", all.BandText},
-                   {"Serial Number", SerialNumberText(all.Image)},
-                   {"Write Time", RadioWriteTimeText(all.Image)}},
-                  0);
+    // The captions of the windows in the run's language, as the report prints them.
+    const IniFile languageFile = CurrentLanguageFile(all);
+    const TableRadioInfoTexts info(all, &languageFile);
+    std::vector<std::pair<std::string, std::string>> header;
+    for (const RadioInfoField& f : RadioInfoHeaderFields)
+        header.emplace_back(info.Text(f.label), info.Text(f.box));
+    header.emplace_back(languageFile.ReadString(RadioInfoFormName, "Label4.Caption", "Write Time"),
+                        WriteTimeNeverStamped(all.Image) ? Say(CliText::NeverWritten)
+                                                         : RadioWriteTimeText(all.Image));
+    PrintLabelled(header, 0);
 
-    std::printf("\nChannel Information\n");
+    std::printf("\n%s\n",
+                languageFile.ReadString(ChannelFormName, "fChInfo.Caption", "Channel Information").c_str());
     std::vector<int> channels(ChannelRecord::Count);
     std::iota(channels.begin(), channels.end(), 1);
     PrintChannelTable(stdout, all, channels);
 
-    std::printf("\nFunction Setting\n");
+    std::printf("\n%s\n", FunctionFormCaptionIn(&languageFile).c_str());
     std::vector<std::pair<std::string, std::string>> settings;
     for (const FunctionSetting& s : FunctionSettings())
         if (!s.hidden)
-            settings.emplace_back(std::string(s.label), ShownSettingText(s, all.Image, app.Messages));
+            settings.emplace_back(SettingLabel(s, &languageFile),
+                                  ShownSettingText(s, all.Image, app.Messages, &languageFile));
     PrintLabelled(settings, 2);
 }
 
-constexpr CliOption Options[] = {{"--json", "", false}};
+constexpr CliOption Options[] = {JsonOption};
 
 int RunShow(const CommandArgs& args);
 
@@ -118,12 +173,14 @@ const Command ShowCommand = {
     "show FILE.dat [--json]",
     "Show model, band, serial number, write time, channels and function settings of a data file.",
     "options:\n"
-    "  --json   print one JSON object instead of tables:\n"
-    "           {\"ident\", \"model\", \"band\", \"band_code\", \"serial\", \"write_time\",\n"
-    "            \"channels\": 16 objects, \"function_bytes\": image offsets 304..323}\n"
-    "           A channel holds rx, tx (null without TX), rx_tone and tx_tone (\"\" for none)\n"
-    "           and the raw flag bits busy_lock, bandwidth, power, scan_add, compander,\n"
-    "           scrambler; an empty channel is {\"channel\": n, \"rx\": null}.\n"
+    "  --json   print one JSON object instead of tables (see the README):\n"
+    "           {\"ident\", \"model\", \"band\", \"band_code\", \"serial\",\n"
+    "            \"write_time\" (null when never written), \"channels\": 16 objects,\n"
+    "            \"function_settings\": {name: {\"label\", \"value\", \"text\"}}}\n"
+    "           A channel holds rx, tx (null without TX), rx_tone and tx_tone (null for\n"
+    "           none), power \"High\"/\"Low\", bandwidth \"Wide\"/\"Narrow\" and true/false\n"
+    "           for scan_add, compander, scrambler, busy_lock; an empty channel is\n"
+    "           {\"channel\": n, \"rx\": null}.\n"
     "\nThe file is opened exactly as File, Open opens it; it is never changed.\n",
     30,
     RunShow,
@@ -144,7 +201,7 @@ int RunShow(const CommandArgs& args)
     StartProgram(app);
     if (!OpenDataFile(app, parsed.positional[0]))
         return ExitFailure;
-    if (parsed.Has("--json"))
+    if (parsed.Has(JsonOption.name))
         PrintJson(app);
     else
         PrintTable(app);

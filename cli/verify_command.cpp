@@ -16,6 +16,7 @@ namespace {
 constexpr CliOption Options[] = {
     FleetPortOption,
     FleetDeviceOption,
+    JsonOption,
 };
 
 int RunVerify(const CommandArgs& args);
@@ -27,11 +28,15 @@ const std::string VerifyDetails = std::string("options:\n") + std::string(PortOp
     "stamps it anew). Each difference is one line on stdout, as 'rk5100-cli diff' shows it:\n"
     "the channel and field, the setting, or the byte, then the radio's value -> the file's.\n"
     "\nexit codes: 0 every radio holds what the file holds, 3 a radio differs, 1 a radio could\n"
-    "not be read (the message the program would show is printed as \"error: <Key>: <text>\").\n";
+    "not be read (the message the program would show is printed as \"error: <Key>: <text>\").\n"
+    "With several radios every line starts with the radio's port, all on stdout.\n"
+    "\n  --json             one JSON line per radio, in the order they finished:\n"
+    "                     {\"port\", \"device\", \"file\", \"ok\", \"same\", \"differences\", \"error\"}\n"
+    "                     (see the README)\n";
 
 const Command VerifyCommand = {
     "verify",
-    "verify (--port COMn | --device PATH)... FILE.dat",
+    "verify (--port COMn | --device PATH)... FILE.dat [--json]",
     "Read radios and compare them with a data file.",
     VerifyDetails,
     65,
@@ -57,7 +62,7 @@ int RunVerify(const CommandArgs& args)
     StartProgram(app);
     if (!OpenDataFile(app, path))
         return ExitFailure;
-    return VerifyRadios(app, targets, path);
+    return VerifyRadios(app, targets, path, parsed.Has(JsonOption.name));
 }
 
 }  // namespace

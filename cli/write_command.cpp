@@ -10,6 +10,7 @@
 #include "cli/cli_program.h"
 #include "cli/link_transfer.h"
 #include "cli/radio_fleet.h"
+#include "core/app/backup_file.h"
 #include "core/image/image.h"
 #include "core/settings/password_text.h"
 
@@ -18,8 +19,8 @@ namespace rk::cli {
 namespace {
 
 constexpr CliOption Options[] = {
-    FleetPortOption,        FleetDeviceOption,       {"--force", "", false}, {"--new-password", "", true},
-    {"--backup", "", true}, {"--verify", "", false},
+    FleetPortOption,        FleetDeviceOption,          {"--force", "", false},  {"--new-password", "", true},
+    {"--backup", "", true}, {"--no-backup", "", false}, {"--verify", "", false}, JsonOption,
 };
 
 int RunWrite(const CommandArgs& args);
@@ -27,10 +28,14 @@ int RunWrite(const CommandArgs& args);
 const std::string WriteDetails = std::string("options:\n") + std::string(PortOptionsHelp) +
     "                     Give --port or --device once per radio: all are written at once,\n"
     "                     each over its own port.\n"
-    "  --backup DIR       read each radio first and keep what it held in DIR, one file per\n"
-    "                     radio named by date and time, model and serial number; a radio\n"
-    "                     whose read fails is not written. A radio of another band than the\n"
-    "                     file's is refused (BandError)\n"
+    "  --backup DIR       keep the backups in DIR instead of the desktop program's folder,\n"
+    "                     $XDG_DATA_HOME/rk5100/backups (~/.local/share/rk5100/backups).\n"
+    "                     Every write reads each radio first and keeps what it held there,\n"
+    "                     one file per radio named by date and time, model and serial\n"
+    "                     number; a radio whose read fails is not written. A radio of\n"
+    "                     another band than the file's is refused (BandError)\n"
+    "  --no-backup        write without reading the radio first: no backup, and the radio's\n"
+    "                     band is not checked (a warning says so)\n"
     "  --verify           read each radio back after the write and compare every byte sent;\n"
     "                     a difference is a VerifyError naming the first radio address\n"
     "  --force            answer Yes when the radio reports another model than the file's\n"
@@ -40,18 +45,24 @@ const std::string WriteDetails = std::string("options:\n") + std::string(PortOpt
     "                     set a new radio password (up to 8 letters and digits), as the\n"
     "                     password window with its tick box on does; an empty TEXT clears\n"
     "                     the password\n"
+    "  --json             one JSON line per radio, in the order they finished (see the\n"
+    "                     README): {\"port\", \"device\", \"file\", \"ok\", \"model\", \"band\",\n"
+    "                     \"backup\", \"band_checked\", \"verified\", \"new_password\",\n"
+    "                     \"warnings\", \"error\"}\n"
     "\nThe write runs as Program, Write To Radio does: the ident block and the write time are\n"
     "stamped into the image before it is sent. The file itself is not changed. When the write\n"
     "fails, the message the program would show is printed as \"error: <Key>: <text>\"; when\n"
     "blocks had gone to the radio, a line that says the radio is left half-written follows:\n"
     "write the file again. With several radios a line per radio shows the progress on a\n"
-    "terminal, then each radio gets a result line that starts with its port; the exit code\n"
-    "is 0 only when every radio succeeded.\n";
+    "terminal, then each radio gets a result line that starts with its port, all on stdout\n"
+    "in the order the radios finished, failures included; the exit code is 0 only when\n"
+    "every radio succeeded. Ctrl+C or SIGTERM ends the transfers (the end byte lets each\n"
+    "radio leave programming mode), says where each stopped and exits with 130 or 143.\n";
 
 const Command WriteCommand = {
     "write",
-    "write (--port COMn | --device PATH)... FILE.dat [--backup DIR] [--verify] [--force] "
-    "[--new-password TEXT]",
+    "write (--port COMn | --device PATH)... FILE.dat [--backup DIR | --no-backup] [--verify] "
+    "[--force] [--new-password TEXT] [--json]",
     "Write a data file to the radio over a serial port.",
     WriteDetails,
     60,
@@ -88,6 +99,9 @@ int RunWrite(const CommandArgs& args)
     const std::string* backupDir = parsed.Value("--backup");
     if (backupDir && backupDir->empty())
         return UsageError(WriteCommand, "--backup needs a folder");
+    const bool noBackup = parsed.Has("--no-backup");
+    if (backupDir && noBackup)
+        return UsageError(WriteCommand, "give --backup DIR or --no-backup, not both");
     const std::string* newPassword = parsed.Value("--new-password");
     if (newPassword)
         if (const std::string problem = PasswordProblem(*newPassword); !problem.empty())
@@ -106,8 +120,13 @@ int RunWrite(const CommandArgs& args)
 
     FleetWrite options;
     options.filePath = path;
+    // The desktop program's write backs every radio up first, into its folder of backups.
     if (backupDir)
         options.backupDir = *backupDir;
+    else if (!noBackup)
+        options.backupDir = CurrentBackupsDir();
+    options.json = parsed.Has(JsonOption.name);
+    options.passwordCleared = newPassword && newPassword->empty();
     options.verify = parsed.Has("--verify");
     options.force = parsed.Has("--force");
     options.newPassword = newPassword != nullptr;

@@ -54,6 +54,15 @@ void LinkRunner::cancel()
         unattended_->quit();
 }
 
+void LinkRunner::interrupt()
+{
+    session_->interrupt([this] {
+        if (unattended_)
+            unattended_->quit();
+        emit interrupted();
+    });
+}
+
 void LinkRunner::answerModforce(bool yes)
 {
     if (write_)

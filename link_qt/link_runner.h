@@ -77,6 +77,10 @@ public:
     // Cancel, or the dialog closing: stops at once, sends nothing more, closes the port. Every
     // later call does nothing. Safe inside a slot of the runner's signals.
     void cancel();
+    // The program itself is being stopped (Ctrl+C, a termination signal): the end byte when the
+    // radio is in programming mode, then as cancel(); `interrupted` follows once the port is
+    // closed. runUnattended then returns nothing.
+    void interrupt();
     // The answer to the Modforce question (write only), during the `question` slot or later.
     void answerModforce(bool yes);
 
@@ -135,6 +139,8 @@ signals:
     // The attempt is over (after its message, if any). A read may end with Success only once;
     // a write dialog may start another write with ok() after Success.
     void finished(rk::LinkOutcome outcome);
+    // interrupt() has closed the port.
+    void interrupted();
 
 private:
     void linkProgress(int value, int maximum) override;

@@ -7,6 +7,7 @@
 
 #include "core/channels/channel_record.h"
 #include "core/image/image.h"
+#include "core/print/report_rows.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
 #include "core/settings/password_text.h"
@@ -121,7 +122,8 @@ TALL HoldingImage(const ImageBytes& image)
 }  // namespace
 
 std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
-                                           const TLanguage& messages, CompareScope scope)
+                                           const TLanguage& messages, CompareScope scope,
+                                           const IniFile* languageFile)
 {
     const int end = scope == CompareScope::Transfer ? ImageOffset::TransferEnd : ImageSize;
     std::vector<ImageDifference> differences;
@@ -129,8 +131,9 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     std::array<std::uint8_t, ImageSize> explained{};
 
     const TALL allA = HoldingImage(a), allB = HoldingImage(b);
+    const ChannelListTexts lists = languageFile ? ChannelListTextsOf(languageFile) : ChannelListTexts{};
     for (int n = 1; n <= ChannelRecord::Count; ++n) {
-        const ChannelRowTexts rowA = ChannelRow(allA, n), rowB = ChannelRow(allB, n);
+        const ChannelRowTexts rowA = ChannelRow(allA, n, lists), rowB = ChannelRow(allB, n, lists);
         for (const ChannelFieldName& f : ChannelFieldNames) {
             if (rowA.Fore(f.column) == rowB.Fore(f.column))
                 continue;
@@ -144,13 +147,13 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     }
 
     for (const FunctionSetting& s : FunctionSettings()) {
-        const std::string shownA = ShownSettingText(s, a, messages),
-                          shownB = ShownSettingText(s, b, messages);
+        const std::string shownA = ShownSettingText(s, a, messages, languageFile),
+                          shownB = ShownSettingText(s, b, messages, languageFile);
         if (shownA == shownB)
             continue;
         explained[static_cast<std::size_t>(s.offset)] |= MaskOf(s.part);
         differences.push_back(
-            {DifferenceKind::FunctionSetting, s.offset, 0, std::string(s.label), shownA, shownB});
+            {DifferenceKind::FunctionSetting, s.offset, 0, SettingLabel(s, languageFile), shownA, shownB});
     }
 
     for (int offset = ImageOffset::RadioMemory; offset < end; ++offset) {

@@ -15,6 +15,8 @@
 
 namespace rk {
 
+class IniFile;
+
 // The names scripts give the columns of a channel row: `rk5100-cli edit --set`, the keys of
 // `show --json` and the fields of a comparison.
 struct ChannelFieldName {
@@ -59,10 +61,13 @@ struct ImageDifference {
 // Every difference between image `a` and image `b` within `scope`, by rising offset. A changed
 // channel field or setting is one difference; bytes (and bits of the flag byte) that differ
 // without changing what any field shows are reported by offset, so no difference is hidden.
-// `messages` gives the Open / Close texts of the check-box settings.
+// `messages` gives the Open / Close texts of the check-box settings, `languageFile` the names
+// and list texts of the settings and the channels' list texts as the windows show them (the
+// built-in texts without one).
 std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
                                            const TLanguage& messages,
-                                           CompareScope scope = CompareScope::DataFiles);
+                                           CompareScope scope = CompareScope::DataFiles,
+                                           const IniFile* languageFile = nullptr);
 
 // One difference on one line: "channel 3 rx: 446.00625 -> 446.01250",
 // "function setting Squelch level: 5 -> 3", "offset 0x160 (serial number): 0x41 -> 0x42".

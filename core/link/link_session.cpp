@@ -113,6 +113,29 @@ void LinkSession::close()
     port_.close();
 }
 
+void LinkSession::interrupt(std::function<void()> closed)
+{
+    auto end = [this, closed = std::move(closed)] {
+        close();
+        if (closed)
+            closed();
+    };
+    // Before the radio answered the handshake it is in no session: stop at once, as Cancel does
+    // (never another handshake byte).
+    if (closed_ || state_ < 2)
+        return end();
+    post([this, end = std::move(end)] {
+        stopGuards();
+        const bool programming = state_ >= 2;
+        state_ = 0;  // whatever still arrives answers nothing
+        if (!programming || !sendByte(link::EndCommand))
+            return end();
+        // The port stays open while the radio may still be busy with an answer under way, so
+        // the end byte reaches it before the line is closed.
+        waitSent([this, end] { schedule(link::TryTimeMs, end); });
+    });
+}
+
 void LinkSession::post(std::function<void()> fn)
 {
     enqueue({false, std::move(fn)});

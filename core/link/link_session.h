@@ -73,6 +73,12 @@ public:
     // later call does nothing. Do not destroy the session inside a listener call: close it
     // there and destroy it afterwards.
     void close();
+    // The user stopped the program itself (Ctrl+C, a termination signal), not the dialog: once
+    // the radio has answered the handshake it stays in programming mode until it gets the end
+    // byte, so the end byte goes out first (after the step under way, never inside a block) and
+    // the port stays open for as long as an answer of the radio may take; then as close(), and
+    // `closed` runs. Before the handshake was answered it is close() at once.
+    void interrupt(std::function<void()> closed);
 
     // 0 idle, 1 handshake sent, 2 ident requested, 3 data phase.
     int state() const { return state_; }

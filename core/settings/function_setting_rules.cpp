@@ -108,12 +108,47 @@ std::string SettingText(const FunctionSetting& setting, int code)
     return {};
 }
 
+namespace {
+
+std::string FormText(const IniFile* languageFile, const std::string& key, std::string_view text)
+{
+    return languageFile ? languageFile->ReadString(FunctionFormName, key, text) : std::string(text);
+}
+
+// The displayed text of a list or spin box for a code, translated as the window's lists are:
+// never the squelch digits (-2), only the first entry of the TX time-out (-3), never a code
+// without an entry.
+std::string TranslatedSettingText(const FunctionSetting& setting, int code, const IniFile* languageFile)
+{
+    const std::string text = SettingText(setting, code);
+    if (setting.kind != SettingControl::List)
+        return text;
+    const std::optional<int> entry = EntryOfCode(setting, code);
+    const int tag = SettingTag(setting);
+    if (!entry || tag == -2 || (tag == -3 && *entry > 0))
+        return text;
+    return FormText(languageFile, std::string(setting.control) + "." + std::to_string(*entry), text);
+}
+
+}  // namespace
+
+std::string SettingLabel(const FunctionSetting& setting, const IniFile* languageFile)
+{
+    const std::string_view component = setting.labelName.empty() ? setting.control : setting.labelName;
+    return FormText(languageFile, std::string(component) + ".Caption", setting.label);
+}
+
 std::string ShownSettingText(const FunctionSetting& setting, const ImageBytes& image,
-                             const TLanguage& messages)
+                             const TLanguage& messages, const IniFile* languageFile)
 {
     if (setting.kind == SettingControl::Check)
         return messages.Text(SettingTicked(setting, image) ? Msg::Open : Msg::Close);
-    return SettingText(setting, StoredCode(setting, image));
+    return TranslatedSettingText(setting, StoredCode(setting, image), languageFile);
+}
+
+std::string FunctionFormCaptionIn(const IniFile* languageFile)
+{
+    return FormText(languageFile, std::string(FunctionFormName) + ".Caption", FunctionFormCaption);
 }
 
 void AppendFunctionPrintRows(std::vector<PrintLineRecord>& rows, const FunctionSettingTexts& texts,
@@ -143,16 +178,9 @@ TableFunctionTexts::TableFunctionTexts(const ImageBytes& image, const IniFile* l
     : image_(image), file_(languageFile)
 {}
 
-std::string TableFunctionTexts::Translated(std::string_view key, std::string_view text) const
-{
-    if (!file_)
-        return std::string(text);
-    return file_->ReadString(FunctionFormName, key, text);
-}
-
 std::string TableFunctionTexts::FormCaption() const
 {
-    return Translated(std::string(FunctionFormName) + ".Caption", FunctionFormCaption);
+    return FunctionFormCaptionIn(file_);
 }
 
 bool TableFunctionTexts::LabelShown(std::string_view labelName) const
@@ -170,21 +198,13 @@ std::string TableFunctionTexts::LabelHint(std::string_view labelName) const
 std::string TableFunctionTexts::Text(std::string_view component) const
 {
     if (const FunctionSetting* s = FindByLabel(component))
-        return Translated(std::string(component) + ".Caption", s->label);
+        return SettingLabel(*s, file_);
     const FunctionSetting* s = FindFunctionSetting(component);
     if (!s)
         return {};
-    const int code = StoredCode(*s, image_);
-    switch (s->kind) {
-    case SettingControl::Check: return Translated(std::string(component) + ".Caption", s->label);
-    case SettingControl::Spin: return SettingText(*s, code);
-    case SettingControl::List: break;
-    }
-    const std::optional<int> entry = EntryOfCode(*s, code);
-    const int tag = SettingTag(*s);
-    if (!entry || tag == -2 || (tag == -3 && *entry > 0))
-        return SettingText(*s, code);
-    return Translated(std::string(component) + "." + std::to_string(*entry), SettingText(*s, code));
+    if (s->kind == SettingControl::Check)
+        return SettingLabel(*s, file_);
+    return TranslatedSettingText(*s, StoredCode(*s, image_), file_);
 }
 
 bool TableFunctionTexts::Ticked(std::string_view checkBox) const

@@ -48,10 +48,19 @@ std::optional<int> EntryOfCode(const FunctionSetting& setting, int code);
 std::string UnlistedCodeText(int code);
 // The displayed text of a list or spin box for a code ("" for a check box).
 std::string SettingText(const FunctionSetting& setting, int code);
+// The names and texts of the settings in one language: those of the window translated by
+// section [fBFunSet] of `languageFile` (the built-in texts without one). The window, the
+// printed summary, `rk5100-cli show` and every comparison of images name a setting and its
+// value through these routines, so all of them say "Side Key: Monitor" alike.
+//
+// The caption of the setting's label, or of its check box.
+std::string SettingLabel(const FunctionSetting& setting, const IniFile* languageFile = nullptr);
 // What the image's setting reads as to a user: the list entry or the gain level, and for a
 // check box the Open / Close message, as the printed summary has it.
 std::string ShownSettingText(const FunctionSetting& setting, const ImageBytes& image,
-                             const TLanguage& messages);
+                             const TLanguage& messages, const IniFile* languageFile = nullptr);
+// The window's caption, "Function Setting" or its translation.
+std::string FunctionFormCaptionIn(const IniFile* languageFile);
 
 // The texts the printed function-setting rows are made of: the window's own widgets, or,
 // without a window, the table and a language file (TableFunctionTexts).
@@ -88,8 +97,6 @@ public:
     bool Ticked(std::string_view checkBox) const override;
 
 private:
-    std::string Translated(std::string_view key, std::string_view text) const;
-
     const ImageBytes& image_;
     const IniFile* file_;
 };

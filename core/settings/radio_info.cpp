@@ -1,5 +1,7 @@
 #include "core/settings/radio_info.h"
 
+#include <algorithm>
+
 #include <cctype>
 
 #include "core/image/image.h"
@@ -19,6 +21,12 @@ std::string SerialNumberText(const ImageBytes& image)
 std::string RadioWriteTimeText(const ImageBytes& image)
 {
     return WriteTimeText(image.data() + ImageOffset::WriteTime);
+}
+
+bool WriteTimeNeverStamped(const ImageBytes& image)
+{
+    const auto first = image.begin() + ImageOffset::WriteTime;
+    return std::all_of(first, first + 7, [](std::uint8_t b) { return b == 0xFF; });
 }
 
 }  // namespace rk

@@ -10,6 +10,7 @@
 #include "core/image/data_file.h"
 #include "core/image/image.h"
 #include "core/image/image_diff.h"
+#include "core/print/report_rows.h"
 #include "gui/app/application.h"
 #include "gui/app/compare_window.h"
 #include "gui/app/edit_history.h"
@@ -134,7 +135,11 @@ void TfMainFrm::CompareWithFile()
         TellOpenFailure(path, result);
         return;
     }
-    ShowDifferences(this, path, CompareImages(AllData().Image, other.Image, Messages()));
+    // Settings named as the Function Setting window names them in the current language.
+    const IniFile languageFile = CurrentLanguageFile(AllData());
+    ShowDifferences(
+        this, path,
+        CompareImages(AllData().Image, other.Image, Messages(), CompareScope::DataFiles, &languageFile));
 }
 
 bool TfMainFrm::SaveFile()

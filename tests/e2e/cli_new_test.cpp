@@ -60,10 +60,13 @@ TEST_P(CliNew, WritesTheNewImageAndShowReadsItBack)
         EXPECT_NE(json.find("{\"channel\": " + std::to_string(n) + ", \"rx\": null}"), std::string::npos)
             << n;
     // After the open the shapes byte (316) is normalised from 255 to 0.
-    EXPECT_NE(json.find("\"function_bytes\": [1, 1, 0, 0, 5, 1, 1, 1, 0, 1, 255, 255, 0, 1, "
-                        "3, 255, 1, 5, 1, 6]\n}\n"),
-              std::string::npos)
-        << json;
+    // The function settings of a new image, by name with their value and text.
+    for (const char* setting :
+         {"\"squelch_level\": {\"label\": \"Squelch Level\", \"value\": 5, \"text\": \"5\"}",
+          "\"side_key\": {\"label\": \"Side Key\", \"value\": 1, \"text\": \"Monitor\"}",
+          "\"vox_gain_level\": {\"label\": \"VOX Level\", \"value\": 6, \"text\": \"6\"}",
+          "\"vox_function\": {\"label\": \"VOX Function\", \"value\": false, \"text\": \"Off\"}"})
+        EXPECT_NE(json.find(setting), std::string::npos) << setting << "\n" << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(

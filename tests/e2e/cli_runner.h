@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,50 +48,96 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<std:
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// `input`: the file standard input reads.
-inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = "/dev/null")
-{
-    TempDir capture;
-    const std::string outPath = capture / "stdout", errPath = capture / "stderr";
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        throw std::runtime_error("cannot start rk5100-cli");
-    if (pid == 0) {
-        const int in = ::open(input.c_str(), O_RDONLY);
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0)
+// The environment of a run: variables to set ("NAME=value") over a neutral one, in which the
+// locale says nothing about the language and backups go to a folder of the test's own.
+using CliEnv = std::vector<std::string>;
+
+// rk5100-cli started and not yet waited for: a test may signal it meanwhile.
+class RunningCli {
+public:
+    // `input`: the file standard input reads.
+    explicit RunningCli(const std::vector<std::string>& args, const CliEnv& env = {},
+                        const std::filesystem::path& input = "/dev/null")
+    {
+        const std::string outPath = capture_ / "stdout", errPath = capture_ / "stderr";
+        pid_ = ::fork();
+        if (pid_ < 0)
+            throw std::runtime_error("cannot start rk5100-cli");
+        if (pid_ == 0) {
+            const int in = ::open(input.c_str(), O_RDONLY);
+            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (in < 0 || out < 0 || err < 0)
+                ::_exit(127);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "RK5100_LANGUAGE"})
+                ::unsetenv(name);
+            ::setenv("XDG_DATA_HOME", (capture_ / "data").c_str(), 1);
+            for (const std::string& e : env)
+                ::putenv(::strdup(e.c_str()));
+            std::vector<char*> argv;
+            std::string program = RK_CLI_PATH;
+            argv.push_back(program.data());
+            std::vector<std::string> copy = args;
+            for (std::string& a : copy)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
             ::_exit(127);
-        ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv;
-        std::string program = RK_CLI_PATH;
-        argv.push_back(program.data());
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        }
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    CliResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadText(outPath);
-    r.err = ReadText(errPath);
-    return r;
+    ~RunningCli()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    RunningCli(const RunningCli&) = delete;
+    RunningCli& operator=(const RunningCli&) = delete;
+
+    void Signal(int signal) const { ::kill(pid_, signal); }
+    // What it has written to stderr so far.
+    std::string ErrSoFar() const { return ReadText(capture_ / "stderr"); }
+
+    // Waits for the end; the exit code is -1 when the program did not end normally.
+    CliResult Wait()
+    {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+        pid_ = -1;
+        CliResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadText(capture_ / "stdout");
+        r.err = ReadText(capture_ / "stderr");
+        return r;
+    }
+
+private:
+    TempDir capture_;
+    pid_t pid_ = -1;
+};
+
+inline CliResult RunCli(const std::vector<std::string>& args, const CliEnv& env = {})
+{
+    return RunningCli(args, env).Wait();
 }
 
-// The message texts the program prints: those of the language chosen beside the executable
-// (the built-in Chinese texts when no language file is there).
+// A run whose standard input reads `input`.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& input)
+{
+    return RunningCli(args, {}, input).Wait();
+}
+
+// The message texts the program prints in a run without a language chosen: the English ones.
 inline const TLanguage& CliMessages()
 {
     static const TLanguage messages = [] {
-        AppState app;
-        StartUp(app, std::filesystem::path(RK_CLI_PATH).parent_path().string() + "/");
-        return app.Messages;
+        TLanguage m;
+        LoadMessages(m, std::filesystem::path(RK_CLI_PATH).parent_path().string() + "/", "English");
+        return m;
     }();
     return messages;
 }

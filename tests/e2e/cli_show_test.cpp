@@ -48,9 +48,9 @@ const char* const HandMadeJson = R"json({
   "serial": "AB12  K         ",
   "write_time": "2024-12-31 23:59:59",
   "channels": [
-    {"channel": 1, "rx": "446.00625", "tx": "446.00625", "rx_tone": "", "tx_tone": "67.0", "busy_lock": 1, "bandwidth": 0, "power": 1, "scan_add": 0, "compander": 1, "scrambler": 1},
-    {"channel": 2, "rx": "145.50000", "tx": null, "rx_tone": "D280N", "tx_tone": "D754I", "busy_lock": 0, "bandwidth": 0, "power": 0, "scan_add": 0, "compander": 0, "scrambler": 0},
-    {"channel": 3, "rx": "145.50000", "tx": "150.01250", "rx_tone": "", "tx_tone": "128.0", "busy_lock": 0, "bandwidth": 1, "power": 0, "scan_add": 0, "compander": 0, "scrambler": 1},
+    {"channel": 1, "rx": "446.00625", "tx": "446.00625", "rx_tone": null, "tx_tone": "67.0", "power": "High", "bandwidth": "Wide", "scan_add": true, "compander": false, "scrambler": false, "busy_lock": false},
+    {"channel": 2, "rx": "145.50000", "tx": null, "rx_tone": "D280N", "tx_tone": "D754I", "power": "Low", "bandwidth": "Wide", "scan_add": true, "compander": true, "scrambler": true, "busy_lock": true},
+    {"channel": 3, "rx": "145.50000", "tx": "150.01250", "rx_tone": null, "tx_tone": "128.0", "power": "Low", "bandwidth": "Narrow", "scan_add": true, "compander": true, "scrambler": false, "busy_lock": true},
     {"channel": 4, "rx": null},
     {"channel": 5, "rx": null},
     {"channel": 6, "rx": null},
@@ -63,9 +63,26 @@ const char* const HandMadeJson = R"json({
     {"channel": 13, "rx": null},
     {"channel": 14, "rx": null},
     {"channel": 15, "rx": null},
-    {"channel": 16, "rx": "440.62500", "tx": "440.62500", "rx_tone": "", "tx_tone": "", "busy_lock": 1, "bandwidth": 1, "power": 1, "scan_add": 1, "compander": 1, "scrambler": 1}
+    {"channel": 16, "rx": "440.62500", "tx": "440.62500", "rx_tone": null, "tx_tone": null, "power": "High", "bandwidth": "Narrow", "scan_add": false, "compander": false, "scrambler": false, "busy_lock": false}
   ],
-  "function_bytes": [1, 1, 0, 0, 4, 1, 1, 1, 0, 1, 255, 255, 33, 1, 3, 255, 129, 5, 1, 6]
+  "function_settings": {
+    "squelch_level": {"label": "Squelch Level", "value": 5, "text": "5"},
+    "side_key": {"label": "Side Key", "value": 1, "text": "Monitor"},
+    "tx_time_out": {"label": "TX Time-out [s]", "value": 6, "text": "180"},
+    "scan": {"label": "Scan", "value": 0, "text": "Off"},
+    "voice": {"label": "Voice Prompt", "value": 1, "text": "On"},
+    "voice_annunciation": {"label": "Voice Language", "value": 1, "text": "Chinese"},
+    "incept_alarm": {"label": "Incept Alarm", "value": 0, "text": "Off"},
+    "fm": {"label": "FM Radio", "value": 1, "text": "Enabled"},
+    "battery_save": {"label": "Battery Save", "value": 3, "text": "1:3"},
+    "epilogue": {"label": "Epilogue", "value": 1, "text": "Type 1"},
+    "clew_voice": {"label": "Beep Tone", "value": true, "text": "On"},
+    "high_vol_inhibit_tx": {"label": "High Voltage TX Inhibit", "value": true, "text": "On"},
+    "low_vol_inhibit_tx": {"label": "Low Voltage TX Inhibit", "value": true, "text": "On"},
+    "vox_function": {"label": "VOX Function", "value": false, "text": "Off"},
+    "vox_gain_level": {"label": "VOX Level", "value": 5, "text": "5"},
+    "vox_inhibit_onreceive": {"label": "VOX Inhibit on Receive", "value": true, "text": "On"}
+  }
 }
 )json";
 
@@ -124,15 +141,15 @@ TEST(CliShow, TablesUseTheTextsOfTheWindows)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string& out = r.out;
 
-    EXPECT_NE(out.find("Model Type:      RK-5100(VHF)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Frequency[MHz]:  150 - 174MHz\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Serial Number:   AB12  K         \n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Write Time:      2024-12-31 23:59:59\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Model:          RK-5100(VHF)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Band [MHz]:     150 - 174MHz\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Serial Number:  AB12  K         \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Last Written:   2024-12-31 23:59:59\n"), std::string::npos) << out;
 
     using W = std::vector<std::string>;
     EXPECT_EQ(LineWords(out, "Channel No. "),
-              (W{"RX", "Frequency", "TX", "Frequency", "QT/DQT", "Dec", "QT/DQT", "Enc", "TX", "Power", "W/N",
-                 "Scan", "Add", "Compander", "Scrambler", "Busy", "Lock"}));
+              (W{"RX", "Frequency", "TX", "Frequency", "RX", "QT/DQT", "TX", "QT/DQT", "TX", "Power",
+                 "Bandwidth", "Scan", "Add", "Compander", "Scrambler", "Busy", "Lock"}));
     EXPECT_EQ(LineWords(out, "1 "),
               (W{"446.00625", "446.00625", "None", "67.0", "High", "Wide", "Yes", "No", "No", "No"}));
     EXPECT_EQ(LineWords(out, "2 "),
@@ -148,9 +165,9 @@ TEST(CliShow, TablesUseTheTextsOfTheWindows)
         const char* label;
         W value;
     } settings[] = {
-        {"Squelch level:", {"5"}},    {"Side Key:", {"Monmome"}}, {"TX Time Out:", {"180"}},
-        {"Voice:", {"On"}},           {"Epilogue:", {"Type-1"}},  {"Battery Save:", {"1:3"}},
-        {"FM:", {"Turn", "on"}},      {"VOX Gain Level:", {"5"}}, {"Clew Voice:", {m.Open}},
+        {"Squelch Level:", {"5"}},    {"Side Key:", {"Monitor"}},   {"TX Time-out [s]:", {"180"}},
+        {"Voice Prompt:", {"On"}},    {"Epilogue:", {"Type", "1"}}, {"Battery Save:", {"1:3"}},
+        {"FM Radio:", {"Enabled"}},   {"VOX Level:", {"5"}},        {"Beep Tone:", {m.Open}},
         {"VOX Function:", {m.Close}},
     };
     for (const auto& s : settings)

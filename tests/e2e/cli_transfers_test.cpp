@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "tests/e2e/cli_runner.h"
 #include "tests/e2e/link_sim_server.h"
@@ -69,7 +70,7 @@ TEST(CliTransfers, AnEmptyNewPasswordIsReportedAsCleared)
     SimProcess radio({});
     const CliResult r = RunCli({"write", "--device", radio.path(), file, "--new-password", ""});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Has(r.out, ", password cleared\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, ", password cleared")) << r.out;
     EXPECT_FALSE(Has(r.out, "new password set")) << r.out;
 }
 
@@ -85,7 +86,8 @@ TEST(CliTransfers, AWriteThatSetsANewPasswordVerifies)
         RunCli({"write", "--device", radio.path(), file, "--new-password", "4321", "--verify"});
     radio.stop();
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Has(r.out, ", new password set, verified\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, ", new password set, ")) << r.out;
+    EXPECT_TRUE(Has(r.out, ", verified\n")) << r.out;
     // '4' ^ 0x96, then each further character ^ '4'; blanks fill up the eight.
     const Bytes scrambled = {0xA2,      '3' ^ '4', '2' ^ '4', '1' ^ '4',
                              ' ' ^ '4', ' ' ^ '4', ' ' ^ '4', ' ' ^ '4'};
@@ -128,6 +130,8 @@ TEST(CliTransfers, FailuresStopAndSaySo)
     }
 }
 
+// One result line per radio on stdout, each starting with its device, in the order the radios
+// finished: the one that fails in its backup read comes first, and it never shows "written".
 TEST(CliTransfers, FourRadiosAtOnceOneFailing)
 {
     TempDir dir;
@@ -142,11 +146,22 @@ TEST(CliTransfers, FourRadiosAtOnceOneFailing)
     args.insert(args.end(), {file, "--verify"});
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.exitCode, 1);
-    for (int i = 0; i < 4; ++i) {
-        const std::string& path = radios[static_cast<std::size_t>(i)]->path();
-        EXPECT_EQ(Has(r.out, "written to " + path + ","), i != 2) << r.out;
-        EXPECT_EQ(Has(r.err, path + ": error: ComError"), i == 2) << r.err;
+    EXPECT_EQ(r.err, "error: 1 of 4 radios failed\n");
+    const std::string& failed = radios[2]->path();
+    EXPECT_EQ(r.out.rfind(failed + ": error: ComError: ", 0), 0u) << r.out;
+    std::istringstream lines(r.out);
+    int written = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string device = line.substr(0, line.find(": "));
+        EXPECT_TRUE(std::any_of(radios.begin(), radios.end(), [&](const auto& p) {
+            return p->path() == device;
+        })) << line;
+        if (line.find(": written " + file + ",") != std::string::npos) {
+            EXPECT_NE(device, failed) << line;
+            ++written;
+        }
     }
+    EXPECT_EQ(written, 3) << r.out;
 }
 
 TEST(CliTransfers, DetectFindsTheRadioAndNotTheSilentPort)

@@ -12,6 +12,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// What a write without its backup read says first.
+const std::string NoBackupWarning =
+    "warning: no backup was read (--no-backup), so the radio's band was not checked\n";
+
 // "error: <Key>: <text>" as the program starts its failure line.
 std::string ErrorStart(Msg id)
 {
@@ -97,10 +101,11 @@ TEST(LinkCli, AnotherModelIsWrittenOnlyWithForce)
 
     const std::string untouched = dir / "untouched.dat";
     {
+        // Without --no-backup the backup read refuses the unknown ident first.
         SimProcess radio({"--fault", "wrong-ident", "--save", untouched});
-        const CliResult r = RunCli({"write", "--device", radio.path(), file});
+        const CliResult r = RunCli({"write", "--device", radio.path(), file, "--no-backup"});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(StartsWith(r.err, ErrorStart(Msg::Modforce))) << r.err;
+        EXPECT_TRUE(StartsWith(r.err, NoBackupWarning + ErrorStart(Msg::Modforce))) << r.err;
         ASSERT_EQ(radio.stop(), 0);
     }
     const Bytes blank = MemoryPart(ReadBytes(untouched));
@@ -110,9 +115,9 @@ TEST(LinkCli, AnotherModelIsWrittenOnlyWithForce)
     const std::string written = dir / "written.dat";
     SimProcess radio({"--fault", "wrong-ident", "--save", written});
     const CliResult r =
-        RunCli({"write", "--device", radio.path(), file, "--force", "--new-password", "AB12"});
+        RunCli({"write", "--device", radio.path(), file, "--force", "--new-password", "AB12", "--no-backup"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(StartsWith(r.err, "warning: Modforce: ")) << r.err;
+    EXPECT_TRUE(StartsWith(r.err, NoBackupWarning + "warning: Modforce: ")) << r.err;
     ASSERT_EQ(radio.stop(), 0);
 
     const Bytes memory = MemoryPart(ReadBytes(written)), sent = ReadBytes(file);
@@ -135,17 +140,17 @@ TEST(LinkCli, AWriteThatStopsPartWaySaysWhereAndThatTheRadioIsHalfWritten)
     const std::string note = CliMessages().Text(Note::WriteIncomplete);
     {
         SimProcess radio({"--fault", "no-reply=10"});
-        const CliResult r = RunCli({"write", "--device", radio.path(), file});
+        const CliResult r = RunCli({"write", "--device", radio.path(), file, "--no-backup"});
         EXPECT_EQ(r.exitCode, 1);
         // Block 10 (radio address 80) went unanswered after ten acknowledged blocks.
         EXPECT_EQ(r.err,
-                  ErrorStart(Msg::ComError) + " (no valid answer on " + radio.path() + "; " +
-                      FillNote(CliMessages().Text(Note::StoppedBlock), {"10", "46", "80"}) + ")\n" + note +
-                      "\n");
+                  NoBackupWarning + ErrorStart(Msg::ComError) + " (no valid answer on " + radio.path() +
+                      "; " + FillNote(CliMessages().Text(Note::StoppedBlock), {"10", "46", "80"}) + ")\n" +
+                      note + "\n");
         EXPECT_EQ(r.out, "");
     }
     SimProcess radio({"--fault", "no-ident"});
-    const CliResult r = RunCli({"write", "--device", radio.path(), file});
+    const CliResult r = RunCli({"write", "--device", radio.path(), file, "--no-backup"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.find(note), std::string::npos) << r.err;
 }

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,7 +87,8 @@ private:
 // rk5100-sim as a child process; its first line on stdout is the device path.
 class SimProcess {
 public:
-    explicit SimProcess(const std::vector<std::string>& args)
+    // `logPath`: where its stderr goes (with --verbose, a line per command received).
+    explicit SimProcess(const std::vector<std::string>& args, const std::string& logPath = {})
     {
         int out[2];
         if (::pipe(out) != 0) {
@@ -98,6 +100,11 @@ public:
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
+            if (!logPath.empty()) {
+                const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (log >= 0)
+                    ::dup2(log, 2);
+            }
             std::vector<std::string> copy = args;
             std::string program = RK_SIM_PATH;
             std::vector<char*> argv{program.data()};

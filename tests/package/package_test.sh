@@ -56,6 +56,15 @@ if [ $hardened = 1 ]; then
   # Its exit code also counts "unknown" (a program with no fortifiable call), so read the lines.
   report=$(hardening-check "${programs[@]}" || true)
   [ "$(grep -c 'Stack protected:' <<<"$report")" = 3 ] || fail "hardening-check gave no report:"$'\n'"$report"
+  # The control-flow marking survives linking only if every object has it, the C library's start
+  # files too, and Debian 12's lack it. A trivial program built with the flag shows whether this
+  # system can mark a program at all; where it cannot, that line is not held against ours.
+  printf 'int main() { return 0; }\n' >"$tmp/probe.cpp"
+  if ! { c++ -fcf-protection "$tmp/probe.cpp" -o "$tmp/probe" 2>/dev/null \
+         && hardening-check "$tmp/probe" | grep -q 'Control flow integrity: yes'; }; then
+    echo "note: this system's C library cannot carry the control-flow marking: not checked"
+    report=$(grep -v 'Control flow integrity:' <<<"$report")
+  fi
   ! grep -q ': no' <<<"$report" || fail "hardening missing:"$'\n'"$report"
   build_abs=$(cd "$build" && pwd)
   for program in "${programs[@]}"; do

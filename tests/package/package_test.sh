@@ -3,9 +3,15 @@
 # dpkg -x into a temporary root whose program folders nobody may write to, and its rk5100-cli run
 # with a home and config folder of its own. The settings file must be made in the config folder,
 # never beside the programs, and a second run must read what the first left there.
-#   package_test.sh BUILD_DIR
+# The package's file times are SOURCE_DATE_EPOCH's, so that two builds of one commit match. A
+# hardened build (--hardened) must give programs that hardening-check finds nothing missing in
+# and that name neither the build nor the source folder.
+#   package_test.sh BUILD_DIR [--hardened]
 set -euo pipefail
 build=$1
+hardened=0
+[ "${2:-}" = "--hardened" ] && hardened=1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing: skipped"; exit 77; }
 
 tmp=$(mktemp -d)
@@ -18,11 +24,19 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$tmp/pkg" -D CPACK_PACKAGING_INSTALL_PREFIX=/usr >"$tmp/cpack.log" 2>&1) \
+epoch=1700000000
+(cd "$build" && SOURCE_DATE_EPOCH=$epoch cpack -G DEB -B "$tmp/pkg" -D CPACK_PACKAGING_INSTALL_PREFIX=/usr >"$tmp/cpack.log" 2>&1) \
   || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$tmp"/pkg/rk5100_*_*.deb) || fail "no rk5100_<version>_<arch>.deb made"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6' || fail "no library dependencies found from the binaries"
 dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' || fail "Qt's translations are not a dependency"
+# Paragraphs of the long description are separated by " ." lines; a ";" means a CMake list leaked.
+description=$(dpkg-deb -f "$deb" Description)
+grep -qx ' \.' <<<"$description" && ! grep -q ';' <<<"$description" \
+  || fail "malformed Description:"$'\n'"$description"
+stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+other_times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | grep -vF " $stamp " || true)
+[ -z "$other_times" ] || fail "file times other than SOURCE_DATE_EPOCH's:"$'\n'"$other_times"
 
 root=$tmp/root
 dpkg -x "$deb" "$root"
@@ -36,6 +50,29 @@ for f in usr/bin/rk5100 usr/bin/rk5100-cli usr/bin/rk5100-sim \
   [ -e "$root/$f" ] || fail "$f is not in the package"
 done
 [ -z "$(find "$root/usr/bin" -type l)" ] || fail "usr/bin holds links instead of the programs"
+programs=("$root"/usr/bin/rk5100 "$root"/usr/bin/rk5100-cli "$root"/usr/bin/rk5100-sim)
+if [ $hardened = 1 ]; then
+  command -v hardening-check >/dev/null || fail "hardening-check is missing (devscripts; scripts/test installs it)"
+  # Its exit code also counts "unknown" (a program with no fortifiable call), so read the lines.
+  report=$(hardening-check "${programs[@]}" || true)
+  [ "$(grep -c 'Stack protected:' <<<"$report")" = 3 ] || fail "hardening-check gave no report:"$'\n'"$report"
+  # The control-flow marking survives linking only if every object has it, the C library's start
+  # files too, and Debian 12's lack it. A trivial program built with the flag shows whether this
+  # system can mark a program at all; where it cannot, that line is not held against ours.
+  printf 'int main() { return 0; }\n' >"$tmp/probe.cpp"
+  if ! { c++ -fcf-protection "$tmp/probe.cpp" -o "$tmp/probe" 2>/dev/null \
+         && hardening-check "$tmp/probe" | grep -q 'Control flow integrity: yes'; }; then
+    echo "note: this system's C library cannot carry the control-flow marking: not checked"
+    report=$(grep -v 'Control flow integrity:' <<<"$report")
+  fi
+  ! grep -q ': no' <<<"$report" || fail "hardening missing:"$'\n'"$report"
+  build_abs=$(cd "$build" && pwd)
+  for program in "${programs[@]}"; do
+    for folder in "$build_abs" "$source_dir"; do
+      ! grep -qaF "$folder" "$program" || fail "$(basename "$program") names the folder $folder"
+    done
+  done
+fi
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$root/usr/share/applications/rk5100.desktop" || fail "desktop entry"
 fi

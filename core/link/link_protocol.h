@@ -40,6 +40,15 @@ inline constexpr int HandshakePauseMs = 2;     // after each of the first six ha
 inline constexpr int IdentRequestDelayMs = 5;  // between the handshake answer and 0x02
 inline constexpr int ComErrorDelayMs = 2500;   // after HeadTime, before ComError is shown
 
+// A radio drops a command broken by a pause longer than its receive timeout (about 100 ms), so
+// a handshake delayed by a busy machine goes unanswered. It is sent again, up to this many
+// times in all, each time once nothing has gone out for QuietGapMs (the radio has dropped what
+// it got by then). A handshake byte that goes out more than HandshakeLateMs after its planned
+// moment gives the attempt up at once rather than finishing a handshake the radio has dropped.
+inline constexpr int HandshakeTries = 3;
+inline constexpr int QuietGapMs = 150;
+inline constexpr int HandshakeLateMs = 50;
+
 // Waiting until the output buffer is empty: poll interval and most polls.
 struct WaitSentTiming {
     int intervalMs;

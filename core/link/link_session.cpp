@@ -62,8 +62,16 @@ void LinkSession::onTimer(LinkTimer id)
     const std::uint64_t serial = timerSerial_[IndexOf(id)];
     post([this, id, serial] {
         const std::size_t i = IndexOf(id);
-        if (!timerRunning_[i] || timerSerial_[i] != serial)
+        auto stale = [&] { return !timerRunning_[i] || timerSerial_[i] != serial; };
+        if (stale())
             return;
+        // An answer that has arrived but waits unread came in time: a busy machine took its
+        // notification late. Take it first; it stops the guard when it completes the reply.
+        if ((id == LinkTimer::HeadTime || id == LinkTimer::TryTime) && port_.bytesAvailable() > 0) {
+            collect(port_.bytesAvailable());
+            if (stale())
+                return;
+        }
         timerRunning_[i] = false;
         handleTimer(id);
     });
@@ -204,6 +212,8 @@ void LinkSession::handleTimer(LinkTimer id)
 {
     switch (id) {
     case LinkTimer::HeadTime:
+        if (handshakeMayGoAgain())
+            return repeatHandshake();
         state_ = 0;
         if (!errorShown_ && rules_.promptSilence)
             fail(Msg::ComError, LinkOutcome::ComError, true);
@@ -245,6 +255,7 @@ void LinkSession::beginAttempt()
 {
     state_ = 0;
     errorShown_ = false;
+    handshakeTries_ = 0;
     stop_ = {LinkStep::Handshake};
     setProgress(0);
     enableOk(false);
@@ -317,16 +328,38 @@ void LinkSession::handleReply()
 void LinkSession::sendHandshake()
 {
     state_ = 1;
+    ++handshakeTries_;
     expect(1);
     sendHandshakeByte(0);
 }
 
 void LinkSession::sendHandshakeByte(std::size_t index)
 {
+    // The radio has dropped a handshake broken by a longer pause than it allows: the rest of it
+    // would go unanswered.
+    const std::int64_t late = scheduler_.now() - (lastHandshakeByteAt_ + link::HandshakePauseMs);
+    if (index > 0 && late > link::HandshakeLateMs && handshakeMayGoAgain())
+        return repeatHandshake();
     if (!sendByte(link::Handshake[index]))
         return startFailed();
+    lastHandshakeByteAt_ = scheduler_.now();
     if (index + 1 < link::Handshake.size())
         schedule(link::HandshakePauseMs, [this, index] { sendHandshakeByte(index + 1); });
+}
+
+bool LinkSession::handshakeMayGoAgain() const
+{
+    // Any byte at all is an answer, and a wrong answer is not repeated.
+    return state_ == 1 && rxCount_ == 0 && !errorShown_ && handshakeTries_ < link::HandshakeTries;
+}
+
+void LinkSession::repeatHandshake()
+{
+    stopTimer(LinkTimer::HeadTime);
+    state_ = 0;
+    const std::int64_t quiet = scheduler_.now() - lastHandshakeByteAt_;
+    schedule(static_cast<int>(std::max<std::int64_t>(0, link::QuietGapMs - quiet)),
+             [this] { startHandshake(); });
 }
 
 void LinkSession::acceptHandshake()

@@ -41,10 +41,11 @@ inline constexpr int IdentRequestDelayMs = 5;  // between the handshake answer a
 inline constexpr int ComErrorDelayMs = 2500;   // after HeadTime, before ComError is shown
 
 // A radio drops a command broken by a pause longer than its receive timeout (about 100 ms), so
-// a handshake delayed by a busy machine goes unanswered. It is sent again, up to this many
-// times in all, each time once nothing has gone out for QuietGapMs (the radio has dropped what
-// it got by then). A handshake byte that goes out more than HandshakeLateMs after its planned
-// moment gives the attempt up at once rather than finishing a handshake the radio has dropped.
+// a handshake delayed by a busy machine goes unanswered. It is sent again once nothing has gone
+// out for QuietGapMs (the radio has dropped what it got by then): up to HandshakeTries
+// handshakes sent whole per attempt. A handshake byte that goes out more than HandshakeLateMs
+// after its planned moment gives that handshake up at once rather than finishing one the radio
+// has dropped; up to HandshakeTries handshakes may be given up so, besides the whole ones.
 inline constexpr int HandshakeTries = 3;
 inline constexpr int QuietGapMs = 150;
 inline constexpr int HandshakeLateMs = 50;

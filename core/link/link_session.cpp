@@ -212,7 +212,7 @@ void LinkSession::handleTimer(LinkTimer id)
 {
     switch (id) {
     case LinkTimer::HeadTime:
-        if (handshakeMayGoAgain())
+        if (handshakeUnanswered() && handshakesSent_ < link::HandshakeTries)
             return repeatHandshake();
         state_ = 0;
         if (!errorShown_ && rules_.promptSilence)
@@ -255,7 +255,8 @@ void LinkSession::beginAttempt()
 {
     state_ = 0;
     errorShown_ = false;
-    handshakeTries_ = 0;
+    handshakesSent_ = 0;
+    handshakesBroken_ = 0;
     stop_ = {LinkStep::Handshake};
     setProgress(0);
     enableOk(false);
@@ -328,7 +329,6 @@ void LinkSession::handleReply()
 void LinkSession::sendHandshake()
 {
     state_ = 1;
-    ++handshakeTries_;
     expect(1);
     sendHandshakeByte(0);
 }
@@ -338,19 +338,24 @@ void LinkSession::sendHandshakeByte(std::size_t index)
     // The radio has dropped a handshake broken by a longer pause than it allows: the rest of it
     // would go unanswered.
     const std::int64_t late = scheduler_.now() - (lastHandshakeByteAt_ + link::HandshakePauseMs);
-    if (index > 0 && late > link::HandshakeLateMs && handshakeMayGoAgain())
+    if (index > 0 && late > link::HandshakeLateMs && handshakeUnanswered() &&
+        handshakesBroken_ < link::HandshakeTries) {
+        ++handshakesBroken_;
         return repeatHandshake();
+    }
     if (!sendByte(link::Handshake[index]))
         return startFailed();
     lastHandshakeByteAt_ = scheduler_.now();
-    if (index + 1 < link::Handshake.size())
+    if (index + 1 == link::Handshake.size())
+        ++handshakesSent_;
+    else
         schedule(link::HandshakePauseMs, [this, index] { sendHandshakeByte(index + 1); });
 }
 
-bool LinkSession::handshakeMayGoAgain() const
+bool LinkSession::handshakeUnanswered() const
 {
     // Any byte at all is an answer, and a wrong answer is not repeated.
-    return state_ == 1 && rxCount_ == 0 && !errorShown_ && handshakeTries_ < link::HandshakeTries;
+    return state_ == 1 && rxCount_ == 0 && !errorShown_;
 }
 
 void LinkSession::repeatHandshake()

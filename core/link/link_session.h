@@ -7,8 +7,9 @@
 // does with the ident, with each block and at the end.
 //
 // A handshake the radio may have dropped (no answer at all within HeadTime, or one of its bytes
-// sent too late by a busy machine) is sent again once the line has been quiet, up to
-// link::HandshakeTries handshakes per attempt; only then does HeadTime end the attempt.
+// sent too late by a busy machine) is sent again once the line has been quiet: up to
+// link::HandshakeTries handshakes sent whole per attempt, and as many broken by a stall, which
+// the radio never saw whole; only then does HeadTime end the attempt.
 //
 // Events are handled one at a time. While a step of the protocol is pending (a pause, WaitSent)
 // or while a listener call is running (a modal message box), data, line errors, timer expiries
@@ -191,9 +192,8 @@ private:
     // State 1: "PROGRAM" byte by byte, 2 ms apart. A failure reports LPortError.
     void sendHandshake();
     void sendHandshakeByte(std::size_t index);
-    // The radio cannot have taken the handshake (no answer at all, or a byte went out too
-    // late) and a try is left.
-    bool handshakeMayGoAgain() const;
+    // No answer at all has come to the handshake in flight.
+    bool handshakeUnanswered() const;
     // Gives the handshake up: once the line has been quiet for QuietGapMs, it starts again.
     void repeatHandshake();
     // State 1 reply: on 0x06 as first or second byte, request the ident block 5 ms later.
@@ -214,7 +214,8 @@ private:
     int progress_ = 0;
     StopPoint stop_;
     std::uint64_t generation_ = 0;
-    int handshakeTries_ = 0;                // handshakes begun in this attempt
+    int handshakesSent_ = 0;                // handshakes sent whole in this attempt
+    int handshakesBroken_ = 0;              // handshakes given up for a byte sent too late
     std::int64_t lastHandshakeByteAt_ = 0;  // when the last handshake byte went out
     std::array<bool, LinkTimerCount> timerRunning_{};
     std::array<std::uint64_t, LinkTimerCount> timerSerial_{};

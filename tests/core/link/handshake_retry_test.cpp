@@ -104,6 +104,23 @@ TEST(HandshakeRetry, ARadioThatMissedTheFirstHandshakesAnswersALaterOne)
     }
 }
 
+// The radio never saw a handshake the program broke off: that is no try of the radio's. It may
+// still miss the next two.
+TEST(HandshakeRetry, AHandshakeBrokenByAStallIsNoTry)
+{
+    ReadRig r;
+    r.radio.tamper = [](const TestRadio::Request& q, std::vector<std::uint8_t>& reply) {
+        if (q.kind == Kind::Handshake && q.index < link::HandshakeTries - 1)
+            reply.clear();
+    };
+    r.stallAfterWrite(1, 100 + link::HandshakePauseMs);
+    r.openAndOk();
+    r.run();
+    EXPECT_TRUE(r.session->succeeded());
+    EXPECT_EQ(r.radio.count(Kind::Handshake), link::HandshakeTries);
+    EXPECT_EQ(HandshakeBytesSent(r.port), 1 + link::HandshakeTries * link::Handshake.size());
+}
+
 template <class Rig> void ExpectComErrorFromASilentRadio()
 {
     Rig r;

@@ -45,7 +45,7 @@ const Command DetectCommand = {
     "\nEvery port that 'rk5100-cli ports' lists (present and not held by another program), or\n"
     "every device given, is probed at once: the handshake and the ident request, then the\n"
     "end byte, so the radio leaves programming mode at once. A port without a radio is given\n"
-    "up after half a second. One line per port:\n"
+    "up after three unanswered handshakes (under two seconds). One line per port:\n"
     "  COMn DEVICE MODEL IDENT   a radio answered\n"
     "  COMn DEVICE -             none did\n"
     "(\"-\" for the COM name of a device that no COM name stands for.)\n"

@@ -2,7 +2,10 @@
 
 #include <QTimer>
 
+#include <cerrno>
+
 #ifndef Q_OS_WIN
+#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
 #endif
@@ -34,6 +37,27 @@ bool LockDevice(const QSerialPort& serial)
     return true;  // Windows opens COM ports exclusively by itself
 #else
     return ::flock(static_cast<int>(serial.handle()), LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+// After QSerialPort reported a failed read: whether the device has really failed, rather than a
+// read having found nothing (Qt 6 reports a read of 0 bytes as an error; a pseudo-terminal
+// gives one after readiness when the input was flushed in between). `systemError` is errno as
+// the failed read left it.
+bool DeviceFailed(const QSerialPort& serial, const std::string& device, int systemError)
+{
+#ifdef Q_OS_WIN
+    (void)serial;
+    (void)device;
+    (void)systemError;
+    return true;
+#else
+    if (systemError == EIO || systemError == ENXIO || systemError == ENODEV || systemError == EBADF)
+        return true;
+    pollfd line{static_cast<int>(serial.handle()), POLLIN, 0};
+    if (::poll(&line, 1, 0) < 0 || (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        return true;  // hung up: the other end closed, or the cable was pulled
+    return ::access(device.c_str(), F_OK) != 0;
 #endif
 }
 
@@ -203,12 +227,16 @@ void QtLinkPort::onReadyRead()
 
 void QtLinkPort::handleError(QSerialPort::SerialPortError error)
 {
+    const int systemError = errno;
     // No clearError() here: it reports NoError through the same signal.
     if (configuring_ || lost_)
         return;
     switch (error) {
     case QSerialPort::ResourceError:  // the device disappeared (cable pulled, hang-up)
     case QSerialPort::ReadError:      // includes end of file on a hung-up line
+        if (!DeviceFailed(serial_, device_, systemError))
+            break;  // a read that found nothing yet
+        [[fallthrough]];
     case QSerialPort::WriteError:
         failure_ = {PortFailureKind::Lost, device_, serial_.errorString().toStdString()};
         deviceLost();

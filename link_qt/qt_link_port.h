@@ -10,8 +10,9 @@
 // Events: received bytes go to the session's onDataAvailable with the number of bytes waiting;
 // framing and parity errors and breaks (read from the driver's counters, see
 // line_error_counter.h) go to its onLineError.
-// A device that fails for good (a USB cable pulled, the device gone, a hang-up) is closed at
-// once, so it cannot flood the event loop with errors, and the session gets a line error.
+// A device that fails for good (a USB cable pulled, the device gone, a hang-up, EIO or ENXIO)
+// is closed at once, so it cannot flood the event loop with errors, and the session gets a line
+// error. A read that found nothing (which QSerialPort also reports as an error) is not a loss.
 // From then on the port behaves like a cable to nowhere: writes vanish and each one brings a
 // further line error, so the transfer ends with ComError within its guard times.
 //
@@ -66,9 +67,10 @@ public:
     // shows a refusal that cannot be staged on this machine (no permission, for root).
     void failOpensWith(PortFailure failure) { forcedFailure_ = std::move(failure); }
 
-    // What the port does with an error QSerialPort reports: a device that failed for good is
-    // closed and the session gets a line error; every other error is ignored. Public so the
-    // handling can be tested without breaking a device.
+    // What the port does with an error QSerialPort reports (errno as the failed call left it):
+    // a device that failed for good is closed and the session gets a line error; a read that
+    // found nothing and every other error are ignored. Public so the handling can be tested
+    // without breaking a device.
     void handleError(QSerialPort::SerialPortError error);
 
     bool open(int portNumber) override;

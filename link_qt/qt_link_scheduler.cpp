@@ -6,6 +6,7 @@ namespace rk {
 
 QtLinkScheduler::QtLinkScheduler()
 {
+    clock_.start();
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         QTimer& timer = timers_[i];
         timer.setSingleShot(true);

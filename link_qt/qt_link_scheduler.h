@@ -2,6 +2,7 @@
 // The link's timers on QTimer: one single-shot precise timer per guard timer, and delayed
 // steps as precise single shots. Everything fires on the thread that owns the scheduler.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -26,12 +27,14 @@ public:
     void stopTimer(LinkTimer id) override;
     // Steps still pending when the scheduler is destroyed never run.
     void after(int ms, std::function<void()> step) override;
+    std::int64_t now() const override { return clock_.elapsed(); }
 
 private:
     LinkSession* session_ = nullptr;
     // Context of the delayed steps: they die with it.
     QObject context_;
     std::array<QTimer, LinkTimerCount> timers_;
+    QElapsedTimer clock_;  // monotonic
 };
 
 }  // namespace rk

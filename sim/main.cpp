@@ -47,6 +47,8 @@ void PrintUsage(std::FILE* to)
                  "                    corrupt=K     stores write block K with its first byte\n"
                  "                                  inverted, yet acknowledges it\n"
                  "                    no-ident      no answer to the ident request\n"
+                 "                    miss-handshakes=N\n"
+                 "                                  no answer to the first N handshakes\n"
                  "                    silent        never answers anything\n"
                  "                    wrong-ident   reports the ident XXXX\n"
                  "  --line-time       take and send bytes at 2400 baud 8N2 (4.583 ms a byte)\n"

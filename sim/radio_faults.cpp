@@ -20,7 +20,8 @@ bool ParseNumber(const std::string& text, int& value)
 
 const char* FaultOptionHelp()
 {
-    return "stray-byte, split[=N], no-reply=K, nak=K, corrupt=K, no-ident, silent, wrong-ident";
+    return "stray-byte, split[=N], no-reply=K, nak=K, corrupt=K, no-ident, miss-handshakes=N, silent, "
+           "wrong-ident";
 }
 
 bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident, std::string* error)
@@ -70,6 +71,10 @@ bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::strin
         if (!needsValue(false))
             return false;
         faults.noIdent = true;
+    } else if (name == "miss-handshakes") {
+        if (!needsValue(true))
+            return false;
+        faults.missedHandshakes = value;
     } else if (name == "silent") {
         if (!needsValue(false))
             return false;

@@ -25,12 +25,16 @@ struct RadioFaults {
     std::optional<int> corruptAtBlock{};
     // 0x02 gets no ident block.
     bool noIdent = false;
+    // The first N handshakes go unanswered, as by a radio that missed them; the next one opens
+    // the session.
+    int missedHandshakes = 0;
     // A dead radio or a broken cable: every byte is dropped, nothing is ever answered.
     bool silent = false;
 };
 
 // Applies one fault named on the command line: "stray-byte", "split[=N]" (N bytes a piece,
-// default 5), "no-reply=K", "nak=K", "corrupt=K", "no-ident", "silent", "wrong-ident" (the radio reports
+// default 5), "no-reply=K", "nak=K", "corrupt=K", "no-ident", "miss-handshakes=N", "silent",
+// "wrong-ident" (the radio reports
 // "XXXX"; sets *ident). Returns false with a message for an unknown name or a bad number.
 bool ApplyFaultOption(const std::string& option, RadioFaults& faults, std::string& ident, std::string* error);
 

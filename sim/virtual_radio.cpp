@@ -118,6 +118,11 @@ void VirtualRadio::take(std::uint8_t byte, std::vector<ReplyPieces>& replies)
             if (++programMatched_ < kProgramLength)
                 return;
             programMatched_ = 0;
+            if (handshakesMissed_ < options_.faults.missedHandshakes) {
+                ++handshakesMissed_;
+                skipped_ += kProgramLength;
+                return;
+            }
             RadioCommand command = MakeCommand(RadioCommand::Kind::Handshake);
             inSession_ = true;
             blocksInSession_ = 0;

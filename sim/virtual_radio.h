@@ -104,6 +104,7 @@ private:
     std::vector<RadioCommand> log_;
     std::size_t skipped_ = 0;
     bool inSession_ = false;
+    int handshakesMissed_ = 0;
     int blocksInSession_ = 0;
     std::size_t programMatched_ = 0;       // characters of "PROGRAM" received so far
     std::array<std::uint8_t, 12> part_{};  // the "R" or "W" command being received

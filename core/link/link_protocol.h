@@ -40,6 +40,16 @@ inline constexpr int HandshakePauseMs = 2;     // after each of the first six ha
 inline constexpr int IdentRequestDelayMs = 5;  // between the handshake answer and 0x02
 inline constexpr int ComErrorDelayMs = 2500;   // after HeadTime, before ComError is shown
 
+// A radio drops a command broken by a pause longer than its receive timeout (about 100 ms), so
+// a handshake delayed by a busy machine goes unanswered. It is sent again once nothing has gone
+// out for QuietGapMs (the radio has dropped what it got by then): up to HandshakeTries
+// handshakes sent whole per attempt. A handshake byte that goes out more than HandshakeLateMs
+// after its planned moment gives that handshake up at once rather than finishing one the radio
+// has dropped; up to HandshakeTries handshakes may be given up so, besides the whole ones.
+inline constexpr int HandshakeTries = 3;
+inline constexpr int QuietGapMs = 150;
+inline constexpr int HandshakeLateMs = 50;
+
 // Waiting until the output buffer is empty: poll interval and most polls.
 struct WaitSentTiming {
     int intervalMs;

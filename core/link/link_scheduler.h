@@ -2,6 +2,7 @@
 // Time as the link sessions see it: four named guard timers and delayed continuations that
 // replace the blocking pauses of the protocol, so the window stays responsive meanwhile.
 
+#include <cstdint>
 #include <functional>
 
 namespace rk {
@@ -22,6 +23,9 @@ public:
     // guards its steps itself: a step that comes after close() or after the session is
     // destroyed does nothing, so the binding need not cancel them.
     virtual void after(int ms, std::function<void()> step) = 0;
+    // Milliseconds on a clock that only goes forward (any origin): how late a step really ran
+    // on a busy machine.
+    virtual std::int64_t now() const = 0;
 };
 
 }  // namespace rk

@@ -62,8 +62,16 @@ void LinkSession::onTimer(LinkTimer id)
     const std::uint64_t serial = timerSerial_[IndexOf(id)];
     post([this, id, serial] {
         const std::size_t i = IndexOf(id);
-        if (!timerRunning_[i] || timerSerial_[i] != serial)
+        auto stale = [&] { return !timerRunning_[i] || timerSerial_[i] != serial; };
+        if (stale())
             return;
+        // An answer that has arrived but waits unread came in time: a busy machine took its
+        // notification late. Take it first; it stops the guard when it completes the reply.
+        if ((id == LinkTimer::HeadTime || id == LinkTimer::TryTime) && port_.bytesAvailable() > 0) {
+            collect(port_.bytesAvailable());
+            if (stale())
+                return;
+        }
         timerRunning_[i] = false;
         handleTimer(id);
     });
@@ -227,6 +235,8 @@ void LinkSession::handleTimer(LinkTimer id)
 {
     switch (id) {
     case LinkTimer::HeadTime:
+        if (handshakeUnanswered() && handshakesSent_ < link::HandshakeTries)
+            return repeatHandshake();
         state_ = 0;
         if (!errorShown_ && rules_.promptSilence)
             fail(Msg::ComError, LinkOutcome::ComError, true);
@@ -268,6 +278,8 @@ void LinkSession::beginAttempt()
 {
     state_ = 0;
     errorShown_ = false;
+    handshakesSent_ = 0;
+    handshakesBroken_ = 0;
     stop_ = {LinkStep::Handshake};
     setProgress(0);
     enableOk(false);
@@ -346,10 +358,36 @@ void LinkSession::sendHandshake()
 
 void LinkSession::sendHandshakeByte(std::size_t index)
 {
+    // The radio has dropped a handshake broken by a longer pause than it allows: the rest of it
+    // would go unanswered.
+    const std::int64_t late = scheduler_.now() - (lastHandshakeByteAt_ + link::HandshakePauseMs);
+    if (index > 0 && late > link::HandshakeLateMs && handshakeUnanswered() &&
+        handshakesBroken_ < link::HandshakeTries) {
+        ++handshakesBroken_;
+        return repeatHandshake();
+    }
     if (!sendByte(link::Handshake[index]))
         return startFailed();
-    if (index + 1 < link::Handshake.size())
+    lastHandshakeByteAt_ = scheduler_.now();
+    if (index + 1 == link::Handshake.size())
+        ++handshakesSent_;
+    else
         schedule(link::HandshakePauseMs, [this, index] { sendHandshakeByte(index + 1); });
+}
+
+bool LinkSession::handshakeUnanswered() const
+{
+    // Any byte at all is an answer, and a wrong answer is not repeated.
+    return state_ == 1 && rxCount_ == 0 && !errorShown_;
+}
+
+void LinkSession::repeatHandshake()
+{
+    stopTimer(LinkTimer::HeadTime);
+    state_ = 0;
+    const std::int64_t quiet = scheduler_.now() - lastHandshakeByteAt_;
+    schedule(static_cast<int>(std::max<std::int64_t>(0, link::QuietGapMs - quiet)),
+             [this] { startHandshake(); });
 }
 
 void LinkSession::acceptHandshake()

@@ -6,6 +6,11 @@
 // blocking waits of the protocol into scheduled steps. A session adds only what its direction
 // does with the ident, with each block and at the end.
 //
+// A handshake the radio may have dropped (no answer at all within HeadTime, or one of its bytes
+// sent too late by a busy machine) is sent again once the line has been quiet: up to
+// link::HandshakeTries handshakes sent whole per attempt, and as many broken by a stall, which
+// the radio never saw whole; only then does HeadTime end the attempt.
+//
 // Events are handled one at a time. While a step of the protocol is pending (a pause, WaitSent)
 // or while a listener call is running (a modal message box), data, line errors, timer expiries
 // and button presses are queued and handled afterwards, in order - just as a program that
@@ -127,10 +132,11 @@ protected:
     // Opens the port named `portName` (State := 0). With flush, empties both buffers after.
     bool openPort(const std::string& portName, bool flush);
     bool flushBoth();
-    // A new attempt: State 0, no failure shown yet, progress 0, Ok disabled.
+    // A new attempt: State 0, no failure shown yet, progress 0, Ok disabled, every try of the
+    // handshake left.
     void beginAttempt();
     // RxCount := 0 and both buffers emptied; 50 ms later HeadTime and the handshake. A failed
-    // flush reports LPortError.
+    // flush reports LPortError. Also how a handshake the radio dropped goes again.
     void startHandshake();
     bool send(std::span<const std::uint8_t> bytes);
     bool sendByte(std::uint8_t byte);
@@ -192,6 +198,10 @@ private:
     // State 1: "PROGRAM" byte by byte, 2 ms apart. A failure reports LPortError.
     void sendHandshake();
     void sendHandshakeByte(std::size_t index);
+    // No answer at all has come to the handshake in flight.
+    bool handshakeUnanswered() const;
+    // Gives the handshake up: once the line has been quiet for QuietGapMs, it starts again.
+    void repeatHandshake();
     // State 1 reply: on 0x06 as first or second byte, request the ident block 5 ms later.
     void acceptHandshake();
     // The model ident of the ident block: bytes 1..4.
@@ -210,6 +220,9 @@ private:
     int progress_ = 0;
     StopPoint stop_;
     std::uint64_t generation_ = 0;
+    int handshakesSent_ = 0;                // handshakes sent whole in this attempt
+    int handshakesBroken_ = 0;              // handshakes given up for a byte sent too late
+    std::int64_t lastHandshakeByteAt_ = 0;  // when the last handshake byte went out
     std::array<bool, LinkTimerCount> timerRunning_{};
     std::array<std::uint64_t, LinkTimerCount> timerSerial_{};
     // Steps scheduled before the session was destroyed find it gone through this token.

@@ -1,5 +1,6 @@
 #include "gui/print/print_report.h"
 
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,6 +14,21 @@
 #include "print_qt/report_painter.h"
 
 namespace rk {
+
+namespace {
+
+// The preview window of the main window, built at its first use and kept with it.
+ReportPreviewDialog& Preview()
+{
+    static QPointer<ReportPreviewDialog> preview;
+    if (preview && preview->parentWidget() != fMainFrm)
+        delete preview;
+    if (!preview)
+        preview = new ReportPreviewDialog(fMainFrm);
+    return *preview;
+}
+
+}  // namespace
 
 void FillReportDatasets()
 {
@@ -28,15 +44,16 @@ std::vector<ReportPage> PrepareReport(const LocalDateTime& now)
 void PrintReport(bool preview)
 {
     // Earlier pages are never kept: every run makes its pages anew from fresh datasets.
-    const std::vector<ReportPage> pages = PrepareReport(CurrentLocalTime());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(ReportPageLayout());
-    printer.setDocName(ToQ(AllData().ProductTitle));
+    std::vector<ReportPage> pages = PrepareReport(CurrentLocalTime());
     if (preview) {
-        ReportPreviewDialog dialog(pages, &printer, fMainFrm);
+        ReportPreviewDialog& dialog = Preview();
+        dialog.ShowPages(std::move(pages));
         ExecModal(dialog);
         return;
     }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(ReportPageLayout());
+    printer.setDocName(ToQ(AllData().ProductTitle));
     QPrintDialog dialog(&printer, fMainFrm);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setMinMax(1, static_cast<int>(pages.size()));

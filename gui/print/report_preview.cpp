@@ -42,6 +42,9 @@ void ZoomToActualSize(QPrintPreviewDialog& dialog)
     for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
         const int index = box->findText(QStringLiteral("100%"));
         if (index >= 0) {
+            // Through no entry first: choosing the entry that is chosen already changes nothing,
+            // also when the user has zoomed since.
+            box->setCurrentIndex(-1);
             box->setCurrentIndex(index);
             return;
         }
@@ -54,8 +57,12 @@ void ZoomToActualSize(QPrintPreviewDialog& dialog)
 
 }  // namespace
 
-ReportPreviewDialog::ReportPreviewDialog(std::vector<ReportPage> pages, QPrinter* printer, QWidget* parent)
-    : QPrintPreviewDialog(printer, parent), pages_(std::move(pages))
+ReportPreviewDialog::ReportPreviewDialog(QWidget* parent)
+    : ReportPreviewDialog(std::make_unique<QPrinter>(QPrinter::HighResolution), parent)
+{}
+
+ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<QPrinter> printer, QWidget* parent)
+    : QPrintPreviewDialog(printer.get(), parent), printer_(std::move(printer))
 {
     MarkForm(this, "fReportPreview");
     preview_ = findChild<QPrintPreviewWidget*>();
@@ -75,7 +82,9 @@ ReportPreviewDialog::ReportPreviewDialog(std::vector<ReportPage> pages, QPrinter
     lExportError_->setObjectName(QStringLiteral("lExportError"));
     lExportError_->hide();
 
-    ZoomToActualSize(*this);
+    caption_ = windowTitle();
+    exportText_ = exportAction_->text();
+    exportErrorText_ = lExportError_->text();
 
     // Wide enough for a Letter page at 100 %, as tall as the screen allows.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -83,13 +92,28 @@ ReportPreviewDialog::ReportPreviewDialog(std::vector<ReportPage> pages, QPrinter
     resize(qMin(avail.width(), 980), qMax(400, avail.height() * 9 / 10));
 }
 
+ReportPreviewDialog::~ReportPreviewDialog() = default;
+
+void ReportPreviewDialog::ShowPages(std::vector<ReportPage> pages)
+{
+    pages_ = std::move(pages);
+    // What the user changed in the last opening (page setup, zoom) goes back to the report's.
+    printer_->setPageLayout(ReportPageLayout());
+    printer_->setDocName(ToQ(AllData().ProductTitle));
+    setWindowTitle(caption_);
+    exportAction_->setText(exportText_);
+    lExportError_->setText(exportErrorText_);
+    TranslateWindow(this, false);
+    ZoomToActualSize(*this);
+    // The first showing draws the pages by itself.
+    if (shown_)
+        preview_->updatePreview();
+}
+
 void ReportPreviewDialog::showEvent(QShowEvent* event)
 {
     QPrintPreviewDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        TranslateWindow(this, false);
-    }
+    shown_ = true;
 }
 
 void ReportPreviewDialog::ExportPdf()

@@ -5,7 +5,9 @@
 
 #include <QElapsedTimer>
 
+#include <cerrno>
 #include <fstream>
+#include <vector>
 
 #include "core/link/link_protocol.h"
 #include "tests/e2e/cli_runner.h"
@@ -42,6 +44,41 @@ TEST(QtLinkPort, HandsBytesToTheDriverAtOnceAndIgnoresErrorsNotAboutTheLine)
     EXPECT_EQ(port.bytesToWrite(), 0);
     ASSERT_TRUE(SpinUntil([&] { return port.bytesAvailable() > 0; }));
     EXPECT_EQ(port.takeByte(), std::optional<std::uint8_t>(link::Ack));
+}
+
+// QSerialPort reports a read of 0 bytes (readiness, then the input flushed) as ReadError or
+// ResourceError, with whatever errno an earlier call left. That is nothing yet, not a lost
+// device; the same errors with the errno of a failed device are a loss.
+TEST(QtLinkPort, AReadThatFoundNothingIsNoLossButADeviceErrorIs)
+{
+    struct Row {
+        QSerialPort::SerialPortError error;
+        int systemError;
+        bool lost;
+    };
+    const Row rows[] = {
+        {QSerialPort::ReadError, 0, false},          {QSerialPort::ReadError, ENOTTY, false},
+        {QSerialPort::ResourceError, EAGAIN, false}, {QSerialPort::ResourceError, EIO, true},
+        {QSerialPort::ReadError, ENXIO, true},
+    };
+    EnsureQtApp();
+    SimThread radio{sim::VirtualRadio()};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "error " << r.error << ", errno " << r.systemError);
+        QtLinkPort port("");
+        port.setDevice(radio.path());
+        ASSERT_TRUE(port.open(1)) << port.failure().systemText;
+        errno = r.systemError;
+        port.handleError(r.error);
+        EXPECT_EQ(port.lost(), r.lost);
+        if (r.lost)
+            continue;
+        // The port goes on carrying the conversation.
+        ASSERT_TRUE(port.write(link::Handshake));
+        ASSERT_TRUE(SpinUntil([&] { return port.bytesAvailable() > 0; }));
+        EXPECT_EQ(port.takeByte(), std::optional<std::uint8_t>(link::Ack));
+        port.write(std::vector<std::uint8_t>{link::EndCommand});
+    }
 }
 
 TEST(QtLinkPort, ADeviceThatGoesAwayIsClosedAndSwallowsWhatIsSent)

@@ -1,8 +1,8 @@
 // The read and the write sessions against a radio whose every move the fuzz input decides:
 // the right answer (whole, in pieces or with a byte garbled), any bytes, data notifications
 // that promise more than arrived, line errors, timer expiries and stale ones, Ok, Cancel, the
-// Modforce answer, a port whose writes or flushes fail, all in any order and also while a
-// message box is up.
+// Modforce answer, a port whose writes or flushes fail, the program stopped for a while (a busy
+// machine), all in any order and also while a message box is up.
 //
 // Input: four header bytes (direction, the radio's ident, its band code, the new-password
 // flag), then operations, one byte each followed by their own bytes (see RunOp). Read from the
@@ -157,7 +157,7 @@ private:
 
     void RunOp()
     {
-        const int op = in_.upTo(255) % 14;
+        const int op = in_.upTo(255) % 15;
         switch (op) {
         case 0:
         case 1:
@@ -225,6 +225,9 @@ private:
                 session_->onTimer(static_cast<LinkTimer>(in_.upTo(LinkTimerCount - 1)));
             break;
         }
+        case 14:  // the program stops for up to half a second
+            clock_.stall(in_.upTo(255) * 2);
+            break;
         default:  // a timer expiry that was due long ago or never
             session_->onTimer(static_cast<LinkTimer>(in_.upTo(LinkTimerCount - 1)));
             break;
@@ -362,13 +365,18 @@ private:
 };
 
 }  // namespace
+
+// Room for several whole transfers with retries, restarts and replies in pieces (scripts/fuzz
+// gives the same -max_len).
+constexpr std::size_t MaxInputSize = 16384;
+
 }  // namespace rk::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace rk;
     using namespace rk::fuzz;
-    if (size > 4096)
+    if (size > MaxInputSize)
         return 0;  // longer conversations add nothing but time
     Input in(data, size);
     if (in.byte() & 1) {

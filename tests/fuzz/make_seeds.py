@@ -74,30 +74,69 @@ def channel_seeds():
 
 # ---- fuzz_link: direction, ident, band, new password; then operations ----
 
-ANSWER, LINE_ERROR, ADVANCE, OK, MODFORCE = 0, 7, 8, 9, 11
+ANSWER, PIECES, LINE_ERROR, ADVANCE, OK, MODFORCE, STALL = 0, 3, 7, 8, 9, 11, 14
 MODAL_NOTHING, MODAL_YES = 7, 1
 
 
 def advance(ms):
-    return [ADVANCE, ms >> 8, ms & 0xFF]
+    # The target takes the advance modulo 4000 ms.
+    out = []
+    while ms > 0:
+        step = min(ms, 3999)
+        out += [ADVANCE, step >> 8, step & 0xFF]
+        ms -= step
+    return out
+
+
+def stall(ms):
+    return [STALL, ms // 2]
+
+
+def after_handshake():
+    # The handshake's 0x06, the 5 ms before 0x02, the ident block, 0x06.
+    return [ANSWER] + advance(10) + [ANSWER, ANSWER]
 
 
 def start():
-    # Ok, the pauses and "PROGRAM", its 0x06, the 5 ms before 0x02, the ident block, 0x06.
-    return [OK] + advance(600) + [ANSWER] + advance(10) + [ANSWER, ANSWER]
+    # Ok, then the pauses and "PROGRAM" (sent 500..512 ms after Ok).
+    return [OK] + advance(600) + after_handshake()
+
+
+def start_after_stall():
+    # The program stops for 100 ms after "PR": the handshake is given up at once and sent again
+    # once the line has been quiet (done by 712 ms after Ok).
+    return [OK] + advance(502) + stall(100) + advance(400) + after_handshake()
+
+
+def start_after_missed_handshake():
+    # The radio misses the first handshake; HeadTime brings a second one 1050 ms after Ok.
+    return [OK] + advance(600) + advance(600) + after_handshake()
 
 
 def link_seeds():
-    read_all = start() + [ANSWER, ANSWER] * 46 + [MODAL_NOTHING] + advance(500)
+    read_blocks = [ANSWER, ANSWER] * 46 + [MODAL_NOTHING] + advance(500)
+    read_all = start() + read_blocks
     write('fuzz_link', 'read_good', [0, 2, 4, 0] + read_all)
     write('fuzz_link', 'read_vhf', [0, 2, 0, 0] + read_all)
     write('fuzz_link', 'read_line_error_restart', [0, 2, 4, 0] + start() + [ANSWER] * 20 +
           [LINE_ERROR] + advance(600) + read_all)
-    write('fuzz_link', 'read_silent', [0, 2, 4, 0, OK] + advance(4000) + [MODAL_NOTHING] +
+    write('fuzz_link', 'read_silent', [0, 2, 4, 0, OK] + advance(6000) + [MODAL_NOTHING] +
           advance(500))
+    write('fuzz_link', 'read_stalled_handshake', [0, 2, 4, 0] + start_after_stall() + read_blocks)
+    write('fuzz_link', 'read_missed_handshake', [0, 2, 4, 0] + start_after_missed_handshake() +
+          read_blocks)
+    # Every block reply in two pieces, every acknowledgement after an empty piece.
+    write('fuzz_link', 'read_in_pieces', [0, 2, 4, 0] + start() + [PIECES, 5, PIECES, 0] * 46 +
+          [MODAL_NOTHING] + advance(500))
     write('fuzz_link', 'read_wrong_ident', [0, 0, 4, 0] + start() + [MODAL_NOTHING])
-    write_all = start() + [ANSWER] * 46 + [MODAL_NOTHING] + advance(500)
+    write_blocks = [ANSWER] * 46 + [MODAL_NOTHING] + advance(500)
+    write_all = start() + write_blocks
     write('fuzz_link', 'write_good', [1, 2, 4, 0] + write_all)
+    write('fuzz_link', 'write_stalled_handshake', [1, 2, 4, 0] + start_after_stall() + write_blocks)
+    # One dialog writing radio after radio: a missed handshake, a stall, answers in pieces.
+    write('fuzz_link', 'write_four_radios', [1, 2, 4, 1] + write_all +
+          start_after_missed_handshake() + write_blocks + start_after_stall() + write_blocks +
+          start() + [PIECES, 0] * 46 + [MODAL_NOTHING] + advance(500))
     write('fuzz_link', 'write_new_password', [1, 2, 4, 1] + write_all + write_all)
     write('fuzz_link', 'write_modforce_yes', [1, 0, 4, 0] + [OK] + advance(600) + [ANSWER] +
           advance(10) + [ANSWER, MODAL_YES] + [ANSWER] * 47 + [MODAL_NOTHING])

@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -79,11 +78,7 @@ const FormCase Forms[] = {
     {"fTestFrequency", true, [] { return new TfTestFrequency; }},
     {"fEmbeddedMessage", true, [] { return new TfEmbeddedMessage; }},
     {"fHelp", true, [] { return NewHelpWindow(nullptr); }},
-    {"fReportPreview", false,
-     [] {
-         static QPrinter printer;  // outlives every preview made here
-         return new ReportPreviewDialog({}, &printer);
-     },
+    {"fReportPreview", false, [] { return new ReportPreviewDialog; },
      "^(fitWidth|fitPage|singleMode|facingMode|overviewMode)Action$"},
 };
 

@@ -10,6 +10,7 @@
 
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
+#include "core/link/detect_session.h"
 #include "core/link/read_session.h"
 #include "core/link/write_session.h"
 #include "link_test_kit.h"
@@ -97,6 +98,17 @@ template <class Session> struct LinkRig {
         };
     }
 
+    // The program stops for ms just after its n-th write (counted from the first).
+    void stallAfterWrite(std::size_t n, int ms)
+    {
+        port.onWrite = [this, radioHears = port.onWrite, n, ms,
+                        writes = std::size_t{0}](std::span<const std::uint8_t> bytes) mutable {
+            radioHears(bytes);
+            if (++writes == n)
+                clock.stall(ms);
+        };
+    }
+
     const FakePort::Sent& lastSent() const { return port.sent.back(); }
     std::int64_t messageTime() const
     {
@@ -116,6 +128,7 @@ template <class Session> struct LinkRig {
 
 using ReadRig = LinkRig<ReadSession>;
 using WriteRig = LinkRig<WriteSession>;
+using DetectRig = LinkRig<DetectSession>;
 
 inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> list)
 {

@@ -8,7 +8,15 @@ namespace rk::test {
 
 void VirtualClock::add(std::int64_t delay, int timer, std::function<void()> fn)
 {
-    entries_.push_back({now_ + std::max<std::int64_t>(delay, 0), seq_++, timer, std::move(fn)});
+    const std::int64_t due = std::max(now_ + std::max<std::int64_t>(delay, 0), stalledUntil_);
+    entries_.push_back({due, seq_++, timer, std::move(fn)});
+}
+
+void VirtualClock::stall(int ms)
+{
+    stalledUntil_ = now_ + ms;
+    for (Entry& e : entries_)
+        e.time = std::max(e.time, stalledUntil_);
 }
 
 void VirtualClock::startTimer(LinkTimer id, int ms)
@@ -155,6 +163,9 @@ int TestRadio::count(Kind kind) const
 
 void TestRadio::onBytes(std::span<const std::uint8_t> bytes)
 {
+    if (clock_.now() - lastByteAt_ > receiveTimeoutMs)
+        pending_.clear();
+    lastByteAt_ = clock_.now();
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     for (;;) {
         if (pending_.empty())

@@ -32,7 +32,10 @@ public:
     // Called after every event that ran; a test may stop the session from here.
     std::function<void()> afterEach;
 
-    std::int64_t now() const { return now_; }
+    std::int64_t now() const override { return now_; }
+    // The program stops for ms (a busy machine, a laptop asleep): everything it would have
+    // done meanwhile, also what it schedules from here on, happens when it runs again.
+    void stall(int ms);
     bool timerRunning(LinkTimer id) const;
     bool idle() const { return entries_.empty(); }
     // Runs every event due within the next ms.
@@ -51,6 +54,7 @@ private:
     void runUntil(std::int64_t until);
 
     std::int64_t now_ = 0;
+    std::int64_t stalledUntil_ = 0;
     std::uint64_t seq_ = 0;
     std::vector<Entry> entries_;
 };
@@ -109,6 +113,8 @@ public:
     std::string ident = "LMZR";
     int replyDelayMs = 10;
     int pieceSize = 0;  // >0: replies arrive in pieces of this size, 1 ms apart
+    // A request broken by a longer pause is dropped, as a radio's receive timeout does.
+    int receiveTimeoutMs = 100;
     // May change or clear (silence) the reply to a request.
     std::function<void(const Request&, std::vector<std::uint8_t>&)> tamper;
 
@@ -129,6 +135,7 @@ private:
     VirtualClock& clock_;
     FakePort& port_;
     std::vector<std::uint8_t> pending_;
+    std::int64_t lastByteAt_ = 0;
 };
 
 // Records what a session reports, as readable lines with their virtual time.

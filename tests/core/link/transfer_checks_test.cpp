@@ -180,8 +180,6 @@ TEST(TransferChecks, DifferencesAreNamedByWhatTheyBelongTo)
     EXPECT_EQ(all[0].radio, Bytes({1, 2}));
 }
 
-using DetectRig = LinkRig<ReadSession>;
-
 TEST(DetectSession, ARadioAnswersAndIsLetGoAtOnce)
 {
     DetectRig r;
@@ -200,7 +198,7 @@ TEST(DetectSession, ARadioAnswersAndIsLetGoAtOnce)
     EXPECT_TRUE(r.listener.messages.empty());
 }
 
-TEST(DetectSession, ASilentPortIsGivenUpWhenHeadTimeExpires)
+TEST(DetectSession, ASilentPortIsGivenUpWhenTheLastHeadTimeExpires)
 {
     DetectRig r;
     r.radio.tamper = [](const TestRadio::Request&, std::vector<std::uint8_t>& reply) { reply.clear(); };
@@ -212,8 +210,11 @@ TEST(DetectSession, ASilentPortIsGivenUpWhenHeadTimeExpires)
     r.run();
     EXPECT_EQ(r.listener.outcome, LinkOutcome::ComError);
     EXPECT_FALSE(probe->radioIdent());
-    // The flush pause, the handshake and HeadTime; not the dialog's further 2.5 s.
-    EXPECT_LE(r.listener.timeOf("finished ComError") - okAt, link::SettleDelayMs + 12 + link::HeadTimeMs);
+    // Each try of the handshake: the flush pause, the handshake and HeadTime; not the dialog's
+    // further 2.5 s.
+    EXPECT_EQ(r.radio.count(Kind::Handshake), link::HandshakeTries);
+    EXPECT_LE(r.listener.timeOf("finished ComError") - okAt,
+              link::HandshakeTries * (link::SettleDelayMs + link::HeadTimeMs));
 }
 
 }  // namespace

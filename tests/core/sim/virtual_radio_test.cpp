@@ -304,16 +304,40 @@ TEST(VirtualRadioFaults, SilentRadioAnswersNothingAndStoresNothing)
     EXPECT_TRUE(radio.log().empty());
 }
 
+TEST(VirtualRadioFaults, MissedHandshakesGoUnansweredAndTheNextOneOpensTheSession)
+{
+    VirtualRadio radio(RadioOptions{.faults = {.missedHandshakes = 2}});
+    EXPECT_TRUE(radio.feed(kProgram).empty());
+    EXPECT_TRUE(radio.feed({0x02}).empty());  // no session yet
+    EXPECT_TRUE(radio.feed(kProgram).empty());
+    EXPECT_EQ(radio.feed(kProgram), Bytes{kAck});
+    EXPECT_TRUE(radio.inSession());
+}
+
 TEST(VirtualRadioFaults, FaultOptions)
 {
     struct Case {
         const char* option;
         bool ok;
     };
-    const Case cases[] = {{"stray-byte", true}, {"split", true},     {"split=2", true}, {"no-reply=0", true},
-                          {"nak=45", true},     {"no-ident", true},  {"silent", true},  {"wrong-ident", true},
-                          {"split=0", false},   {"no-reply", false}, {"nak=-1", false}, {"nak=x", false},
-                          {"nak=3x", false},    {"silent=1", false}, {"noise", false},  {"", false}};
+    const Case cases[] = {{"stray-byte", true},
+                          {"split", true},
+                          {"split=2", true},
+                          {"no-reply=0", true},
+                          {"nak=45", true},
+                          {"no-ident", true},
+                          {"silent", true},
+                          {"wrong-ident", true},
+                          {"split=0", false},
+                          {"no-reply", false},
+                          {"nak=-1", false},
+                          {"nak=x", false},
+                          {"nak=3x", false},
+                          {"silent=1", false},
+                          {"noise", false},
+                          {"", false},
+                          {"miss-handshakes=1", true},
+                          {"miss-handshakes", false}};
     for (const Case& c : cases) {
         RadioFaults faults;
         std::string ident = "LMZR", error;

@@ -352,6 +352,41 @@ TEST_F(PrintReportTest, TwoPreviewsInARowShowTheSamePagesAtActualSize)
     EXPECT_TRUE(OpenWindows().empty());
 }
 
+// The window is built once; every opening shows the image as it is then, at 100 %, whatever the
+// user did in the last one.
+TEST_F(PrintReportTest, ThePreviewIsBuiltOnceAndShowsTheImageAsItIsAtEveryOpening)
+{
+    StartMainWindow();
+    const QDialog* first = nullptr;
+    std::vector<std::vector<ReportPage>> seen;
+    auto look = [&](QDialog& d) {
+        auto* preview = qobject_cast<ReportPreviewDialog*>(&d);
+        ASSERT_NE(preview, nullptr);
+        if (!first)
+            first = &d;
+        EXPECT_EQ(&d, first);
+        EXPECT_EQ(preview->Preview()->pageCount(), static_cast<int>(preview->Pages().size()));
+        EXPECT_DOUBLE_EQ(preview->Preview()->zoomFactor(), 1.0);
+        seen.push_back(preview->Pages());
+        // The user zooms in before closing.
+        user::Activate(&d);
+        for (QAction* action : d.findChild<QToolBar*>()->actions())
+            if (action->text().contains(QStringLiteral("Zoom in"), Qt::CaseInsensitive))
+                user::Click(d.findChild<QToolBar*>()->widgetForAction(action));
+        EXPECT_GT(preview->Preview()->zoomFactor(), 1.0);
+        d.reject();
+    };
+    OnModal(look);
+    frm->DispatchCommand(CmdPrintPreview);
+    AddChannels();
+    OnModal(look);
+    frm->DispatchCommand(CmdPrintPreview);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(PageTexts(seen[0]), PageTexts(seen[1]));
+    EXPECT_EQ(PageTexts(seen[1]), PageTexts(PrepareReport(Made)));
+}
+
 // Saves as a user does in the file dialog: the name box has the keyboard, the path is typed over
 // the suggested name, a completion list that pops up while typing is dismissed, then Enter.
 void SaveAs(QFileDialog& files, const QString& path)

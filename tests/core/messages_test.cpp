@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 TEST(Messages, KeysAndBuiltInTextsInDeclarationOrder)
 {
     const auto& ids = AllMessages();
-    ASSERT_EQ(ids.size(), 24u);
+    ASSERT_EQ(ids.size(), 25u);
     EXPECT_EQ(MessageKey(ids.front()), "Confirmation");
-    EXPECT_EQ(MessageKey(ids.back()), "VerifyError");
+    EXPECT_EQ(MessageKey(ids.back()), "ErrValue");
     std::set<std::string_view> keys;
     for (Msg id : ids)
         keys.insert(MessageKey(id));
-    EXPECT_EQ(keys.size(), 24u);
+    EXPECT_EQ(keys.size(), 25u);
 
     const TLanguage builtIn = BuiltInMessages();
     EXPECT_EQ(builtIn.Confirmation, "提示");
@@ -200,7 +200,7 @@ TEST_F(NoticeTexts, FrequencyEntriesNameTheTypedValueTheLimitsAndWhatWasStored)
     ASSERT_EQ(editor.prompts.size(), 1u);
     EXPECT_EQ(Text(editor.prompts[0]), limits);
     EXPECT_EQ(Text(EditorFrequencyEntry(c.all, "abc").prompts.at(0)),
-              "频率出错！\n“abc”不是频率；未存入任何值。");
+              "频率出错！\n“abc”不是频率：请输入以 MHz 为单位、用小数点的数字，例如 446.00625。未存入任何值。");
     const TestFrequencyEntry test = ApplyTestFrequencyEntry(c.all, "480", "");
     ASSERT_EQ(test.prompts.size(), 1u);
     EXPECT_EQ(Text(test.prompts[0]),

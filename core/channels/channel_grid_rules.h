@@ -61,12 +61,13 @@ struct GridEdit {
     }
 };
 // Every edit that changes the image also sets all.Modified; ReadOnly and Refused touch
-// nothing, not even Modified. After a change the window may reload the whole row with ChannelRow (clearing TX,
-// for one, also clears the TX tone shown in column 5).
+// nothing, not even Modified. After a change the window may reload the whole row with ChannelRow (clearing
+// TX, for one, also clears the TX tone shown in column 5).
 
 // A frequency committed in the RX or TX column, read by ReadFrequency (a text that is no number
-// is refused). RX: value -> entry rule, then stored, or, on an empty channel, the channel is created (TX = RX, no tones, High, Wide, the four options "No")
-// with every column stored in order; "" deletes the channel. TX: text -> entry rule and stored;
+// is refused). RX: value -> entry rule, then stored, or, on an empty channel, the channel is created (TX =
+// RX, no tones, High, Wide, the four options "No") with every column stored in order; "" deletes the channel.
+// TX: text -> entry rule and stored;
 // "" clears TX and the TX tone; read-only on an empty channel. Like the grid's set-text event,
 // the window calls this only when the committed text differs from the cell's.
 GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text);

@@ -83,7 +83,8 @@ ValueReading<double> ReadFrequency(std::string_view text)
     ValueReading<double> reading;
     reading.value = ParseFrequencyText(text);
     if (!reading.value)
-        reading.refusal = Notice(Msg::ErrRange, Note::FrequencyNotNumberKept, {std::string(TrimBlanks(text))});
+        reading.refusal =
+            Notice(Msg::ErrRange, Note::FrequencyNotNumberKept, {std::string(TrimBlanks(text))});
     return reading;
 }
 
@@ -94,12 +95,14 @@ ValueReading<int> ReadChoice(std::string_view text, const std::array<std::string
     ValueReading<int> reading;
     for (int i = 0; i < 2; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        if (!t.empty() && (SameIgnoringCase(t, TrimBlanks(shown[index])) || SameIgnoringCase(t, builtIn[index]))) {
+        if (!t.empty() &&
+            (SameIgnoringCase(t, TrimBlanks(shown[index])) || SameIgnoringCase(t, builtIn[index]))) {
             reading.value = i;
             return reading;
         }
     }
-    reading.refusal = Notice(Msg::ErrValue, Note::ChoiceRefused, {std::string(t), shown[0] + ", " + shown[1]});
+    reading.refusal =
+        Notice(Msg::ErrValue, Note::ChoiceRefused, {std::string(t), shown[0] + ", " + shown[1]});
     return reading;
 }
 

@@ -19,8 +19,7 @@
 
 namespace rk {
 
-template <typename T>
-struct ValueReading {
+template <typename T> struct ValueReading {
     std::optional<T> value;         // the value read; empty when the text is refused
     std::optional<Notice> refusal;  // why it was refused, with the text and what is accepted
 

@@ -84,7 +84,8 @@ CsvParse ParseCsv(std::string_view text, char separator)
 
 std::string CsvField(std::string_view value, char separator)
 {
-    if (value.find_first_of("\"\r\n") == std::string_view::npos && value.find(separator) == std::string_view::npos)
+    if (value.find_first_of("\"\r\n") == std::string_view::npos &&
+        value.find(separator) == std::string_view::npos)
         return std::string(value);
     std::string out = "\"";
     for (char c : value) {

@@ -18,7 +18,8 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::FrequencyBand, "FrequencyBand", "输入值：%1 MHz；当前频段：%2 - %3 MHz；已存入：%4 MHz。"},
     {Note::FrequencyNotNumberKept, "FrequencyNotNumberKept",
      "“%1”不是频率：请输入以 MHz 为单位、用小数点的数字，例如 446.00625。未存入任何值。"},
-    {Note::FrequencyBeyondModel, "FrequencyBeyondModel", "%1 MHz 超出本机型的频率范围 %2 - %3 MHz；未存入任何值。"},
+    {Note::FrequencyBeyondModel, "FrequencyBeyondModel",
+     "%1 MHz 超出本机型的频率范围 %2 - %3 MHz；未存入任何值。"},
     {Note::ToneRefused, "ToneRefused",
      "“%1”不是亚音：请输入“%2”、30.0 至 290.0 之间最多一位小数的 CTCSS 亚音（如 67.0），"
      "或 DCS 码：D、三位 0 至 7 的数字、再加 N 或 I（如 D023N）。未存入任何值。"},

@@ -242,10 +242,11 @@ void TfChInfo::CopyRows(const std::vector<int>& channels)
         return;
     // Plain text separated by tabs, which a spreadsheet pastes into its cells, and the same rows
     // as CSV for programs that ask for it.
-    auto* data = new QMimeData;
-    data->setText(ToQ(ExportChannelsCsv(AllData(), channels, '\t')));
-    data->setData(QStringLiteral("text/csv"), QByteArray::fromStdString(ExportChannelsCsv(AllData(), channels)));
-    QGuiApplication::clipboard()->setMimeData(data);
+    auto* rows = new QMimeData;
+    rows->setText(ToQ(ExportChannelsCsv(AllData(), channels, '\t')));
+    rows->setData(QStringLiteral("text/csv"),
+                  QByteArray::fromStdString(ExportChannelsCsv(AllData(), channels)));
+    QGuiApplication::clipboard()->setMimeData(rows);
 }
 
 void TfChInfo::PasteRows()

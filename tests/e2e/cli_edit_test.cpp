@@ -194,11 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "tx_tone=D754I", "--set", "tx="},
                  {0x25, 0x06, 0x60, 0x44, FF, FF, FF, FF, 0x23, 0x80, FF, FF, 0xFB, FF, FF, FF},
                  {}},
-        EditCase{"TonesAreReadInAnyCase",
-                 "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=88.5", "--set", "tx_tone=d023n"},
-                 {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0x85, 0x08, 0x23, 0x80, 0xFB, FF, FF, FF},
-                 {}},
+        EditCase{
+            "TonesAreReadInAnyCase",
+            "400 - 470MHz",
+            {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=88.5", "--set", "tx_tone=d023n"},
+            {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0x85, 0x08, 0x23, 0x80, 0xFB, FF, FF, FF},
+            {}},
         EditCase{"NoneClearsATone",
                  "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=67", "--set", "rx_tone=none"},
@@ -296,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "channel 3 is empty"},
         EditFailure{"UnknownField", {"--channel", "3", "--set", "colour=red"}, 2, "unknown field \"colour\""},
         EditFailure{"NotAListItem", {"--channel", "3", "--set", "power=Medium"}, 1, "channel 3 power: "},
-        EditFailure{"RawBitIsNoListItem", {"--channel", "3", "--set", "scan_add=1"}, 1, "channel 3 scan_add: "},
+        EditFailure{
+            "RawBitIsNoListItem", {"--channel", "3", "--set", "scan_add=1"}, 1, "channel 3 scan_add: "},
         EditFailure{"BeyondTheModel", {"--channel", "3", "--set", "rx=4550"}, 1, "channel 3 rx: "},
         // A refused entry keeps the good ones before and after it out of the file.
         EditFailure{"RefusedToneAmongGoodEntries",
@@ -324,8 +326,8 @@ TEST(CliEdit, TextsAreStoredExactlyOrRefused)
     const std::string file = NewFile(dir, "400 - 470MHz");
     ASSERT_EQ(Edit(file, {"--channel", "3", "--set", "rx=446.00625", "--set", "rx_tone=67"}).exitCode, 0);
     const Bytes before = ReadBytes(file);
-    const auto run = [&](const std::string& field, const std::string& typed, const std::optional<Bytes>& stored,
-                         int at) {
+    const auto run = [&](const std::string& field, const std::string& typed,
+                         const std::optional<Bytes>& stored, int at) {
         SCOPED_TRACE(field + "=" + typed);
         WriteBytes(file, before);
         const CliResult r = Edit(file, {"--channel", "3", "--set", field + "=" + typed});
@@ -365,7 +367,9 @@ TEST(CliEdit, TextsAreStoredExactlyOrRefused)
         const std::optional<double> f = ReadFrequency(frequency).value;
         const bool stored = f && *f >= 300 && *f <= 650;
         run("tx", frequency,
-            stored ? std::optional(FrequencyBytes(FormatFrequency(SnapToStep(UhfRaster(), *f)))) : std::nullopt, 4);
+            stored ? std::optional(FrequencyBytes(FormatFrequency(SnapToStep(UhfRaster(), *f))))
+                   : std::nullopt,
+            4);
     }
 }
 

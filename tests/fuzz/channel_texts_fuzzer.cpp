@@ -1,8 +1,8 @@
 // Any text into the reading rules of tones and frequencies, the channel grid's storing rules,
 // the channel editor, the tone and frequency codecs and the settings boxes that take typed
-// text. A text read is read exactly: it reads back as itself and survives the record. An edit touches only its own channel's
-// record, a refused one touches nothing, and what a cell shows afterwards is what the record
-// holds; every normalised text can be stored; decoded bytes encode back to the same bytes.
+// text. A text read is read exactly: it reads back as itself and survives the record. An edit touches only
+// its own channel's record, a refused one touches nothing, and what a cell shows afterwards is what the
+// record holds; every normalised text can be stored; decoded bytes encode back to the same bytes.
 
 #include <algorithm>
 #include <cctype>

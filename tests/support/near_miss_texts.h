@@ -12,14 +12,15 @@ namespace rk::test {
 
 inline const std::vector<std::string>& ToneSeeds()
 {
-    static const std::vector<std::string> seeds = {"67.0", "88.5",  "254.1", "30",   "290.0", "D023N",
-                                                   "d754i", "D245I", "None", "none", "100",   "D023N"};
+    static const std::vector<std::string> seeds = {"67.0",  "88.5",  "254.1", "30",   "290.0", "D023N",
+                                                   "d754i", "D245I", "None",  "none", "100",   "D023N"};
     return seeds;
 }
 
 inline const std::vector<std::string>& FrequencySeeds()
 {
-    static const std::vector<std::string> seeds = {"446.00625", "446.5", "470", "400.0125", "480", "433.0123"};
+    static const std::vector<std::string> seeds = {"446.00625", "446.5", "470",
+                                                   "400.0125",  "480",   "433.0123"};
     return seeds;
 }
 
@@ -27,10 +28,13 @@ inline const std::vector<std::string>& FrequencySeeds()
 inline std::string NearMiss(std::mt19937& random, const std::vector<std::string>& seeds)
 {
     static const std::vector<std::string> pieces = {
-        "0", "1", "2", "5", "7", "8", "9", ".", ".", ",", " ", "\t", "D", "d", "N", "n", "I",  "i",
-        "x", "O", "e", "E", "Hz", "MHz", "-", "+", "中", "é", "６", "000000000000", "none", "..",
+        "0",    "1",  "2", "5", "7", "8", "9", ".",  ".",   ",", " ", "\t", "D", "d",  "N",
+        "n",    "I",  "i", "x", "O", "e", "E", "Hz", "MHz", "-", "+", "中", "é", "６", "000000000000",
+        "none", "..",
     };
-    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
     std::string text = seeds[pick(seeds.size())];
     const std::size_t edits = pick(4);
     for (std::size_t e = 0; e < edits; ++e) {

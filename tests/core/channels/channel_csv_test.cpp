@@ -361,8 +361,8 @@ TEST(ChannelCsv, ExportThenImportChangesNoByte)
         // Comma-separated as in a file, tab-separated as a spreadsheet copies rows.
         for (const auto& [replace, separator] : {std::pair{false, ','}, {true, ','}, {false, '\t'}}) {
             TALL again = all;
-            const ChannelCsvImport result =
-                ImportChannelsCsv(again, ExportChannelsCsv(all, AllChannels(), separator), {replace, std::nullopt});
+            const ChannelCsvImport result = ImportChannelsCsv(
+                again, ExportChannelsCsv(all, AllChannels(), separator), {replace, std::nullopt});
             ASSERT_EQ(again.Image, all.Image) << "image " << image << " separator " << int(separator);
             EXPECT_FALSE(again.Modified);
             EXPECT_TRUE(result.skipped.empty());

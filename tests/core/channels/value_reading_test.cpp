@@ -137,8 +137,8 @@ const char* const Blanks = "[ \\t\\r\\n\\v\\f]*";
 std::optional<std::string> ExpectedTone(const std::string& text)
 {
     static const std::regex tone(std::string("^") + Blanks +
-                                     "(?:([nN][oO][nN][eE])|([0-9]+)(?:\\.([0-9]?))?|[dD]([0-7]{3})([nNiI]))?" +
-                                     "(?:" + Blanks + "[hH][zZ])?" + Blanks + "$");
+                                 "(?:([nN][oO][nN][eE])|([0-9]+)(?:\\.([0-9]?))?|[dD]([0-7]{3})([nNiI]))?" +
+                                 "(?:" + Blanks + "[hH][zZ])?" + Blanks + "$");
     std::smatch m;
     if (!std::regex_match(text, m, tone))
         return std::nullopt;

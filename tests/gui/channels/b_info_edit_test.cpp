@@ -159,7 +159,9 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
         ASSERT_EQ(user::KeyTarget(), c.box);
         switch (c.ending) {
         case Ending::Enter:
-        case Ending::Tab: ReplaceText(c.typed, false, c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return); break;
+        case Ending::Tab:
+            ReplaceText(c.typed, false, c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            break;
         case Ending::ListPick: PickFromList(1); break;
         }
         EXPECT_EQ(c.box->currentText(), c.shown);

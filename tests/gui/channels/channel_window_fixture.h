@@ -246,7 +246,8 @@ protected:
                 prompts.seen.clear();
                 ReplaceText(c.typed, paste, Qt::Key_Return);
                 if (c.read) {
-                    EXPECT_EQ(shown(), c.read->empty() ? QStringLiteral("None") : QString::fromStdString(*c.read));
+                    EXPECT_EQ(shown(),
+                              c.read->empty() ? QStringLiteral("None") : QString::fromStdString(*c.read));
                     EXPECT_TRUE(prompts.seen.empty());
                 } else {
                     EXPECT_EQ(shown(), shownBefore);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "cli/cli_prompter.h"
 #include "cli/standard_streams.h"
 #include "core/channels/channel_grid_rules.h"
+#include "core/channels/frequency_notice.h"
 #include "core/channels/decimal_text.h"
 #include "core/image/image_diff.h"
 
@@ -60,15 +62,22 @@ std::string ParseSet(const std::string& text, int channel, Edit& edit)
     if (field == Fields.end())
         return "unknown field \"" + name + "\"; the fields are " + FieldNames();
     edit = {channel, &*field, text.substr(eq + 1)};
-
-    // The grid's lists offer only their two items.
-    const ChannelListTexts lists;
-    if (const auto* items = FlagColumnItems(lists, field->column)) {
-        const std::string_view value = TrimBlanks(edit.value);
-        if (!SameIgnoringCase(value, (*items)[0]) && !SameIgnoringCase(value, (*items)[1]))
-            return name + " is " + (*items)[0] + " or " + (*items)[1] + ", got \"" + edit.value + "\"";
-    }
     return {};
+}
+
+// Why an entry is refused: the reading rule's notice, or, for a frequency beyond the model's
+// limits, that limit. The grid would move such a frequency to a band edge with a box the user
+// sees; a script gets the value it asked for or nothing.
+std::optional<Notice> EntryRefusal(const TALL& all, const Edit& edit, const GridEdit& result)
+{
+    if (result.outcome == GridEditOutcome::Refused && !result.prompts.empty())
+        return result.prompts.front();
+    for (const Notice& notice : result.prompts)
+        if (notice.id == Msg::ErrRange)
+            return Notice(Msg::ErrRange, Note::FrequencyBeyondModel,
+                          {std::string(TrimBlanks(edit.value)), ShortFrequency(all.ModelLow),
+                           ShortFrequency(all.ModelHigh)});
+    return std::nullopt;
 }
 
 // Why the grid takes no value in this cell now.
@@ -98,15 +107,19 @@ const Command EditCommand = {
     "  rx, tx                  frequency in MHz, e.g. 446.00625; rx on an empty channel\n"
     "                          creates it (TX = RX, no tones, High, Wide, options No);\n"
     "                          rx= deletes the channel, tx= clears TX and its tone\n"
-    "  rx_tone, tx_tone        67.0, D023N, D754I ... or None\n"
+    "  rx_tone, tx_tone        None, a CTCSS tone from 30.0 to 290.0 with at most one\n"
+    "                          decimal (67, 88.5), or a DCS code: D, three digits 0 to 7,\n"
+    "                          N or I, in any case (D023N, d754i)\n"
     "  power                   Low | High\n"
     "  bandwidth               Wide | Narrow\n"
     "  scan_add, compander,\n"
     "  scrambler, busy_lock    Yes | No\n"
-    "\nValues are corrected as the grid corrects them (held within the model's limits, cut\n"
-    "to the channel raster, tones normalised); every message the grid would show is printed\n"
-    "as \"warning: <Key>: <text>\". An entry the grid would not take (tx on an empty channel,\n"
-    "a tone without TX) is an error, and then the file is not changed.\n",
+    "\nValues are stored exactly as given, or refused. A frequency is cut to the channel\n"
+    "raster as the grid cuts it; one outside the band is stored with a message printed as\n"
+    "\"warning: <Key>: <text>\". A value that cannot be read (abc, 88,5, D089N, 300), a\n"
+    "frequency outside the model's limits, and an entry the grid would not take (tx on an\n"
+    "empty channel, a tone without TX) are errors: then no entry is stored and the file is\n"
+    "not changed (exit 1).\n",
     20,
     RunEdit,
 };
@@ -151,15 +164,16 @@ int RunEdit(const CommandArgs& args)
     const ChannelListTexts lists;
     CliPrompter prompter;
     std::vector<int> touched;
+    const std::string unchanged = "\"" + path + "\" was not changed";
     for (const Edit& edit : edits) {
         const GridEdit result = GridSetCell(all, edit.channel, edit.field->column, edit.value, lists);
+        if (const std::optional<Notice> refusal = EntryRefusal(all, edit, result))
+            return Failure("channel " + std::to_string(edit.channel) + " " + std::string(edit.field->name) +
+                           ": " + NoteText(app.Messages, *refusal) + " (" + unchanged + ")");
         for (const Notice& notice : result.prompts)
             prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)
-            return Failure(ReadOnlyReason(all, edit) + "; \"" + path + "\" was not changed");
-        if (result.outcome == GridEditOutcome::BadValue)
-            return Failure("channel " + std::to_string(edit.channel) + ": " + std::string(edit.field->name) +
-                           "=" + edit.value + " cannot be stored; \"" + path + "\" was not changed");
+            return Failure(ReadOnlyReason(all, edit) + "; " + unchanged);
         if (std::find(touched.begin(), touched.end(), edit.channel) == touched.end())
             touched.push_back(edit.channel);
     }

@@ -11,7 +11,7 @@
 #include "core/channels/frequency_entry.h"
 #include "core/channels/frequency_notice.h"
 #include "core/channels/tone.h"
-#include "core/channels/tone_text.h"
+#include "core/channels/value_reading.h"
 #include "core/common/csv_text.h"
 #include "core/lang/notice.h"
 
@@ -234,8 +234,8 @@ std::optional<long long> WholeNumber(std::string_view text)
     return negative ? -v : v;
 }
 
-// A tone as the file gives it, before the store rules: the text to store and what the file
-// said, for the warning when the store rules change it.
+// A tone as the file gives it, read by the tone reading rule: the tone text to store and what
+// the file said.
 struct FileTone {
     std::string text;   // "" no tone, "67.0"-like CTCSS text, "D023N"-like DCS text
     std::string given;  // the file's own value, "D023R"-like for a DCS code
@@ -244,12 +244,13 @@ struct FileTone {
 std::optional<FileTone> CtcssTone(const RowFields& row, Column c, RowProblem& problem)
 {
     const std::string_view value = row.Or(c, DefaultCtcss);
-    // A tone text starting with anything but a digit is no CTCSS value to the store rules.
-    if (value.front() < '0' || value.front() > '9' || !ParseDecimal(value)) {
+    const ValueReading<std::string> tone = ReadTone(value);
+    // A DCS code or the no-tone word is no CTCSS value.
+    if (tone.Refused() || tone.value->empty() || tone.value->front() == 'D') {
         problem = BadValue(c, value);
         return std::nullopt;
     }
-    return FileTone{std::string(value), std::string(value)};
+    return FileTone{*tone.value, std::string(value)};
 }
 
 std::optional<FileTone> DcsTone(const RowFields& row, Column c, int side, RowProblem& problem)
@@ -269,7 +270,12 @@ std::optional<FileTone> DcsTone(const RowFields& row, Column c, int side, RowPro
         return std::nullopt;
     }
     const std::string digits = std::string(3 - code.size(), '0') + std::string(code);
-    return FileTone{"D" + digits + (p == 'N' ? "N" : "I"), "D" + digits + p};
+    const ValueReading<std::string> tone = ReadTone("D" + digits + (p == 'N' ? "N" : "I"));
+    if (tone.Refused()) {  // digits 8 and 9 make no code
+        problem = BadValue(c, code);
+        return std::nullopt;
+    }
+    return FileTone{*tone.value, "D" + digits + p};
 }
 
 struct TonePair {
@@ -383,7 +389,7 @@ std::optional<RowPlan> PlanRow(const TALL& all, const RowFields& row, RowProblem
     }
 
     plan.rxText = std::string(row.Text(Frequency));
-    const std::optional<double> rx = ParseFrequencyText(plan.rxText);
+    const std::optional<double> rx = ReadFrequency(plan.rxText).value;
     if (!rx) {
         problem = BadValue(Frequency, plan.rxText);
         return std::nullopt;
@@ -395,7 +401,7 @@ std::optional<RowPlan> PlanRow(const TALL& all, const RowFields& row, RowProblem
 
     const std::string_view duplex = row.Text(Duplex);
     const std::string_view offsetText = row.Or(Offset, "0");
-    const std::optional<double> offset = ParseFrequencyText(offsetText);
+    const std::optional<double> offset = ReadFrequency(offsetText).value;
     std::optional<std::int64_t> txUnits;
     if (duplex.empty()) {
         plan.txText = plan.rxText;
@@ -456,19 +462,9 @@ public:
                  {std::string(label), typed, FormatFrequency(SnapToStep(work_, *f))});
     }
 
-    void StoreTone(int line, int n, GridColumn column, const FileTone& tone, std::string_view label)
+    void StoreTone(int n, GridColumn column, const FileTone& tone)
     {
         GridSetTone(work_, n, column, tone.text);
-        if (tone.text.empty())
-            return;
-        const std::string stored = ToneOfTypedText(tone.text);
-        bool same = stored == tone.text;
-        if (tone.text.front() != 'D') {  // CTCSS: the same value to a tenth of a hertz
-            const std::optional<double> given = ParseDecimal(tone.text), kept = ParseDecimal(stored);
-            same = given && kept && std::llround(*given * 10) == std::llround(*kept * 10);
-        }
-        if (!same)
-            Warn(line, Note::CsvToneChanged, {std::string(label), tone.given, stored});
     }
 
     void Apply(int line, int n, const RowPlan& plan)
@@ -487,9 +483,9 @@ public:
             }
         }
 
-        StoreTone(line, n, GridColumn::RxTone, plan.tones.rx, "RX tone");
+        StoreTone(n, GridColumn::RxTone, plan.tones.rx);
         if (plan.txText)
-            StoreTone(line, n, GridColumn::TxTone, plan.tones.tx, "TX tone");
+            StoreTone(n, GridColumn::TxTone, plan.tones.tx);
         else if (!plan.tones.tx.text.empty())
             Warn(line, Note::CsvTxToneDropped, {plan.tones.tx.given});
 
@@ -509,6 +505,21 @@ private:
     ChannelCsvImport& result_;
 };
 
+std::vector<std::string> HeaderFields()
+{
+    return {ColumnNames.begin(), ColumnNames.end()};
+}
+
+// A tab on the first line that holds anything: rows copied from a spreadsheet.
+char SeparatorOf(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of("\r\n");
+    if (start == std::string_view::npos)
+        return ',';
+    const std::string_view first = text.substr(start, text.find('\n', start) - start);
+    return first.find('\t') != std::string_view::npos ? '\t' : ',';
+}
+
 bool BlankRecord(const CsvRecord& record)
 {
     for (const std::string& f : record.fields)
@@ -519,12 +530,12 @@ bool BlankRecord(const CsvRecord& record)
 
 }  // namespace
 
-std::string ExportChannelsCsv(const TALL& all, const std::vector<int>& channels)
+std::string ExportChannelsCsv(const TALL& all, const std::vector<int>& channels, char separator)
 {
-    std::string text = std::string(ChannelCsvHeader) + "\n";
+    std::string text = CsvLine(HeaderFields(), separator);
     for (int n : channels)
         if (ChannelRecord::ValidNumber(n))
-            text += CsvLine(ChannelRowFields(all, n));
+            text += CsvLine(ChannelRowFields(all, n), separator);
     return text;
 }
 
@@ -545,7 +556,7 @@ std::string ChannelCsvNoteText(const TLanguage& messages, const ChannelCsvNote& 
 ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const ChannelCsvOptions& options)
 {
     ChannelCsvImport result;
-    const CsvParse parsed = ParseCsv(text);
+    const CsvParse parsed = ParseCsv(text, SeparatorOf(text));
     if (parsed.unclosedQuoteLine) {
         result.refusal = ChannelCsvNote{*parsed.unclosedQuoteLine,
                                         std::nullopt,

@@ -20,8 +20,9 @@ extern const std::string_view ChannelCsvHeader;
 
 // A header line and one row for each channel named (1 .. 16, in the order given; numbers
 // outside 1 .. 16 are left out). An empty channel is a row with only its Location, which
-// empties the channel when imported.
-std::string ExportChannelsCsv(const TALL& all, const std::vector<int>& channels);
+// empties the channel when imported. `separator` '\t' gives the tab-separated text that
+// spreadsheets take from the clipboard.
+std::string ExportChannelsCsv(const TALL& all, const std::vector<int>& channels, char separator = ',');
 // All 16 channels.
 std::string ExportChannelsCsv(const TALL& all);
 
@@ -59,7 +60,8 @@ struct ChannelCsvImport {
     bool Refused() const { return refusal.has_value(); }
 };
 
-// Stores the rows of `text` into the image in file order: a row with an empty Frequency
+// Stores the rows of `text` into the image in file order. The text is comma-separated, or
+// tab-separated (as spreadsheets copy rows) when its header line holds a tab: a row with an empty Frequency
 // empties its channel; columns the file lacks take their defaults; compander, scrambler and
 // busy lock keep the values of the channel already there (off for a new channel). A row is
 // skipped, and changes nothing, when its channel is outside 1 .. 16, its Mode is not FM or

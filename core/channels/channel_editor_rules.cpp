@@ -8,6 +8,7 @@
 #include "core/channels/frequency_notice.h"
 #include "core/channels/decimal_text.h"
 #include "core/channels/tone.h"
+#include "core/channels/value_reading.h"
 
 namespace rk {
 
@@ -82,12 +83,12 @@ bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& v)
 EditorFrequency EditorFrequencyEntry(const TALL& all, std::string_view text)
 {
     EditorFrequency result;
-    const std::optional<double> f = ParseFrequencyText(text);
-    if (!f) {
-        result.prompts.push_back(FrequencyNotice(all, Msg::ErrRange, text, ""));
+    const ValueReading<double> f = ReadFrequency(text);
+    if (f.Refused()) {
+        result.prompts.push_back(*f.refusal);
         return result;
     }
-    result.entry = ApplyFrequencyEntryRule(all, *f);
+    result.entry = ApplyFrequencyEntryRule(all, *f.value);
     if (result.entry->prompt)
         result.prompts.push_back(FrequencyNotice(all, *result.entry->prompt, text, result.entry->text));
     return result;

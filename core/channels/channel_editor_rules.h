@@ -42,8 +42,8 @@ struct ChannelEditorValues {
 // Returns false and leaves the image alone when a text cannot be stored (no number, no tone).
 bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& values);
 
-// The editor's handling of a typed frequency: an empty result and one ErrRange box for text
-// that is no number (nothing is stored then); otherwise the entry rule with its own box.
+// The editor's handling of a typed frequency: an empty result and the refusal of ReadFrequency
+// for text that is no number (nothing is stored then); otherwise the entry rule with its box.
 struct EditorFrequency {
     std::optional<FrequencyEntry> entry;
     std::vector<Notice> prompts;

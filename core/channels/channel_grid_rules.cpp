@@ -4,6 +4,7 @@
 #include "core/channels/frequency_entry.h"
 #include "core/channels/frequency_notice.h"
 #include "core/channels/tone_text.h"
+#include "core/channels/value_reading.h"
 
 namespace rk {
 
@@ -41,6 +42,15 @@ GridEdit Unchanged(const TALL& all, int n, GridColumn column, GridEditOutcome ou
     edit.outcome = outcome;
     if (ChannelRecord::ValidNumber(n) && Col(column) >= 1 && Col(column) <= GridColumnCount)
         edit.shownText = ChannelRow(all, n, lists).fore[Col(column)];
+    return edit;
+}
+
+// A text the reading rule refused: the cell keeps its text, and the refusal is the one box.
+GridEdit Refusal(const TALL& all, int n, GridColumn column, const Notice& refusal,
+                 const ChannelListTexts& lists = {})
+{
+    GridEdit edit = Unchanged(all, n, column, GridEditOutcome::Refused, lists);
+    edit.prompts.push_back(refusal);
     return edit;
 }
 
@@ -92,9 +102,11 @@ ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists
         return row;
 
     row.present = true;
-    row.back[Col(GridColumn::ChannelNo)] = "1";
+    // Whole strings are moved in: assigning a literal makes GCC 12 warn falsely (-Wrestrict)
+    // in an optimised build.
+    row.back[Col(GridColumn::ChannelNo)] = std::string(1, '1');
     row.fore[Col(GridColumn::Rx)] = FormatFrequencyUnits(ch.rxUnits);
-    row.fore[Col(GridColumn::Tx)] = ch.txUnits < 0 ? "" : FormatFrequencyUnits(ch.txUnits);
+    row.fore[Col(GridColumn::Tx)] = ch.txUnits < 0 ? std::string() : FormatFrequencyUnits(ch.txUnits);
     row.fore[Col(GridColumn::RxTone)] = ShownToneText(ch.rxTone, lists.noTone);
     row.fore[Col(GridColumn::TxTone)] = ShownToneText(ch.txTone, lists.noTone);
 
@@ -107,7 +119,7 @@ ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists
         {GridColumn::BusyLock, ch.busyLock},
     }};
     for (const auto& [column, bit] : flags) {
-        row.back[Col(column)] = bit ? "1" : "0";
+        row.back[Col(column)] = std::string(1, bit ? '1' : '0');
         row.fore[Col(column)] = (*FlagColumnItems(lists, column))[bit];
     }
     return row;
@@ -131,11 +143,14 @@ GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view 
         return edit;
     }
 
-    const FrequencyEntry entry = GridFrequencyEntry(all, text);
+    const ValueReading<double> f = ReadFrequency(text);
+    if (f.Refused())
+        return Refusal(all, n, column, *f.refusal);
+    const FrequencyEntry entry = ApplyFrequencyEntryRule(all, *f.value);
     // The entry rule keeps values within the model's limits; only a catalogue whose band
     // lies beyond what the record can hold gets here.
     if (!EncodeFrequency(entry.text)) {
-        GridEdit bad = Unchanged(all, n, column, GridEditOutcome::BadValue);
+        GridEdit bad = Unchanged(all, n, column, GridEditOutcome::Refused);
         if (entry.prompt)
             bad.prompts.push_back(*entry.prompt);
         return bad;
@@ -164,9 +179,12 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
     if (!ch.ok || (column == GridColumn::TxTone && ch.txUnits < 0))
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
 
-    const std::string tone = ToneOfTypedText(text, noToneText);
+    const ValueReading<std::string> reading = ReadTone(text, noToneText);
+    if (reading.Refused())
+        return Refusal(all, n, column, *reading.refusal, lists);
+    const std::string& tone = *reading.value;
     const ChannelField field = column == GridColumn::RxTone ? ChannelField::RxTone : ChannelField::TxTone;
-    StoreChannelField(all, n, field, tone);  // normalised texts always encode
+    StoreChannelField(all, n, field, tone);  // tones read always encode
 
     GridEdit edit;
     edit.outcome = GridEditOutcome::Stored;
@@ -181,7 +199,7 @@ GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const Chann
     if (!ChannelRecord::ValidNumber(n) || !items || !DecodeChannel(all, n).ok)
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
     if (index != 0 && index != 1)
-        return Unchanged(all, n, column, GridEditOutcome::BadValue, lists);
+        return Unchanged(all, n, column, GridEditOutcome::Refused, lists);
 
     StoreChannelField(all, n, *GridColumnField(column), index == 1 ? "1" : "0");
     GridEdit edit;
@@ -202,15 +220,10 @@ GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
     if (!items)
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
 
-    const std::string_view t = TrimBlanks(text);
-    int index = -1;
-    if (t == "0" || t == "1")
-        index = t == "1" ? 1 : 0;
-    else if (SameIgnoringCase(t, (*items)[0]))
-        index = 0;
-    else if (SameIgnoringCase(t, (*items)[1]))
-        index = 1;
-    return GridSetFlag(all, n, column, index, lists);
+    const ValueReading<int> choice = ReadChoice(text, *items, *FlagColumnItems(ChannelListTexts{}, column));
+    if (choice.Refused() && ChannelRecord::ValidNumber(n) && DecodeChannel(all, n).ok)
+        return Refusal(all, n, column, *choice.refusal, lists);
+    return GridSetFlag(all, n, column, choice.value.value_or(-1), lists);
 }
 
 }  // namespace rk

@@ -41,15 +41,17 @@ enum class GridEditOutcome {
     Created,   // an RX frequency made an empty channel: every field written with defaults
     Deleted,   // an empty RX text blanked the channel
     ReadOnly,  // the cell takes no value now (empty channel, tone without TX, column 1)
-    BadValue,  // the value cannot be stored (unknown list item, unstorable frequency)
+    Refused,   // the text cannot be read exactly, or its value cannot be stored: nothing changed
 };
 
 struct GridEdit {
     GridEditOutcome outcome = GridEditOutcome::ReadOnly;
     // The edited cell's text afterwards: the "0.00000" entry text, the normalised tone or the
-    // no-tone text, the list item. For ReadOnly and BadValue the cell's current text.
+    // no-tone text, the list item. For ReadOnly and Refused the cell's current text, to which
+    // the cell returns.
     std::string shownText;
-    // Information boxes to show, in order, each with the Caution caption and its note.
+    // Information boxes to show, in order, each with the Caution caption and its note; for
+    // Refused the one box that names the text and what is accepted.
     std::vector<Notice> prompts;
 
     bool Changed() const
@@ -58,19 +60,20 @@ struct GridEdit {
             outcome == GridEditOutcome::Deleted;
     }
 };
-// Every edit that changes the image also sets all.Modified; ReadOnly and BadValue touch
-// nothing. After a change the window may reload the whole row with ChannelRow (clearing TX,
-// for one, also clears the TX tone shown in column 5).
+// Every edit that changes the image also sets all.Modified; ReadOnly and Refused touch
+// nothing, not even Modified. After a change the window may reload the whole row with ChannelRow (clearing
+// TX, for one, also clears the TX tone shown in column 5).
 
-// A frequency committed in the RX or TX column. RX: text -> entry rule, then stored, or, on an
-// empty channel, the channel is created (TX = RX, no tones, High, Wide, the four options "No")
-// with every column stored in order; "" deletes the channel. TX: text -> entry rule and stored;
+// A frequency committed in the RX or TX column, read by ReadFrequency (a text that is no number
+// is refused). RX: value -> entry rule, then stored, or, on an empty channel, the channel is created (TX =
+// RX, no tones, High, Wide, the four options "No") with every column stored in order; "" deletes the channel.
+// TX: text -> entry rule and stored;
 // "" clears TX and the TX tone; read-only on an empty channel. Like the grid's set-text event,
 // the window calls this only when the committed text differs from the cell's.
 GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text);
 
-// A tone chosen, typed or picked for the RX or TX tone column, taken as ToneOfTypedText: blank
-// or the no-tone text (in any case) mean no tone; anything else is NormalizeTone'd. Read-only
+// A tone chosen, typed or picked for the RX or TX tone column, read by ReadTone: blank or the
+// no-tone text (in any case) mean no tone; a text that is no tone is refused. Read-only
 // on an empty channel, and the TX tone also while the channel has no TX frequency.
 GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
                      std::string_view noToneText = NoToneText);
@@ -78,8 +81,8 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
 // An item index (0 or 1) chosen in a flag column's list. Read-only on an empty channel.
 GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const ChannelListTexts& lists = {});
 
-// Any column from text, for scripts: frequency and tone columns as above; flag columns take a
-// list item (compared without regard to case) or the bit "0" / "1".
+// Any column from text: frequency and tone columns as above; flag columns read their list item
+// with ReadChoice (the shown or the built-in texts, in any case).
 GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
                      const ChannelListTexts& lists = {});
 

@@ -95,13 +95,4 @@ std::string TxTextAfterRx(std::string_view rxText, std::string_view txText)
     return std::string(TrimBlanks(txText).empty() ? rxText : txText);
 }
 
-FrequencyEntry GridFrequencyEntry(const TALL& all, std::string_view text)
-{
-    if (std::optional<double> f = ParseFrequencyText(text))
-        return ApplyFrequencyEntryRule(all, *f);
-    FrequencyEntry entry = ApplyFrequencyEntryRule(all, all.BandHigh, true);
-    entry.prompt = Msg::OutRange;
-    return entry;
-}
-
 }  // namespace rk

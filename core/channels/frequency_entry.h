@@ -23,8 +23,9 @@ std::string FormatFrequencyUnits(std::int64_t units);
 // raster, otherwise cut down to the 5 kHz raster below it. A step of 0 or less is no raster.
 double SnapToStep(const TALL& all, double f);
 
-// A typed frequency: a decimal number with "." as the point, optionally followed by "MHz",
-// surrounding blanks ignored. Empty when the text is no number.
+// A frequency text: a decimal number with "." as the point, optionally followed by "MHz",
+// surrounding blanks ignored. Empty when the text is no number. Typed texts are read through
+// ReadFrequency (value_reading.h), which says why a text is refused.
 std::optional<double> ParseFrequencyText(std::string_view text);
 
 struct FrequencyEntry {
@@ -36,16 +37,12 @@ struct FrequencyEntry {
 // The entry rule for a frequency f typed into an RX or TX field:
 // above ModelHigh -> BandHigh, below ModelLow -> BandLow, each with ErrRange; otherwise outside
 // the band -> OutRange, value kept. Comparisons are inclusive (a limit itself passes). Then
-// SnapToStep. `promptAlreadyShown` is the caller's own box for this entry (see
-// GridFrequencyEntry); no second box is raised then. NaN is taken as unreadable text.
+// SnapToStep. `promptAlreadyShown`: the caller has shown a box for this entry already; no
+// second box is raised then. NaN is taken as unreadable text.
 FrequencyEntry ApplyFrequencyEntryRule(const TALL& all, double f, bool promptAlreadyShown = false);
 
 // The TX text once an RX frequency is entered: TX starts equal to RX, so a channel without a TX
 // frequency (a new one) takes the RX text; a TX already there stays as it is.
 std::string TxTextAfterRx(std::string_view rxText, std::string_view txText);
-
-// The channel grid's handling of a non-empty typed frequency: text that is no number becomes
-// BandHigh with an OutRange box, which counts as this entry's box; then the entry rule.
-FrequencyEntry GridFrequencyEntry(const TALL& all, std::string_view text);
 
 }  // namespace rk

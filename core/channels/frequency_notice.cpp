@@ -20,11 +20,8 @@ std::string ShortFrequency(double mhz)
 Notice FrequencyNotice(const TALL& all, Msg id, std::string_view typed, const std::string& stored)
 {
     const std::string_view entered = TrimBlanks(typed);
-    if (!ParseFrequencyText(entered)) {
-        if (stored.empty())
-            return Notice(id, Note::FrequencyNotNumberKept, {std::string(entered)});
-        return Notice(id, Note::FrequencyNotNumber, {std::string(entered), stored});
-    }
+    if (!ParseFrequencyText(entered))
+        return Notice(id, Note::FrequencyNotNumberKept, {std::string(entered)});
     const std::string number(TrimBlanks(StripUnit(entered, "MHz")));
     if (id == Msg::ErrRange)
         return Notice(id, Note::FrequencyModelLimits,

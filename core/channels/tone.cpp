@@ -22,16 +22,6 @@ constexpr std::array<std::string_view, 83> DcsChoiceCodes = {
     "445", "464", "465", "466", "503", "506", "516", "532", "546", "565", "606", "612", "624", "627",
     "631", "632", "654", "662", "664", "703", "712", "723", "731", "732", "734", "743", "754"};
 
-constexpr std::string_view ClampedToneFallback = "290.0";
-constexpr std::string_view InvalidDcsTone = "D777N";
-constexpr double CtcssMin = 30.0;
-constexpr double CtcssMax = 290.0;
-
-bool IsOctal(char c)
-{
-    return c >= '0' && c <= '7';
-}
-
 bool IsPolarity(char c)
 {
     return c == 'N' || c == 'I' || c == 'n' || c == 'i';
@@ -60,27 +50,6 @@ std::string TenthsText(long long tenths)
 }
 
 }  // namespace
-
-std::string NormalizeTone(std::string_view text)
-{
-    std::string_view t = StripUnit(TrimBlanks(text), "Hz");
-    if (t.empty())
-        return "";
-    if (t.front() >= '0' && t.front() <= '9') {
-        std::optional<double> x = ParseDecimal(t);
-        if (!x)
-            return std::string(ClampedToneFallback);
-        double v = *x;
-        if (v < CtcssMin)
-            v = CtcssMin;
-        if (v > CtcssMax)
-            v = CtcssMax;
-        return TenthsText(std::llround(v * 10));
-    }
-    if (t.size() == 5 && t[0] == 'D' && IsOctal(t[1]) && IsOctal(t[2]) && IsOctal(t[3]) && IsPolarity(t[4]))
-        return std::string(t);
-    return std::string(InvalidDcsTone);
-}
 
 const std::vector<std::string>& ToneChoices()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Tones as the user sees them and as the radio stores them. A tone text is "" (no tone), a
 // CTCSS value with one decimal ("67.0") or a DCS code "D" + three octal digits + "N" (normal)
-// or "I" (inverted); a lower-case polarity letter is kept in the text and stored as upper case.
+// or "I" (inverted). Typed texts become tone texts through ReadTone (value_reading.h).
 
 #include <array>
 #include <cstdint>
@@ -14,12 +14,6 @@ namespace rk {
 
 // Built-in text of item 0 of every tone list: no tone.
 inline constexpr std::string_view NoToneText = "None";
-
-// A tone text typed by the user made canonical: "" stays ""; a text starting with a digit is
-// a CTCSS value held within 30.0 .. 290.0 with one decimal ("290.0" when it is no valid number);
-// a well-formed DCS code is returned unchanged; anything else is "D777N". Surrounding blanks
-// and a trailing "Hz" are ignored.
-std::string NormalizeTone(std::string_view text);
 
 // The items of every tone choice box: "None", 39 CTCSS values, 83 normal and 82 inverted DCS
 // codes (205 items). The inverted part has "D145I" where the normal part has 245 and lacks 351.

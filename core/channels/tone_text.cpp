@@ -20,14 +20,4 @@ std::string ToneOfShownText(std::string_view shown, std::string_view noToneText)
     return MeansNoTone(shown, noToneText) ? std::string() : std::string(TrimBlanks(shown));
 }
 
-std::string ToneOfTypedText(std::string_view typed, std::string_view noToneText)
-{
-    return MeansNoTone(typed, noToneText) ? std::string() : NormalizeTone(TrimBlanks(typed));
-}
-
-std::string ToneBoxText(std::string_view typed, std::string_view noToneText)
-{
-    return ShownToneText(ToneOfTypedText(typed, noToneText), noToneText);
-}
-
 }  // namespace rk

@@ -1,8 +1,7 @@
 #pragma once
 // A tone as the tone boxes and tone cells show it, and back. The record holds "" for no tone;
 // every box and cell shows the no-tone text (item 0 of the tone lists, "None" or its
-// translation) instead. The grid, the channel editor and the command-line program all turn
-// texts into tones through these routines, so "none" means the same everywhere.
+// translation) instead. What the user types is read by ReadTone (value_reading.h).
 
 #include <string>
 #include <string_view>
@@ -22,12 +21,5 @@ bool MeansNoTone(std::string_view text, std::string_view noToneText = NoToneText
 // (trimmed) as it stands. Not normalised: a code read from a radio that the lists lack (D280N)
 // is the channel's own and is stored back unchanged.
 std::string ToneOfShownText(std::string_view shown, std::string_view noToneText = NoToneText);
-
-// The tone of a text the user typed or chose: "" when it means no tone, otherwise NormalizeTone
-// of the trimmed text ("12" -> "30.0", "D12" -> "D777N").
-std::string ToneOfTypedText(std::string_view typed, std::string_view noToneText = NoToneText);
-
-// The text a tone box shows once the user committed `typed`: ShownToneText of ToneOfTypedText.
-std::string ToneBoxText(std::string_view typed, std::string_view noToneText = NoToneText);
 
 }  // namespace rk

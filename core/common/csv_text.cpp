@@ -2,7 +2,7 @@
 
 namespace rk {
 
-CsvParse ParseCsv(std::string_view text)
+CsvParse ParseCsv(std::string_view text, char separator)
 {
     constexpr std::string_view Bom = "\xEF\xBB\xBF";
     if (text.substr(0, Bom.size()) == Bom)
@@ -44,15 +44,16 @@ CsvParse ParseCsv(std::string_view text)
             field += c;
             continue;
         }
+        if (c == separator) {
+            record.fields.push_back(std::move(field));
+            field.clear();
+            lineEmpty = false;
+            continue;
+        }
         switch (c) {
         case '"':
             quoted = true;
             quoteLine = line;
-            lineEmpty = false;
-            break;
-        case ',':
-            record.fields.push_back(std::move(field));
-            field.clear();
             lineEmpty = false;
             break;
         case '\r':
@@ -81,9 +82,10 @@ CsvParse ParseCsv(std::string_view text)
     return result;
 }
 
-std::string CsvField(std::string_view value)
+std::string CsvField(std::string_view value, char separator)
 {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos)
+    if (value.find_first_of("\"\r\n") == std::string_view::npos &&
+        value.find(separator) == std::string_view::npos)
         return std::string(value);
     std::string out = "\"";
     for (char c : value) {
@@ -95,13 +97,13 @@ std::string CsvField(std::string_view value)
     return out;
 }
 
-std::string CsvLine(const std::vector<std::string>& fields)
+std::string CsvLine(const std::vector<std::string>& fields, char separator)
 {
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            out += ',';
-        out += CsvField(fields[i]);
+            out += separator;
+        out += CsvField(fields[i], separator);
     }
     out += '\n';
     return out;

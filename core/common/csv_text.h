@@ -1,6 +1,7 @@
 #pragma once
 // Comma-separated text as spreadsheets write it: fields in double quotes may hold commas, line
-// breaks and doubled quotes; lines end with CRLF or LF; a UTF-8 byte-order mark may lead.
+// breaks and doubled quotes; lines end with CRLF or LF; a UTF-8 byte-order mark may lead. The
+// same with tabs between the fields is what spreadsheets put on the clipboard.
 
 #include <optional>
 #include <string>
@@ -21,12 +22,12 @@ struct CsvParse {
     std::optional<int> unclosedQuoteLine;
 };
 
-CsvParse ParseCsv(std::string_view text);
+CsvParse ParseCsv(std::string_view text, char separator = ',');
 
-// One field as written: in double quotes (inner quotes doubled) when it holds a comma, a quote
-// or a line break, otherwise as it is.
-std::string CsvField(std::string_view value);
-// The fields joined by commas, ending with a line feed.
-std::string CsvLine(const std::vector<std::string>& fields);
+// One field as written: in double quotes (inner quotes doubled) when it holds the separator, a
+// quote or a line break, otherwise as it is.
+std::string CsvField(std::string_view value, char separator = ',');
+// The fields joined by the separator, ending with a line feed.
+std::string CsvLine(const std::vector<std::string>& fields, char separator = ',');
 
 }  // namespace rk

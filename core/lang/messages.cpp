@@ -39,6 +39,7 @@ constexpr MessageDef Definitions[MessageCount] = {
     {Msg::LPortError, "LPortError", "无法打开端口！"},
     {Msg::BandError, "BandError", "电台的频段与数据的频段不同！"},
     {Msg::VerifyError, "VerifyError", "电台中的数据与写入的数据不符！"},
+    {Msg::ErrValue, "ErrValue", "输入值无效！"},
 };
 
 constexpr bool InDeclarationOrder()
@@ -90,6 +91,7 @@ std::string& TLanguage::Text(Msg id)
     case Msg::LPortError: return LPortError;
     case Msg::BandError: return BandError;
     case Msg::VerifyError: return VerifyError;
+    case Msg::ErrValue: return ErrValue;
     }
     return Confirmation;  // unreachable for a valid id
 }

@@ -34,15 +34,16 @@ enum class Msg {
     WriteOk,
     LPortError,
     BandError,
-    VerifyError
+    VerifyError,
+    ErrValue
 };
-constexpr int MessageCount = 24;
+constexpr int MessageCount = 25;
 
 class TLanguage {
 public:
     std::string Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution, FChBigT, Close,
         Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange, ModelType, Frequency, ReadOk,
-        WriteOk, LPortError, BandError, VerifyError;
+        WriteOk, LPortError, BandError, VerifyError, ErrValue;
 
     // The notes that follow messages (section [Notes] of the language file).
     NoteTexts Notes = BuiltInNotes();

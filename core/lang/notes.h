@@ -21,8 +21,11 @@ enum class Note {
     // (after ModError).
     FrequencyModelLimits,
     FrequencyBand,
-    FrequencyNotNumber,
     FrequencyNotNumberKept,
+    FrequencyBeyondModel,
+    // Why a typed tone or list item was refused (after ErrValue).
+    ToneRefused,
+    ChoiceRefused,
     FileTooShort,
     FileUnknownIdent,
     FileBadBand,
@@ -47,7 +50,6 @@ enum class Note {
     CsvBadMode,
     CsvBeyondModel,
     CsvRasterCut,
-    CsvToneChanged,
     CsvTxToneDropped,
     // Where a failed transfer stopped (after ComError, ModError, LPortError): the step, and the
     // blocks done (%1 of %2, the block's radio address %3).
@@ -60,7 +62,7 @@ enum class Note {
     BandMismatch,
     VerifyDiffers,
 };
-constexpr int NoteCount = 32;
+constexpr int NoteCount = 33;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -16,7 +16,8 @@ int Prompter::PromptNotice(const TLanguage& messages, const Notice& notice, int 
 
 Msg CaptionOf(Msg id)
 {
-    return (id == Msg::OutRange || id == Msg::ErrRange) ? Msg::Caution : Msg::Confirmation;
+    return (id == Msg::OutRange || id == Msg::ErrRange || id == Msg::ErrValue) ? Msg::Caution
+                                                                               : Msg::Confirmation;
 }
 
 }  // namespace rk

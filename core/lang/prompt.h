@@ -20,9 +20,9 @@ public:
     // Any other kind shows nothing and returns 1.
     virtual int PromptBox(const std::string& caption, const std::string& text, int kind) = 0;
 
-    // A message of the table. The caption is Caution for the two frequency warnings and
-    // Confirmation for everything else. Front ends that want the key (the CLI prints it)
-    // override this; by default it is just PromptBox.
+    // A message of the table. The caption is Caution for the two frequency warnings and the
+    // refusal of a typed value, Confirmation for everything else. Front ends that want the key (the CLI
+    // prints it) override this; by default it is just PromptBox.
     virtual int Prompt(const TLanguage& messages, Msg id, int kind);
 
     // A message with the note that says what happened. Without a note it is Prompt; with one,

@@ -16,6 +16,7 @@
 #include "core/channels/channel_record.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone_text.h"
+#include "core/channels/value_reading.h"
 #include "gui/app/application.h"
 #include "gui/app/edit_history.h"
 #include "gui/app/main_frm.h"
@@ -88,7 +89,7 @@ QLineEdit* MakeFrequencyBox(const char* name, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    new KeyFilter(edit, FrequencyKeys);
+    new KeyFilter(edit, FrequencyKeys, FrequencyUnit);
     return edit;
 }
 
@@ -315,13 +316,16 @@ ChannelEditorValues TfBInfoEdit::Values() const
     // The no-tone item means no tone; a typed text not yet confirmed is taken as it will be
     // once confirmed. A tone the box shows as loaded is taken as it stands: a code the list
     // lacks (D280N, 25.0 from a radio) is the channel's own, not a typing mistake.
-    const auto tone = [](const ToneComboBox* box) {
+    // A typed text that is no tone leaves the channel's tone as it is.
+    const DecodedChannel stored = DecodeChannel(AllData(), AllData().CurrentChannel);
+    const auto tone = [](const ToneComboBox* box, const std::string& storedTone) {
         const std::string noTone = ToStd(box->NoToneText());
-        return box->Pending() ? ToneOfTypedText(ToStd(box->currentText()), noTone)
-                              : ToneOfShownText(ToStd(box->ToneText()), noTone);
+        if (!box->Pending())
+            return ToneOfShownText(ToStd(box->ToneText()), noTone);
+        return ReadTone(ToStd(box->currentText()), noTone).value.value_or(storedTone);
     };
-    v.rxTone = tone(cbQT_);
-    v.txTone = tone(cbDQT_);
+    v.rxTone = tone(cbQT_, stored.rxTone);
+    v.txTone = tone(cbDQT_, stored.txTone);
     v.busyLockOn = chfm_->isChecked();
     v.bandwidth = std::max(0, cbkz_->currentIndex());
     v.power = std::max(0, cbfsgl_->currentIndex());
@@ -410,7 +414,16 @@ void TfBInfoEdit::ToneBoxChanged(ToneComboBox* box)
 {
     if (loading_ || closing_)
         return;
-    box->SetToneText(ToQ(ToneBoxText(ToStd(box->currentText()), ToStd(box->NoToneText()))));
+    const std::string noTone = ToStd(box->NoToneText());
+    const ValueReading<std::string> tone = ReadTone(ToStd(box->currentText()), noTone);
+    if (tone.Refused()) {
+        // The box shows the channel's tone again before the box says why.
+        const DecodedChannel ch = DecodeChannel(AllData(), AllData().CurrentChannel);
+        box->SetToneText(ToQ(ShownToneText(box == cbQT_ ? ch.rxTone : ch.txTone, noTone)));
+        Prompt(*tone.refusal, PromptInfo);
+        return;
+    }
+    box->SetToneText(ToQ(ShownToneText(*tone.value, noTone)));
     StoreChannel();
 }
 

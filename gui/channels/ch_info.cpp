@@ -269,67 +269,21 @@ void TfChInfo::AfterStore(int row)
         fMainFrm->RefreshViews(2);
 }
 
-void TfChInfo::StoreCell(int row, int col)
-{
-    const std::optional<ChannelField> field = GridColumnField(static_cast<GridColumn>(col));
-    const std::optional<int> n = ChannelAt(row);
-    if (!field || !n)
-        return;
-    QString text;
-    if (col == ColRx || col == ColTx)
-        text = gvData_->ForeText(col, row);
-    else if (col == ColRxTone || col == ColTxTone)
-        text = ToQ(ToneOfShownText(ToStd(gvData_->ForeText(col, row)), ToStd(lNone_->text())));
-    else
-        text = gvData_->BackText(col, row);
-    TALL& all = AllData();
-    if (StoreChannelField(all, *n, *field, ToStd(text)))
-        all.Modified = true;
-    if (fMainFrm)
-        fMainFrm->RefreshViews(2);
-}
-
-void TfChInfo::CreateChannel(int row)
-{
-    const std::optional<int> n = ChannelAt(row);
-    if (!n)
-        return;
-    const GridEdit edit =
-        GridSetFrequency(AllData(), *n, GridColumn::Rx, ToStd(gvData_->ForeText(ColRx, row)));
-    ShowPrompts(edit.prompts);
-    AfterStore(row);
-}
-
-void TfChInfo::DeleteChannel(int row)
-{
-    const std::optional<int> n = ChannelAt(row);
-    if (!n)
-        return;
-    GridSetFrequency(AllData(), *n, GridColumn::Rx, "");
-    AfterStore(row);
-}
-
 QString TfChInfo::gvDataSetForeText(int col, int row, const QString& text)
 {
-    TALL& all = AllData();
-    all.Modified = true;
     const std::optional<int> n = ChannelAt(row);
     if (!n)
         return text;
     if (col != ColRx && col != ColTx) {
+        AllData().Modified = true;
         gvData_->SetForeText(col, row, text);
         return text;
     }
-    if (col == ColRx && text.trimmed().isEmpty()) {
-        DeleteChannel(row);
-    } else if (col == ColRx && gvData_->BackText(ColNo, row) != QStringLiteral("1")) {
-        gvData_->SetForeText(ColRx, row, text);
-        CreateChannel(row);
-    } else {
-        const GridEdit edit = GridSetFrequency(all, *n, static_cast<GridColumn>(col), ToStd(text));
-        ShowPrompts(edit.prompts);
-        AfterStore(row);
-    }
+    // Creates, deletes or stores the channel, or refuses a text that is no number: the row then
+    // shows what the record holds, the old value for a refused text.
+    const GridEdit edit = GridSetFrequency(AllData(), *n, static_cast<GridColumn>(col), ToStd(text));
+    AfterStore(row);
+    ShowPrompts(edit.prompts);
     RecordCellEdit(row, col);
     return gvData_->ForeText(col, row);
 }

@@ -46,20 +46,15 @@ public:
     void LoadAllRows() override;
 
     void SetupColumns();
-    // Stores one cell as it is shown (frequencies and tones from the fore text, the options
-    // from the back text), then RefreshViews(2).
-    void StoreCell(int row, int col);
-    // Makes the row's channel from the RX text in column 2 with the defaults of a new channel.
-    void CreateChannel(int row);
-    // Blanks the row's channel.
-    void DeleteChannel(int row);
     // Lays the matching choice box over the selected cell (choice columns of present rows).
     void ShowCellEditor();
     // Appends the channel lines to the print dataset (App().PrintData.myAdo).
     void FillPrintRows();
 
-    // What committing `text` into a frequency cell does (the grid's set-text event). The text
-    // that ends up in the cell is the result.
+    // What committing `text` into a frequency cell does (the grid's set-text event): stores it,
+    // creates the channel from an RX typed into an empty row, deletes it for an empty RX, or
+    // refuses a text that is no number with a box, the cell keeping its value. The text that
+    // ends up in the cell is the result.
     QString gvDataSetForeText(int col, int row, const QString& text);
     // Records the edit of a cell as one step of the history of edits ("Edit channel 3 RX
     // Frequency"); nothing when the image stayed as it was.

@@ -1,5 +1,6 @@
-// The channel grid's tools for whole rows: selecting several rows, the clipboard (rows go out and
-// come in as channel list text, so they paste into a spreadsheet and back), the context menu,
+// The channel grid's tools for whole rows: selecting several rows, the clipboard (rows go out as
+// tab-separated and comma-separated channel list text and come back in either, so they paste
+// into a spreadsheet and back), the context menu,
 // and delete, insert, move and sort. The rules of each tool are the core's (channel_rows.h,
 // channel_csv.h); this file chooses the channels, asks where a channel would be lost, and shows
 // the result.
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMimeData>
 #include <QMenu>
 #include <algorithm>
 
@@ -238,7 +240,13 @@ void TfChInfo::CopyRows(const std::vector<int>& channels)
 {
     if (channels.empty())
         return;
-    QGuiApplication::clipboard()->setText(ToQ(ExportChannelsCsv(AllData(), channels)));
+    // Plain text separated by tabs, which a spreadsheet pastes into its cells, and the same rows
+    // as CSV for programs that ask for it.
+    auto* rows = new QMimeData;
+    rows->setText(ToQ(ExportChannelsCsv(AllData(), channels, '\t')));
+    rows->setData(QStringLiteral("text/csv"),
+                  QByteArray::fromStdString(ExportChannelsCsv(AllData(), channels)));
+    QGuiApplication::clipboard()->setMimeData(rows);
 }
 
 void TfChInfo::PasteRows()

@@ -14,6 +14,7 @@
 #include "gui/channels/easy_grid.h"
 #include "gui/channels/tone_combo_box.h"
 #include "gui/channels/tone_option.h"
+#include "gui/lang/prompt_box.h"
 
 namespace rk {
 
@@ -141,17 +142,23 @@ void ChoiceBoxOverlay::ComBoxSetData(QComboBox* box)
     if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
         edit = GridSetTone(all, n, static_cast<GridColumn>(col), ToStd(tone->currentText()),
                            ToStd(NoToneText()));
-        tone->SetToneText(ToQ(edit.shownText));
+        tone->SetToneText(ToQ(edit.shownText));  // a refused text gives way to the old tone
     } else {
-        edit = GridSetFlag(all, n, static_cast<GridColumn>(col), box->currentIndex(), ListTexts());
+        edit = GridSetCell(all, n, static_cast<GridColumn>(col), ToStd(box->currentText()), ListTexts());
         if (edit.Changed())
             grid_->SetBackText(col, row, QString::number(box->currentIndex()));
     }
-    all.Modified = true;
     if (edit.Changed())
         AfterCellStore(row, col, edit);
+    ShowPrompts(edit);
     if (onStored)
         onStored(row, col);
+}
+
+void ChoiceBoxOverlay::ShowPrompts(const GridEdit& edit)
+{
+    for (const Notice& notice : edit.prompts)
+        Prompt(notice, PromptInfo);
 }
 
 // The cell shows the text as chosen (a typed "D023i" keeps its small letter).
@@ -194,6 +201,9 @@ void ChoiceBoxOverlay::ComBoxDblClick(ToneComboBox* box)
     box->SetToneText(ToQ(edit.shownText));
     if (edit.Changed())
         AfterCellStore(row, col, edit);
+    ShowPrompts(edit);
+    if (onStored)  // the pick is one step of the edit history, named as typing it would be
+        onStored(row, col);
 }
 
 void ChoiceBoxOverlay::FocusChanged(QWidget* now)

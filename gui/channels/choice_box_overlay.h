@@ -56,6 +56,8 @@ private:
     void ComBoxSetData(QComboBox* box);
     void ComBoxDblClick(ToneComboBox* box);
     void AfterCellStore(int row, int col, const GridEdit& edit);
+    // The boxes of an edit: a refusal names the text and what the column takes.
+    void ShowPrompts(const GridEdit& edit);
     void FocusChanged(QWidget* now);
     QString NoToneText() const;
 

@@ -7,7 +7,8 @@
 
 namespace rk {
 
-KeyFilter::KeyFilter(QWidget* widget, QString allowed) : QObject(widget), allowed_(std::move(allowed))
+KeyFilter::KeyFilter(QWidget* widget, QString allowed, QString unit)
+    : QObject(widget), allowed_(std::move(allowed)), unit_(std::move(unit))
 {
     widget->installEventFilter(this);
     edit_ = qobject_cast<QLineEdit*>(widget);
@@ -31,12 +32,14 @@ bool KeyFilter::Accepts(const QString& allowed, const QString& typed)
     return true;
 }
 
-QString KeyFilter::Allowed(const QString& allowed, const QString& text)
+QString KeyFilter::Cleaned(const QString& text, const QString& unit)
 {
     QString kept;
     for (const QChar c : text)
-        if (allowed.contains(c))
+        if (!c.isSpace())
             kept += c;
+    if (!unit.isEmpty() && kept.endsWith(unit, Qt::CaseInsensitive))
+        kept.chop(unit.size());
     return kept;
 }
 
@@ -52,7 +55,8 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 
 // A user's change replaces one stretch of the text: what lies between the common start and
 // the common end of the old and the new text is what came in. Only that part is cleaned, so a
-// text the program showed (the no-tone word, a code read from the radio) stays as it is.
+// text the program showed (the no-tone word, a code read from the radio) stays as it is. Typed
+// keys have passed the key rule already and come through unchanged.
 void KeyFilter::TextEdited(const QString& text)
 {
     if (cleaning_)
@@ -67,7 +71,7 @@ void KeyFilter::TextEdited(const QString& text)
            before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
         ++tail;
     const QString inserted = text.mid(head, text.size() - head - tail);
-    const QString kept = Allowed(allowed_, inserted);
+    const QString kept = Cleaned(inserted, unit_);
     if (kept == inserted)
         return;
     cleaning_ = true;

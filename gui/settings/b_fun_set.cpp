@@ -147,7 +147,7 @@ QWidget* TfBFunSet::BuildCheckFrame()
         const FunctionSetting& s = *FindFunctionSetting(name);
         auto* check = new QCheckBox(ToQ(s.label), frame);
         check->setObjectName(Name(s.control));
-        connect(check, &QCheckBox::toggled, this, [this] { SettingChanged(); });
+        connect(check, &QCheckBox::toggled, this, [this, check] { SettingChanged(check); });
         column->addWidget(check);
     }
     column->addStretch(1);
@@ -167,7 +167,7 @@ QWidget* TfBFunSet::BuildVoxGroup()
     // VOX off: gain level and inhibit cannot be edited, but their bytes stay as they are.
     connect(chVoxFun_, &QCheckBox::toggled, this, [this](bool on) {
         Panel1_->setEnabled(on);
-        SettingChanged();
+        SettingChanged(chVoxFun_);
     });
 
     Panel1_ = new QWidget(group);
@@ -178,10 +178,10 @@ QWidget* TfBFunSet::BuildVoxGroup()
     seVoxLevel_->setObjectName(Name(gain.control));
     seVoxLevel_->setRange(VoxGainLevelMin, VoxGainLevelMax);
     label8->setBuddy(seVoxLevel_);
-    connect(seVoxLevel_, &QSpinBox::valueChanged, this, [this] { SettingChanged(); });
+    connect(seVoxLevel_, &QSpinBox::valueChanged, this, [this] { SettingChanged(seVoxLevel_); });
     auto* chVoxInhibit = new QCheckBox(ToQ(inhibit.label), Panel1_);
     chVoxInhibit->setObjectName(Name(inhibit.control));
-    connect(chVoxInhibit, &QCheckBox::toggled, this, [this] { SettingChanged(); });
+    connect(chVoxInhibit, &QCheckBox::toggled, this, [this, chVoxInhibit] { SettingChanged(chVoxInhibit); });
 
     auto* panel = new QGridLayout(Panel1_);
     panel->setContentsMargins(18, 0, 0, 0);
@@ -217,7 +217,7 @@ void TfBFunSet::AddListRow(QGridLayout* grid, int row, int column, const Functio
         label->hide();
         box->hide();
     } else {
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { SettingChanged(); });
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { SettingChanged(box); });
     }
 }
 
@@ -241,10 +241,19 @@ void TfBFunSet::ShowSettings()
     loading_ = false;
 }
 
-void TfBFunSet::SettingChanged()
+void TfBFunSet::SettingChanged(const QWidget* control)
 {
     if (!loading_)
-        StoreSettings();
+        StoreSettings(control);
+}
+
+QString TfBFunSet::SettingCaption(const QWidget* control) const
+{
+    if (const auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->text();
+    const FunctionSetting* s = control ? FindFunctionSetting(ToStd(control->objectName())) : nullptr;
+    const QLabel* label = s ? findChild<QLabel*>(Name(s->labelName)) : nullptr;
+    return label ? label->text() : QString();
 }
 
 void TfBFunSet::LoadList(QComboBox* box, const FunctionSetting& s, int code)
@@ -281,7 +290,7 @@ void TfBFunSet::LoadSettings()
     Panel1_->setEnabled(chVoxFun_->isChecked());
 }
 
-void TfBFunSet::StoreSettings()
+void TfBFunSet::StoreSettings(const QWidget* changed)
 {
     TALL& all = AllData();
     for (const FunctionSetting* s : FunctionSettingsStoreOrder()) {
@@ -296,7 +305,9 @@ void TfBFunSet::StoreSettings()
     }
     Panel1_->setEnabled(chVoxFun_->isChecked());
     all.Modified = true;
-    RecordEdit(windowTitle());
+    // The step names the setting the user changed: "Function Setting: Squelch level".
+    const QString caption = SettingCaption(changed);
+    RecordEdit(caption.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(": ") + caption);
 }
 
 void TfBFunSet::FillPrintRows()

@@ -30,8 +30,9 @@ public:
     void ShowSettings();
     void LoadSettings();
     // Writes every control back into the image, enables Panel1 with VOX, sets Modified and
-    // records the change as one step named for the window.
-    void StoreSettings();
+    // records the change as one step named for the window and the setting changed.
+    // `changed`: the control the user changed, which names the step of the edit history.
+    void StoreSettings(const QWidget* changed = nullptr);
     // ImageValuesView: ShowSettings.
     void ShowImageValues() override { ShowSettings(); }
     // ShowSettings, then the 15 function-setting rows into App().PrintData.myAdo.
@@ -46,7 +47,9 @@ private:
     QWidget* BuildCheckFrame();
     QWidget* BuildVoxGroup();
     void AddListRow(QGridLayout* grid, int row, int column, const FunctionSetting& s);
-    void SettingChanged();
+    void SettingChanged(const QWidget* control);
+    // The caption that names a control's setting: its label's, or a check box's own.
+    QString SettingCaption(const QWidget* control) const;
     void LoadList(QComboBox* box, const FunctionSetting& s, int code);
     int ListCode(const QComboBox* box) const;
 

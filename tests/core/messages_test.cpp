@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 TEST(Messages, KeysAndBuiltInTextsInDeclarationOrder)
 {
     const auto& ids = AllMessages();
-    ASSERT_EQ(ids.size(), 24u);
+    ASSERT_EQ(ids.size(), 25u);
     EXPECT_EQ(MessageKey(ids.front()), "Confirmation");
-    EXPECT_EQ(MessageKey(ids.back()), "VerifyError");
+    EXPECT_EQ(MessageKey(ids.back()), "ErrValue");
     std::set<std::string_view> keys;
     for (Msg id : ids)
         keys.insert(MessageKey(id));
-    EXPECT_EQ(keys.size(), 24u);
+    EXPECT_EQ(keys.size(), 25u);
 
     const TLanguage builtIn = BuiltInMessages();
     EXPECT_EQ(builtIn.Confirmation, "提示");
@@ -158,7 +158,7 @@ public:
     int kind_ = 0;
 };
 
-TEST(Prompt, FrequencyWarningsUseTheCautionCaption)
+TEST(Prompt, FrequencyWarningsAndRefusalsUseTheCautionCaption)
 {
     TLanguage messages = BuiltInMessages();
     messages.Caution = "Attention";
@@ -166,7 +166,7 @@ TEST(Prompt, FrequencyWarningsUseTheCautionCaption)
     for (Msg id : AllMessages()) {
         RecordingPrompter p;
         EXPECT_EQ(p.Prompt(messages, id, PromptYesNo), 6);
-        const bool warning = id == Msg::OutRange || id == Msg::ErrRange;
+        const bool warning = id == Msg::OutRange || id == Msg::ErrRange || id == Msg::ErrValue;
         EXPECT_EQ(p.caption_, warning ? "Attention" : "Notice") << MessageKey(id);
         EXPECT_EQ(p.text_, messages.Text(id));
         EXPECT_EQ(p.kind_, PromptYesNo);
@@ -199,8 +199,9 @@ TEST_F(NoticeTexts, FrequencyEntriesNameTheTypedValueTheLimitsAndWhatWasStored)
     const EditorFrequency editor = EditorFrequencyEntry(c.all, " 700 MHz");
     ASSERT_EQ(editor.prompts.size(), 1u);
     EXPECT_EQ(Text(editor.prompts[0]), limits);
-    EXPECT_EQ(Text(EditorFrequencyEntry(c.all, "abc").prompts.at(0)),
-              "频率出错！\n“abc”不是频率；未存入任何值。");
+    EXPECT_EQ(
+        Text(EditorFrequencyEntry(c.all, "abc").prompts.at(0)),
+        "频率出错！\n“abc”不是频率：请输入以 MHz 为单位、用小数点的数字，例如 446.00625。未存入任何值。");
     const TestFrequencyEntry test = ApplyTestFrequencyEntry(c.all, "480", "");
     ASSERT_EQ(test.prompts.size(), 1u);
     EXPECT_EQ(Text(test.prompts[0]),

@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <random>
 
 #include "tests/e2e/cli_runner.h"
+#include "core/channels/decimal_text.h"
+#include "core/channels/frequency_entry.h"
+#include "core/channels/tone.h"
+#include "core/channels/value_reading.h"
 #include "tests/support/frequency_entry_cases.h"
+#include "tests/support/near_miss_texts.h"
+#include "tests/support/value_reading_cases.h"
 
 namespace rk::test {
 namespace {
@@ -36,6 +44,15 @@ Bytes Record(const Bytes& file, int n)
 }
 
 constexpr std::uint8_t FF = 0xFF;
+
+// The channel raster of every model: 5 and 6.25 kHz.
+TALL UhfRaster()
+{
+    TALL all;
+    all.BaseStep = 500;
+    all.AltStep = 625;
+    return all;
+}
 
 std::string WarningLines(const std::vector<Msg>& ids)
 {
@@ -129,6 +146,13 @@ TEST(CliEdit, TypedFrequenciesFollowTheEntryRule)
         const std::string file = dir / "edited.dat";
         WriteBytes(file, blankBytes);
         const CliResult r = Edit(file, {"--channel", "1", "--set", std::string("rx=") + c.typed});
+        // Beyond the model's limits the grid would take a band edge; a script gets nothing.
+        if (c.prompts == std::vector<Msg>{Msg::ErrRange}) {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.err.rfind("error: channel 1 rx: ", 0), 0u) << r.err;
+            EXPECT_EQ(ReadBytes(file), blankBytes);
+            continue;
+        }
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(WarningsWithoutNotes(r.err), WarningLines(c.prompts)) << r.err;
         // A new channel: RX and TX the frequency, the grid's defaults for the rest.
@@ -149,25 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-c", "1", "-s", "rx=446.00625", "-s", "tx_tone=67.0", "-s", "scan_add=Yes"},
                  {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, FF, FF, 0x70, 0x06, 0xEB, FF, FF, FF},
                  {}},
-        EditCase{"AboveTheModelTakesTheBandEdge",
-                 "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=700"},
-                 {0x00, 0x00, 0x00, 0x47, 0x00, 0x00, 0x00, 0x47, FF, FF, FF, FF, 0xFB, FF, FF, FF},
-                 {Msg::ErrRange}},
-        EditCase{"BelowTheModelTakesTheLowEdge",
-                 "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=200"},
-                 {0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, FF, FF, FF, FF, 0xFB, FF, FF, FF},
-                 {Msg::ErrRange}},
         EditCase{"OutsideTheBandIsKeptWithAWarning",
                  "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=480"},
                  {0x00, 0x00, 0x00, 0x48, 0x00, 0x00, 0x00, 0x48, FF, FF, FF, FF, 0xFB, FF, FF, FF},
-                 {Msg::OutRange}},
-        EditCase{"NoNumberGivesTheBandTop",
-                 "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=."},
-                 {0x00, 0x00, 0x00, 0x47, 0x00, 0x00, 0x00, 0x47, FF, FF, FF, FF, 0xFB, FF, FF, FF},
                  {Msg::OutRange}},
         EditCase{"OffRasterIsCutSilently",
                  "136 - 174MHz",
@@ -176,21 +185,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         EditCase{"WarningsOfEveryEntryInOrder",
                  "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=480", "--set", "tx=700", "--set", "tx=410.0125"},
+                 {"--channel", "1", "--set", "rx=480", "--set", "tx=475", "--set", "tx=410.0125"},
                  {0x00, 0x00, 0x00, 0x48, 0x50, 0x12, 0x00, 0x41, FF, FF, FF, FF, 0xFB, FF, FF, FF},
-                 {Msg::OutRange, Msg::ErrRange}},
+                 {Msg::OutRange, Msg::OutRange}},
         EditCase{"ClearingTxClearsItsTone",
                  "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=D023N", "--set",
                   "tx_tone=D754I", "--set", "tx="},
                  {0x25, 0x06, 0x60, 0x44, FF, FF, FF, FF, 0x23, 0x80, FF, FF, 0xFB, FF, FF, FF},
                  {}},
-        EditCase{"TonesAreNormalised",
-                 "400 - 470MHz",
-                 {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=12", "--set", "tx_tone=D12",
-                  "--set", "tx_tone=d023n"},
-                 {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0x00, 0x03, 0x77, 0x87, 0xFB, FF, FF, FF},
-                 {}},
+        EditCase{
+            "TonesAreReadInAnyCase",
+            "400 - 470MHz",
+            {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=88.5", "--set", "tx_tone=d023n"},
+            {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0x85, 0x08, 0x23, 0x80, 0xFB, FF, FF, FF},
+            {}},
         EditCase{"NoneClearsATone",
                  "400 - 470MHz",
                  {"--channel", "1", "--set", "rx=446.00625", "--set", "rx_tone=67", "--set", "rx_tone=none"},
@@ -227,17 +236,17 @@ TEST(CliEdit, ChannelsFollowTheirOwnChannelOption)
     EXPECT_EQ(Bytes(bytes.begin() + 288, bytes.begin() + 304), Bytes(16, FF));
 }
 
-TEST(CliEdit, PrintsTheDocumentedErrRangeLineWithTheBuiltInTexts)
+TEST(CliEdit, PrintsTheDocumentedOutRangeLineWithTheBuiltInTexts)
 {
     if (CliMessages().ErrRange != "频率出错！")
         GTEST_SKIP() << "a language file beside rk5100-cli replaces the built-in texts";
     TempDir dir;
     const std::string file = NewFile(dir, "400 - 470MHz");
-    const CliResult r = Edit(file, {"--channel", "1", "--set", "rx=700"});
+    const CliResult r = Edit(file, {"--channel", "1", "--set", "rx=480"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err,
-              "warning: ErrRange: 频率出错！ (输入值：700 MHz；本机型的频率范围：300 - 650 MHz；"
-              "已存入：470.00000 MHz。)\n");
+              "warning: OutRange: 频率超出范围！ (输入值：480 MHz；当前频段：400 - 470 MHz；"
+              "已存入：480.00000 MHz。)\n");
 }
 
 struct EditFailure {
@@ -283,13 +292,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "channel 3 has no TX frequency"},
         // The first entries are fine; the refused last one keeps them out of the file too.
         EditFailure{"RefusalAfterGoodEntries",
-                    {"--channel", "3", "--set", "rx=700", "--set", "rx=", "--set", "tx=440"},
+                    {"--channel", "3", "--set", "rx=480", "--set", "rx=", "--set", "tx=440"},
                     1,
                     "channel 3 is empty"},
         EditFailure{"UnknownField", {"--channel", "3", "--set", "colour=red"}, 2, "unknown field \"colour\""},
-        EditFailure{"NotAListItem", {"--channel", "3", "--set", "power=Medium"}, 2, "power is Low or High"},
+        EditFailure{"NotAListItem", {"--channel", "3", "--set", "power=Medium"}, 1, "channel 3 power: "},
         EditFailure{
-            "RawBitIsNoListItem", {"--channel", "3", "--set", "scan_add=1"}, 2, "scan_add is Yes or No"},
+            "RawBitIsNoListItem", {"--channel", "3", "--set", "scan_add=1"}, 1, "channel 3 scan_add: "},
+        EditFailure{"BeyondTheModel", {"--channel", "3", "--set", "rx=4550"}, 1, "channel 3 rx: "},
+        // A refused entry keeps the good ones before and after it out of the file.
+        EditFailure{"RefusedToneAmongGoodEntries",
+                    {"--channel", "3", "--set", "rx_tone=67", "--set", "tx_tone=D089N", "--set", "power=Low"},
+                    1,
+                    "channel 3 tx_tone: "},
         EditFailure{"NoEquals", {"--channel", "3", "--set", "rx"}, 2, "FIELD=VALUE"},
         EditFailure{"ChannelOutOfRange", {"--channel", "17", "--set", "rx=446"}, 2, "1 to 16"},
         EditFailure{"ChannelNoNumber", {"--channel", "x", "--set", "rx=446"}, 2, "1 to 16"},
@@ -302,6 +317,61 @@ INSTANTIATE_TEST_SUITE_P(
             "SecondFile", {"other.dat", "--channel", "1", "--set", "rx=446"}, 2, "exactly one FILE.dat"},
         EditFailure{"UnknownOption", {"--chanel", "1"}, 2, "unknown option --chanel"}),
     [](const ::testing::TestParamInfo<EditFailure>& testCase) { return std::string(testCase.param.name); });
+
+// Every text of the reading rules' tables, as a script gives it: stored exactly, or refused with
+// exit 1, an error naming the field and the text, and the file as it was.
+TEST(CliEdit, TextsAreStoredExactlyOrRefused)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir, "400 - 470MHz");
+    ASSERT_EQ(Edit(file, {"--channel", "3", "--set", "rx=446.00625", "--set", "rx_tone=67"}).exitCode, 0);
+    const Bytes before = ReadBytes(file);
+    const auto run = [&](const std::string& field, const std::string& typed,
+                         const std::optional<Bytes>& stored, int at) {
+        SCOPED_TRACE(field + "=" + typed);
+        WriteBytes(file, before);
+        const CliResult r = Edit(file, {"--channel", "3", "--set", field + "=" + typed});
+        if (stored) {
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            const Bytes record = Record(ReadBytes(file), 3);
+            EXPECT_EQ(Bytes(record.begin() + at, record.begin() + at + static_cast<long>(stored->size())),
+                      *stored);
+            return;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.rfind("error: channel 3 " + field + ": ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(std::string(TrimBlanks(typed))), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(ReadBytes(file), before);
+    };
+    const auto toneWord = [](const std::optional<std::string>& tone) -> std::optional<Bytes> {
+        if (!tone)
+            return std::nullopt;
+        const auto word = EncodeTone(*tone);
+        return Bytes(word->begin(), word->end());
+    };
+    for (const ReadingCase& c : ToneReadingCases())
+        run("tx_tone", c.typed, toneWord(c.read), 10);
+    for (const ReadingCase& c : RefusedFrequencyCases())
+        run("tx", c.typed, std::nullopt, 4);
+
+    // A sample of random near misses: what the rule reads is stored, anything else refused.
+    std::mt19937 random(2020);
+    for (int i = 0; i < 40; ++i) {
+        const std::string tone = NearMiss(random, ToneSeeds());
+        run("rx_tone", tone, toneWord(ReadTone(tone).value), 8);
+        const std::string frequency = NearMiss(random, FrequencySeeds());
+        if (TrimBlanks(frequency).empty())
+            continue;  // tx= clears TX
+        // A number within the model's limits (300 .. 650 MHz) is stored on the raster.
+        const std::optional<double> f = ReadFrequency(frequency).value;
+        const bool stored = f && *f >= 300 && *f <= 650;
+        run("tx", frequency,
+            stored ? std::optional(FrequencyBytes(FormatFrequency(SnapToStep(UhfRaster(), *f))))
+                   : std::nullopt,
+            4);
+    }
+}
 
 TEST(CliEdit, FileThatCannotBeOpenedIsNotCreated)
 {

@@ -1,7 +1,8 @@
-// Any text into the channel grid's storing rules, the channel editor, the tone and frequency
-// codecs and the settings boxes that take typed text. An edit touches only its own channel's
-// record, a refused one touches nothing, and what a cell shows afterwards is what the record
-// holds; every normalised text can be stored; decoded bytes encode back to the same bytes.
+// Any text into the reading rules of tones and frequencies, the channel grid's storing rules,
+// the channel editor, the tone and frequency codecs and the settings boxes that take typed
+// text. A text read is read exactly: it reads back as itself and survives the record. An edit touches only
+// its own channel's record, a refused one touches nothing, and what a cell shows afterwards is what the
+// record holds; every normalised text can be stored; decoded bytes encode back to the same bytes.
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,7 @@
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone.h"
+#include "core/channels/value_reading.h"
 #include "core/settings/password_text.h"
 #include "core/settings/test_frequency.h"
 #include "fuzz_support.h"
@@ -47,15 +49,6 @@ std::string Text(Input& in)
 }
 
 // What an edit of channel n may and must do to the image.
-bool SameTone(const std::string& stored, const std::string& shown)
-{
-    if (stored.size() != shown.size() || stored.empty() || stored[0] != 'D')
-        return stored == shown;
-    std::string upper = shown;
-    upper.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(upper.back())));
-    return stored == upper;
-}
-
 void CheckEdit(const TALL& before, const TALL& after, int n, const GridEdit& edit, GridColumn column,
                const std::string& noTone, const ChannelListTexts& lists)
 {
@@ -83,8 +76,8 @@ void CheckEdit(const TALL& before, const TALL& after, int n, const GridEdit& edi
     FUZZ_CHECK(row.present);
     const int col = static_cast<int>(column);
     if (column == GridColumn::RxTone || column == GridColumn::TxTone) {
-        // A lower-case polarity letter stays in the cell and is stored like the upper-case one.
-        FUZZ_CHECK(SameTone(row.fore[col], edit.shownText) ||
+        // The cell shows exactly what the record holds.
+        FUZZ_CHECK(row.fore[col] == edit.shownText ||
                        (edit.shownText == noTone && row.fore[col] == lists.noTone),
                    "cell shows \"" + edit.shownText + "\", record holds \"" + row.fore[col] + "\"");
     } else {
@@ -141,20 +134,32 @@ void EditorOp(Input& in, FreshState& s)
     const EditorFrequency f = EditorFrequencyEntry(s.all, v.rx);
     FUZZ_CHECK(f.entry.has_value() == ParseFrequencyText(v.rx).has_value());
     FUZZ_CHECK(f.prompts.size() <= 1);
-    const std::string box = ToneBoxText(v.rxTone, NoToneText);
-    FUZZ_CHECK(box == NoToneText || EncodeTone(box).has_value(), box);
 }
 
 void ToneOp(Input& in)
 {
+    // The reading rule: a tone read is canonical (it reads as itself), survives the record
+    // exactly, and is a CTCSS value within the limits or an octal DCS code; a refusal names
+    // the text.
     const std::string text = Text(in);
-    const std::string tone = NormalizeTone(text);
-    FUZZ_CHECK(EncodeTone(tone).has_value(), "\"" + text + "\" -> \"" + tone + "\"");
-    FUZZ_CHECK(NormalizeTone(tone) == tone, "\"" + tone + "\" is not normal");
-    FUZZ_CHECK(tone.empty() == StripUnit(TrimBlanks(text), "Hz").empty());
-    if (!tone.empty() && tone[0] != 'D') {
-        const double v = *ParseDecimal(tone);
-        FUZZ_CHECK(v >= 30.0 && v <= 290.0, tone);
+    const ValueReading<std::string> reading = ReadTone(text);
+    FUZZ_CHECK(reading.Refused() == reading.refusal.has_value());
+    if (reading.Refused()) {
+        FUZZ_CHECK(reading.refusal->note == Note::ToneRefused && !reading.refusal->values.empty() &&
+                       reading.refusal->values[0] == TrimBlanks(text),
+                   text);
+    } else {
+        const std::string& tone = *reading.value;
+        FUZZ_CHECK(ReadTone(tone).value == tone, "\"" + tone + "\" does not read as itself");
+        const auto word = EncodeTone(tone);
+        FUZZ_CHECK(word.has_value(), "\"" + text + "\" -> \"" + tone + "\"");
+        FUZZ_CHECK(DecodeTone((*word)[0], (*word)[1]) == tone, "\"" + tone + "\" changes in the record");
+        if (!tone.empty() && tone[0] == 'D') {
+            FUZZ_CHECK(tone.size() == 5 && tone[1] <= '7' && tone[2] <= '7' && tone[3] <= '7', tone);
+        } else if (!tone.empty()) {
+            const double v = *ParseDecimal(tone);
+            FUZZ_CHECK(v >= LowestCtcss && v <= HighestCtcss, tone);
+        }
     }
 
     if (const auto bytes = EncodeTone(text); bytes && (*bytes)[0] != 0xFF) {
@@ -191,8 +196,9 @@ void FrequencyOp(Input& in, FreshState& s)
     if (typed >= std::max(all.ModelLow, all.BandLow) && typed <= std::min(all.ModelHigh, all.BandHigh))
         FUZZ_CHECK(!entry.prompt.has_value(), entry.text);
 
-    const FrequencyEntry grid = GridFrequencyEntry(all, text);
-    FUZZ_CHECK(EncodeFrequency(grid.text).has_value(), grid.text);
+    // The reading rule takes exactly the numbers and nothing else.
+    const ValueReading<double> read = ReadFrequency(text);
+    FUZZ_CHECK(read.value == f && read.refusal.has_value() == !f, text);
 
     const std::string previous = Text(in);
     const TestFrequencyEntry test = ApplyTestFrequencyEntry(all, text, previous);

@@ -206,15 +206,12 @@ const std::vector<CsvCase>& Cases()
         {"a channel already there keeps compander, scrambler and busy lock; an empty row empties",
          Lines({"Location,Frequency,Power", "9,441,Low", "1,446,", "1,,"}),
          {{9, {"441", "441", "None", "None", "Low"}}}},
-        {"tones the store rules correct, and a TX tone without TX",
+        {"tones that are no tone skip their row, and a TX tone without TX is dropped",
          Lines({"Location,Frequency,Duplex,Tone,rToneFreq,DtcsCode", "1,446,,Tone,300,", "2,446,,DTCS,,089",
-                "3,446,off,Tone,67.0,"}),
-         {{1, {"446", "446", "None", "290.0"}}, {2, {"446", "446", "D777N", "D777N"}}, {3, {"446", ""}}},
-         {},
-         {{2, Note::CsvToneChanged},
-          {3, Note::CsvToneChanged},
-          {3, Note::CsvToneChanged},
-          {4, Note::CsvTxToneDropped}}},
+                "4,446,,Tone,88.55,", "3,446,off,Tone,67.0,"}),
+         {{3, {"446", ""}}},
+         {{2, Note::CsvBadValue}, {3, Note::CsvBadValue}, {4, Note::CsvBadValue}},
+         {{5, Note::CsvTxToneDropped}}},
         {"replacing the whole list: a skipped row's channel loses nothing",
          Lines({"Location,Frequency,Mode", "1,446,", "9,447,AM"}),
          {{1, {"446", "446"}}},
@@ -301,6 +298,28 @@ INSTANTIATE_TEST_SUITE_P(Table, ChannelCsvCases, ::testing::ValuesIn(Cases()),
 
 // Random images whose channels were made as a user makes them in the grid: export, then
 // import into the same image, leaves all 448 bytes as they were.
+std::vector<int> AllChannels()
+{
+    std::vector<int> channels;
+    for (int n = 1; n <= 16; ++n)
+        channels.push_back(n);
+    return channels;
+}
+
+TEST(ChannelCsv, TabSeparatedRowsAsASpreadsheetCopiesThem)
+{
+    TALL all = UhfState();
+    TypeChannel(all, 2, Typed{"446.5", "446.5", "None", "D023N"});
+    EXPECT_EQ(ExportChannelsCsv(all, {2}, '\t').substr(0, 20), "Location\tName\tFreque");
+    // A spreadsheet gives the rows it took; a field holding a tab comes quoted.
+    TALL again = UhfState();
+    const ChannelCsvImport result = ImportChannelsCsv(
+        again, "Location\tFrequency\tName\tTone\trToneFreq\r\n2\t446.5\t\"a\tb\"\tTone\t67\r\n");
+    EXPECT_TRUE(result.skipped.empty());
+    EXPECT_EQ(result.changedChannels, std::vector<int>{2});
+    EXPECT_EQ(ChannelRow(again, 2).Fore(GridColumn::TxTone), "67.0");
+}
+
 TEST(ChannelCsv, ExportThenImportChangesNoByte)
 {
     std::mt19937 random(20240514);
@@ -339,11 +358,12 @@ TEST(ChannelCsv, ExportThenImportChangesNoByte)
         }
         all.Modified = false;
 
-        for (bool replace : {false, true}) {
+        // Comma-separated as in a file, tab-separated as a spreadsheet copies rows.
+        for (const auto& [replace, separator] : {std::pair{false, ','}, {true, ','}, {false, '\t'}}) {
             TALL again = all;
-            const ChannelCsvImport result =
-                ImportChannelsCsv(again, ExportChannelsCsv(all), {replace, std::nullopt});
-            ASSERT_EQ(again.Image, all.Image) << "image " << image;
+            const ChannelCsvImport result = ImportChannelsCsv(
+                again, ExportChannelsCsv(all, AllChannels(), separator), {replace, std::nullopt});
+            ASSERT_EQ(again.Image, all.Image) << "image " << image << " separator " << int(separator);
             EXPECT_FALSE(again.Modified);
             EXPECT_TRUE(result.skipped.empty());
             EXPECT_TRUE(result.changedChannels.empty());

@@ -8,6 +8,7 @@
 
 #include "tests/core/channels/channel_fixtures.h"
 #include "tests/support/frequency_entry_cases.h"
+#include "tests/support/value_reading_cases.h"
 
 namespace rk {
 namespace {
@@ -127,10 +128,9 @@ TEST(EditorFrequency, TypedFrequenciesAndNoNumberThatStoresNothing)
     const TALL all = test::UhfState();
     // The editor's own: no number stores nothing (shown nullptr). Then the typed frequencies
     // every route shares.
-    std::vector<test::FrequencyEntryCase> cases = {
-        {".", nullptr, {Msg::ErrRange}},
-        {"1.2.3", nullptr, {Msg::ErrRange}},
-    };
+    std::vector<test::FrequencyEntryCase> cases;
+    for (const test::ReadingCase& c : test::RefusedFrequencyCases())
+        cases.push_back({c.typed, nullptr, {Msg::ErrRange}});
     for (const test::FrequencyEntryCase& c : test::UhfFrequencyEntryCases())
         cases.push_back(c);
     for (const auto& c : cases) {
@@ -142,19 +142,6 @@ TEST(EditorFrequency, TypedFrequenciesAndNoNumberThatStoresNothing)
             EXPECT_EQ(e.entry->text, c.shown);
         }
     }
-}
-
-TEST(ToneBoxText, NormalisesWhatWasTyped)
-{
-    const struct {
-        const char* typed;
-        const char* shown;
-    } cases[] = {
-        {"", "Keine"},    {"  ", "Keine"},    {"Keine", "Keine"}, {"12", "30.0"},   {"1000", "290.0"},
-        {"D12", "D777N"}, {"d023i", "D777N"}, {"D023i", "D023i"}, {" 67 ", "67.0"}, {"254.1", "254.1"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ToneBoxText(c.typed, "Keine"), c.shown) << c.typed;
 }
 
 }  // namespace

@@ -87,12 +87,12 @@ TEST(GridRules, FrequencyEditsOfAnExistingChannel)
          "180.00000",
          {Msg::OutRange},
          {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x00, 0x18, 0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF}},
-        {GridColumn::Tx,
+        {GridColumn::Tx,  // no number: refused, the old value kept
          ".",
-         GridEditOutcome::Stored,
-         "174.00000",
-         {Msg::OutRange},
-         {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x40, 0x17, 0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF}},
+         GridEditOutcome::Refused,
+         "146.00000",
+         {Msg::ErrRange},
+         {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x60, 0x14, 0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF}},
         {GridColumn::Tx,
          "",
          GridEditOutcome::Stored,
@@ -111,7 +111,7 @@ TEST(GridRules, FrequencyEditsOfAnExistingChannel)
         EXPECT_EQ(edit.shownText, c.shown);
         EXPECT_EQ(MessageIds(edit.prompts), c.prompts);
         EXPECT_EQ(RecordBytes(all, 2), c.record);
-        EXPECT_TRUE(all.Modified);
+        EXPECT_EQ(all.Modified, edit.Changed());
     }
 }
 
@@ -152,7 +152,8 @@ TEST(GridRules, EmptyChannelTakesOnlyAnRxFrequency)
         EXPECT_EQ(row.fore[c], "") << c;
 }
 
-TEST(GridRules, ToneTextsAreNormalisedBeforeStoring)
+// The texts that are refused are those of the reading rule's own table (value_reading_test).
+TEST(GridRules, ToneTextsAreReadBeforeStoring)
 {
     const struct {
         GridColumn column;
@@ -161,15 +162,14 @@ TEST(GridRules, ToneTextsAreNormalisedBeforeStoring)
         const char* shown;
         std::uint8_t lo, hi;
     } cases[] = {
-        {GridColumn::RxTone, "12", "None", "30.0", 0x00, 0x03},
-        {GridColumn::RxTone, "D12", "None", "D777N", 0x77, 0x87},
+        {GridColumn::RxTone, "67", "None", "67.0", 0x70, 0x06},
         {GridColumn::RxTone, "None", "None", "None", 0xFF, 0xFF},
         {GridColumn::RxTone, "", "None", "None", 0xFF, 0xFF},
         {GridColumn::TxTone, "254.1", "None", "254.1", 0x41, 0x25},
-        {GridColumn::TxTone, "D023n", "None", "D023n", 0x23, 0x80},
+        {GridColumn::TxTone, "d023n", "None", "D023N", 0x23, 0x80},
         {GridColumn::TxTone, "D754I", "None", "D754I", 0x54, 0xC7},
         {GridColumn::TxTone, "无", "无", "无", 0xFF, 0xFF},
-        {GridColumn::TxTone, "None", "无", "D777N", 0x77, 0x87},
+        {GridColumn::TxTone, "none", "无", "无", 0xFF, 0xFF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -203,13 +203,15 @@ TEST(GridRules, FlagColumnsStoreTheItemIndex)
     } cases[] = {
         {GridColumn::Power, "Hoch", GridEditOutcome::Stored, "Hoch", 0x08},
         {GridColumn::Bandwidth, "schmal", GridEditOutcome::Stored, "Schmal", 0x04},
-        {GridColumn::ScanAdd, "1", GridEditOutcome::Stored, "Nein", 0x10},
+        {GridColumn::ScanAdd, "NEIN", GridEditOutcome::Stored, "Nein", 0x10},
         {GridColumn::Compander, "Nein", GridEditOutcome::Stored, "Nein", 0x20},
         {GridColumn::Scrambler, "Nein", GridEditOutcome::Stored, "Nein", 0x40},
         {GridColumn::BusyLock, "Nein", GridEditOutcome::Stored, "Nein", 0x01},
         {GridColumn::BusyLock, "Ja", GridEditOutcome::Stored, "Ja", 0x00},
-        {GridColumn::BusyLock, "Yes", GridEditOutcome::BadValue, "Ja", 0x00},
-        {GridColumn::Power, "2", GridEditOutcome::BadValue, "Niedrig", 0x00},
+        {GridColumn::BusyLock, "no", GridEditOutcome::Stored, "Nein", 0x01},  // the built-in words too
+        {GridColumn::ScanAdd, "1", GridEditOutcome::Refused, "Ja", 0x00},
+        {GridColumn::Power, "2", GridEditOutcome::Refused, "Niedrig", 0x00},
+        {GridColumn::Power, "Mittel", GridEditOutcome::Refused, "Niedrig", 0x00},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -226,7 +228,7 @@ TEST(GridRules, FlagColumnsStoreTheItemIndex)
 TEST(GridRules, FlagIndexOutsideTheListIsRefused)
 {
     TALL all = StateWithChannel2();
-    EXPECT_EQ(GridSetFlag(all, 2, GridColumn::Power, -1).outcome, GridEditOutcome::BadValue);
+    EXPECT_EQ(GridSetFlag(all, 2, GridColumn::Power, -1).outcome, GridEditOutcome::Refused);
     EXPECT_EQ(GridSetFlag(all, 2, GridColumn::Rx, 1).outcome, GridEditOutcome::ReadOnly);
     EXPECT_EQ(all.Image, StateWithChannel2().Image);
     const GridEdit edit = GridSetFlag(all, 2, GridColumn::Bandwidth, 1);

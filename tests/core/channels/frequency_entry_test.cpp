@@ -78,9 +78,6 @@ TEST(FrequencyEntryRule, TheTypedFrequenciesOfEveryRoute)
         EXPECT_EQ(e.text, c.shown);
         EXPECT_EQ(FormatFrequency(e.value), c.shown);
         EXPECT_EQ(Prompts(e.prompt), c.prompts);
-        const FrequencyEntry grid = GridFrequencyEntry(all, c.typed);
-        EXPECT_EQ(grid.text, c.shown);
-        EXPECT_EQ(Prompts(grid.prompt), c.prompts);
     }
 }
 
@@ -100,36 +97,6 @@ TEST(FrequencyEntryRule, VhfOffRasterIsCutWithoutABox)
                       {145.503, "145.50000", std::nullopt},
                       {145.51, "145.51000", std::nullopt},
                   });
-}
-
-TEST(GridFrequencyEntry, TextThatIsNoNumberTakesTheBandTop)
-{
-    const TALL all = test::UhfState();
-    const struct {
-        const char* typed;
-        const char* text;
-        std::optional<Msg> prompt;
-    } cases[] = {
-        {".", "470.00000", Msg::OutRange},           {"1.2.3", "470.00000", Msg::OutRange},
-        {"abc", "470.00000", Msg::OutRange},         {" 446.00625 ", "446.00625", std::nullopt},
-        {"446.00625MHz", "446.00625", std::nullopt}, {"446.003", "446.00000", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const FrequencyEntry e = GridFrequencyEntry(all, c.typed);
-        EXPECT_EQ(e.text, c.text);
-        EXPECT_EQ(e.prompt, c.prompt);
-    }
-}
-
-TEST(GridFrequencyEntry, NeverMoreThanOneBox)
-{
-    // A band reaching past the model's limit would fail the limit check as well.
-    TALL all = test::UhfState();
-    all.BandHigh = 700;
-    const FrequencyEntry e = GridFrequencyEntry(all, ".");
-    EXPECT_EQ(e.prompt, Msg::OutRange);
-    EXPECT_EQ(e.text, "700.00000");
 }
 
 }  // namespace

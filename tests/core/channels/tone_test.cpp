@@ -1,4 +1,5 @@
 #include "core/channels/tone.h"
+#include "core/channels/value_reading.h"
 
 #include <algorithm>
 #include <array>
@@ -12,24 +13,6 @@ namespace rk {
 namespace {
 
 using Word = std::array<std::uint8_t, 2>;
-
-TEST(NormalizeTone, MakesTypedTextsCanonical)
-{
-    struct Case {
-        const char* typed;
-        const char* canonical;
-    } cases[] = {
-        {"", ""},           {"67", "67.0"},     {"12", "30.0"},      {"300", "290.0"},   {"1000", "290.0"},
-        {"250.3", "250.3"}, {"30", "30.0"},     {"290", "290.0"},    {"1.2.3", "290.0"}, {"67.", "67.0"},
-        {" 67 ", "67.0"},   {"67Hz", "67.0"},   {"D023I", "D023I"},  {"D023n", "D023n"}, {"D754i", "D754i"},
-        {"d023n", "D777N"}, {"D089N", "D777N"}, {"D0234N", "D777N"}, {"D12", "D777N"},   {"D023X", "D777N"},
-        {"None", "D777N"},  {".5", "D777N"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(NormalizeTone(c.typed), c.canonical);
-    }
-}
 
 TEST(ToneWord, DecodesTheRadiosWords)
 {
@@ -117,7 +100,7 @@ TEST(ToneChoices, EveryItemIsCanonicalAndSurvivesTheRecord)
     const auto& items = ToneChoices();
     for (std::size_t i = 1; i < items.size(); ++i) {
         SCOPED_TRACE(items[i]);
-        EXPECT_EQ(NormalizeTone(items[i]), items[i]);
+        EXPECT_EQ(ReadTone(items[i]).value, items[i]);
         const std::optional<Word> word = EncodeTone(items[i]);
         ASSERT_TRUE(word);
         EXPECT_EQ(DecodeTone((*word)[0], (*word)[1]), items[i]);

@@ -10,23 +10,6 @@
 namespace rk {
 namespace {
 
-TEST(ToneText, TypedTextBecomesTheStoredTone)
-{
-    const struct {
-        const char* typed;
-        const char* noTone;
-        const char* tone;
-    } cases[] = {
-        {"", "None", ""},           {"  ", "None", ""},         {"None", "None", ""},
-        {"none", "None", ""},       {" NONE ", "None", ""},     {"Keine", "Keine", ""},
-        {"None", "Keine", "D777N"}, {"67", "None", "67.0"},     {" 254.1 ", "None", "254.1"},
-        {"d023n", "None", "D777N"}, {"D023n", "None", "D023n"}, {"D12", "None", "D777N"},
-        {"junk", "None", "D777N"},  {"1.2.3", "None", "290.0"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ToneOfTypedText(c.typed, c.noTone), c.tone) << '"' << c.typed << '"';
-}
-
 // What the program itself shows is taken as it stands: a code the lists lack, read from a
 // radio, goes back into the record unchanged.
 TEST(ToneText, ShownTextAndStoredToneAreEachOthersInverse)

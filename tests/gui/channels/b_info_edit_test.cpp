@@ -70,23 +70,29 @@ TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing
         const char* shown;
         std::vector<Msg> boxes;
         bool stored;
+        bool paste = false;
     };
-    // The typed frequencies every route shares, then the editor's own.
+    // The typed frequencies every route shares, the editor's own, then the texts that are no
+    // number, pasted: the channel stays as it was.
     std::vector<Case> cases;
     for (const FrequencyEntryCase& c : UhfFrequencyEntryCases())
         cases.push_back({c.typed, c.shown, c.prompts, true});
-    cases.insert(cases.end(),
-                 {
-                     {"4x4y6.5e", "446.50000", {}, true},         // the letters never arrive
-                     {".", "446.50000", {Msg::ErrRange}, false},  // no number: the channel as it was
-                     {"1.2.3", "446.50000", {Msg::ErrRange}, false},
-                 });
+    cases.push_back({"4x4y6.5e", "446.50000", {}, true});  // the letters never arrive
+    for (const ReadingCase& c : RefusedFrequencyCases())
+        cases.push_back({c.typed, "446.50000", {Msg::ErrRange}, false, true});
     for (QLineEdit* edit : {eRx, eTX}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(edit->objectName().toStdString()) + " " + c.typed);
             prompts.seen.clear();
             const Bytes before = Record(3);
-            Enter(edit, QString::fromLatin1(c.typed));
+            if (c.paste) {
+                user::Click(edit);
+                SelectAllText();
+                Paste(QString::fromUtf8(c.typed));
+                user::Press(Qt::Key_Return);
+            } else {
+                Enter(edit, QString::fromLatin1(c.typed));
+            }
             EXPECT_EQ(edit->text(), c.shown);
             EXPECT_EQ(PromptsSeen(), c.boxes);
             if (!c.stored) {
@@ -129,10 +135,10 @@ TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
     EXPECT_EQ(grid->ForeText(2, 4), "");
 }
 
-TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysNormaliseAndThePickerFillsThem)
+TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
 {
     Enter(eRx, "446.00625");
-    enum class Ending { Enter, Tab, PasteEnter, ListPick };
+    enum class Ending { Enter, Tab, ListPick };
     const struct {
         QComboBox* box;
         const char* typed;
@@ -143,11 +149,7 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysNormaliseAndThePickerFillsThem)
     } cases[] = {
         {cbQT, "100xyz-", Ending::Enter, "100.0", 8, {0x00, 0x10}},  // the letters and "-" never arrive
         {cbDQT, "D754Ixq", Ending::Tab, "D754I", 10, {0x54, 0xC7}},
-        {cbQT, "100xyz-", Ending::PasteEnter, "100.0", 8, {0x00, 0x10}},
-        {cbDQT, "D12", Ending::Enter, "D777N", 10, {0x77, 0x87}},
-        {cbDQT, "1000", Ending::Tab, "290.0", 10, {0x00, 0x29}},
-        {cbQT, "12", Ending::Enter, "30.0", 8, {0x00, 0x03}},
-        {cbQT, "D754i", Ending::Enter, "D754i", 8, {0x54, 0xC7}},
+        {cbQT, "d754i", Ending::Enter, "D754I", 8, {0x54, 0xC7}},
         {cbQT, "", Ending::Enter, "None", 8, {0xFF, 0xFF}},
         {cbDQT, "", Ending::ListPick, "67.0", 10, {0x70, 0x06}},  // item 1 of the list
     };
@@ -158,9 +160,7 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysNormaliseAndThePickerFillsThem)
         switch (c.ending) {
         case Ending::Enter:
         case Ending::Tab:
-        case Ending::PasteEnter:
-            ReplaceText(c.typed, c.ending == Ending::PasteEnter,
-                        c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            ReplaceText(c.typed, false, c.ending == Ending::Tab ? Qt::Key_Tab : Qt::Key_Return);
             break;
         case Ending::ListPick: PickFromList(1); break;
         }
@@ -177,6 +177,20 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysNormaliseAndThePickerFillsThem)
     EXPECT_EQ(cbQT->currentText(), "D245I");
     EXPECT_EQ(Word(3, 8), (Bytes{0x45, 0xC2}));
     EXPECT_EQ(grid->ForeText(4, 4), "D245I");
+}
+
+TEST_F(BInfoEditTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
+{
+    Enter(eRx, "446.00625");
+    for (QComboBox* box : {cbQT, cbDQT}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        RunToneTable(
+            [&] {
+                user::Click(box);
+                return box;
+            },
+            [&] { return box->currentText(); }, [&] { return Word(3, box == cbQT ? 8 : 10); });
+    }
 }
 
 TEST_F(BInfoEditTest, AStoreChangesOnlyWhatTheUserChanged)

@@ -84,11 +84,8 @@ TEST_F(ChInfoTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
 
 TEST_F(ChInfoTest, TypedFrequenciesFollowTheEntryRule)
 {
-    // The grid's own: no number takes the band's top edge. Then the typed frequencies every
-    // route shares, one channel row each.
-    std::vector<FrequencyEntryCase> cases = {{".", "470.00000", {Msg::OutRange}}};
-    for (const FrequencyEntryCase& c : UhfFrequencyEntryCases())
-        cases.push_back(c);
+    // The typed frequencies every route shares, one channel row each.
+    const std::vector<FrequencyEntryCase>& cases = UhfFrequencyEntryCases();
     ASSERT_LE(cases.size(), 16u);
     int row = 2;
     for (const auto& c : cases) {
@@ -113,6 +110,16 @@ TEST_F(ChInfoTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
     TypeIntoCell(2, 2, "700");
     EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
     EXPECT_EQ(grid->ForeText(2, 2), "470.00000");
+    // A refusal, too, is said once, in the cell and in a tone box.
+    prompts.seen.clear();
+    TypeIntoCell(3, 2, "46.2.5");
+    EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
+    EXPECT_EQ(grid->ForeText(3, 2), "470.00000");
+    prompts.seen.clear();
+    ASSERT_NE(OpenBox(4, 2), nullptr);
+    ReplaceText("d089n", false, Qt::Key_Tab);
+    EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrValue});
+    EXPECT_EQ(grid->ForeText(4, 2), "None");
 }
 
 TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
@@ -143,25 +150,19 @@ TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
 // How an entry in a tone box ends.
 enum class Ending { Enter, Tab, PasteEnter, ListPick, ListClick };
 
-TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndNormaliseWhatIsTyped)
+TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndTheirLists)
 {
     TypeIntoCell(2, 4, "446.00625");
     const struct {
         int col;
-        const char* typed;  // typed (or pasted) over the box's text
+        const char* typed;  // typed over the box's text
         Ending ending;
         const char* shown;
         Bytes word;
     } cases[] = {
         {4, "100xyz-", Ending::Enter, "100.0", {0x00, 0x10}},  // the letters and "-" never arrive
         {5, "D754Ixq", Ending::Tab, "D754I", {0x54, 0xC7}},
-        {4, "100xyz-", Ending::PasteEnter, "100.0", {0x00, 0x10}},
-        {5, "D7 5 4i!", Ending::PasteEnter, "D754i", {0x54, 0xC7}},
-        {4, "12", Ending::Enter, "30.0", {0x00, 0x03}},
-        {4, "D12", Ending::Tab, "D777N", {0x77, 0x87}},
-        {5, "d023i", Ending::Enter, "D777N", {0x77, 0x87}},
-        {5, "D023i", Ending::Enter, "D023i", {0x23, 0xC0}},
-        {4, "1000", Ending::Enter, "290.0", {0x00, 0x29}},
+        {5, "d023i", Ending::Enter, "D023I", {0x23, 0xC0}},
         {5, "", Ending::Enter, "None", {0xFF, 0xFF}},
         {4, "", Ending::ListPick, "67.0", {0x70, 0x06}},   // item 1 of the list
         {4, "", Ending::ListClick, "None", {0xFF, 0xFF}},  // item 0
@@ -193,6 +194,46 @@ TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndNormaliseWhatIsTyped)
         EXPECT_EQ(grid->ForeText(c.col, 4), c.shown);
         EXPECT_EQ(Word(3, c.col == 4 ? 8 : 10), c.word);
     }
+}
+
+TEST_F(ChInfoTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
+{
+    TypeIntoCell(2, 4, "446.00625");
+    for (int col : {4, 5}) {
+        SCOPED_TRACE(col);
+        RunToneTable([&] { return OpenBox(col, 4); }, [&] { return grid->ForeText(col, 4); },
+                     [&] { return Word(3, col == 4 ? 8 : 10); });
+    }
+}
+
+TEST_F(ChInfoTest, FrequencyTextsThatAreNoNumberAreRefusedAndChangeNothing)
+{
+    TypeIntoCell(2, 3, "446.5");
+    const std::size_t steps = EditHistory().StepCount();
+    app.AllData.Modified = false;
+    for (const ReadingCase& c : RefusedFrequencyCases()) {
+        for (const bool paste : {false, true}) {
+            if (!paste && !c.keys)
+                continue;
+            // The RX of an empty row, and the RX and TX of the channel there.
+            for (const auto& [col, row] : {std::pair{2, 2}, {2, 3}, {3, 3}}) {
+                SCOPED_TRACE(std::string(c.typed) + (paste ? " pasted" : " typed") + " into " +
+                             std::to_string(col) + "," + std::to_string(row));
+                const std::vector<QString> before = RowTexts(row);
+                prompts.seen.clear();
+                ClickCell(grid, col, row);
+                ASSERT_NE(fChInfo->TextEditor(), nullptr);
+                SelectAllText();
+                paste ? Paste(QString::fromUtf8(c.typed)) : user::Type(QString::fromUtf8(c.typed));
+                user::Press(Qt::Key_Tab);
+                EXPECT_EQ(RowTexts(row), before);
+                EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
+            }
+        }
+    }
+    EXPECT_EQ(Record(1), Blank);
+    EXPECT_FALSE(app.AllData.Modified);
+    EXPECT_EQ(EditHistory().StepCount(), steps);
 }
 
 TEST_F(ChInfoTest, EnterOnAToneLeftAsItWasStoresNothing)
@@ -262,11 +303,17 @@ TEST_F(ChInfoTest, PickingAToneTheBoxListLacksStoresIt)
     EXPECT_EQ(box->currentText(), "254.1");
     EXPECT_EQ(Record(2)[8], 0x41);
     EXPECT_EQ(Record(2)[9], 0x25);
+    // One step of the edit history, named as typing the tone is.
+    const QAction* undo = frm->findChild<QAction*>(QStringLiteral("nUndo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "&Undo Edit channel 2 QT/DQT Dec");
 
     // Closing the picker without a pick keeps the tone.
+    const std::size_t steps = EditHistory().StepCount();
     OnModal([](QDialog& d) { d.reject(); });
     user::DoubleClick(box, box->rect().center());
     EXPECT_EQ(grid->ForeText(4, 3), "254.1");
+    EXPECT_EQ(EditHistory().StepCount(), steps);
 }
 
 TEST_F(ChInfoTest, SelectingARowMovesTheTreeAndTheEditor)

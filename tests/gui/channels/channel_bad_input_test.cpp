@@ -8,7 +8,10 @@
 
 #include <random>
 
+#include "core/channels/frequency_entry.h"
+#include "core/channels/value_reading.h"
 #include "tests/gui/channels/channel_window_fixture.h"
+#include "tests/support/near_miss_texts.h"
 
 namespace rk::test {
 namespace {
@@ -118,6 +121,77 @@ TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
             EXPECT_EQ(grid->ForeText(3, n + 1), eTX->text());
             EXPECT_TRUE(Tone.match(grid->ForeText(4, n + 1)).hasMatch());
             EXPECT_TRUE(Tone.match(grid->ForeText(5, n + 1)).hasMatch());
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+// Random near misses of good tones and frequencies, pasted into the grid and into the channel
+// editor: the channel holds what the reading rule reads from the pasted text (a paste loses only
+// its blanks), or stays as it was with one box saying why.
+TEST_F(ChannelBadInputTest, NearMissTextsAreStoredAsTheRuleReadsThemOrRefused)
+{
+    TypeIntoCell(2, 2, "446.5");
+    TfBInfoEdit& form = OpenEditor();  // shows channel 1, the grid's row 2
+    auto* eTX = Find<QLineEdit>(form, "eTX");
+    auto* cbQT = Find<QComboBox>(form, "cbQT");
+    const auto withoutBlanks = [](const QString& text) {
+        QString kept;
+        for (const QChar c : text)
+            if (!c.isSpace())
+                kept += c;
+        return kept.toStdString();
+    };
+
+    std::mt19937 random(2025);
+    for (int i = 0; i < 40; ++i) {
+        const bool inGrid = i % 2 == 0;
+        const QString tone = QString::fromStdString(NearMiss(random, ToneSeeds()));
+        const QString frequency = QString::fromStdString(NearMiss(random, FrequencySeeds()));
+        SCOPED_TRACE((inGrid ? "grid: \"" : "editor: \"") + tone.toStdString() + "\", \"" +
+                     frequency.toStdString() + "\"");
+
+        const Bytes before = Record(1);
+        prompts.seen.clear();
+        if (inGrid) {
+            ASSERT_NE(OpenBox(4, 2), nullptr);
+        } else {
+            user::Click(cbQT);
+        }
+        SelectAllText();
+        Paste(tone);
+        user::Press(Qt::Key_Return);
+        const std::optional<std::string> read = ReadTone(withoutBlanks(tone)).value;
+        if (read) {
+            EXPECT_EQ(grid->ForeText(4, 2).toStdString(), read->empty() ? "None" : *read);
+            EXPECT_TRUE(prompts.seen.empty());
+        } else {
+            EXPECT_EQ(Record(1), before);
+            EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrValue});
+        }
+
+        const Bytes beforeTx = Record(1);
+        if (withoutBlanks(frequency).empty())
+            continue;  // an empty TX clears it
+        const std::optional<double> f = ReadFrequency(withoutBlanks(frequency)).value;
+        prompts.seen.clear();
+        if (inGrid) {
+            ClickCell(grid, 3, 2);
+            SelectAllText();
+            Paste(frequency);
+            user::Press(Qt::Key_Tab);
+        } else {
+            user::Click(eTX);
+            SelectAllText();
+            Paste(frequency);
+            user::Press(Qt::Key_Return);
+        }
+        if (f) {
+            EXPECT_EQ(grid->ForeText(3, 2).toStdString(), ApplyFrequencyEntryRule(app.AllData, *f).text);
+        } else {
+            EXPECT_EQ(Record(1), beforeTx);
+            EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
         }
         if (HasFailure())
             return;

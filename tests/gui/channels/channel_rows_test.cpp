@@ -3,6 +3,7 @@
 // clipboard, the modified mark and the edit history show what happened.
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QDir>
 #include <QMenu>
@@ -101,10 +102,32 @@ TEST_F(ChannelRowsTest, ShiftClickSelectsARangeOfRowsAndCtrlCCopiesThemAsAChanne
     ASSERT_EQ(user::KeyTarget(), grid);
     const Bytes before(app.AllData.Image.begin(), app.AllData.Image.end());
     user::Press(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
+    // Plain text separated by tabs for a spreadsheet's cells, and CSV for those who ask for it.
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text().toStdString(), ExportChannelsCsv(app.AllData, {2, 3, 4}, '\t'));
+    EXPECT_EQ(copied->data(QStringLiteral("text/csv")).toStdString(), expected);
     EXPECT_EQ(Bytes(app.AllData.Image.begin(), app.AllData.Image.end()), before);
     EXPECT_FALSE(app.AllData.Modified);
     EXPECT_TRUE(prompts.seen.empty());
+}
+
+// A copy taken into a spreadsheet and copied back from it: tab-separated rows, the spreadsheet's
+// own line ends and a tone it wrote as a whole number.
+TEST_F(ChannelRowsTest, RowsCopiedBackFromASpreadsheetPaste)
+{
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Location\tFrequency\tTone\trToneFreq\tPower\r\n1\t446.5\tTone\t67\tLow\r\n"
+                       "2\t446.6\tTone\t300\tLow\r\n"));
+    ClickCell(grid, 1, RowOfChannel(5));
+    user::Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(RowTexts(RowOfChannel(5))[1], "446.50000");
+    EXPECT_EQ(RowTexts(RowOfChannel(5))[4], "67.0");
+    EXPECT_EQ(RowTexts(RowOfChannel(5))[5], "Low");
+    // The tone 300 is no tone: its row is skipped and the summary names its line.
+    EXPECT_EQ(RowTexts(RowOfChannel(6))[1], "");
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_NE(prompts.seen[0].text.find("Line 3"), std::string::npos) << prompts.seen[0].text;
 }
 
 struct RowToolCase {

@@ -79,7 +79,7 @@ TEST_F(ChannelTranslation, AFrequencyBoxSaysWhatWasTypedTheLimitsAndWhatWasStore
     const Case cases[] = {
         {"700", "频率出错！\n输入值：700 MHz；本机型的频率范围：300 - 650 MHz；已存入：470.00000 MHz。"},
         {"480", "频率超出范围！\n输入值：480 MHz；当前频段：400 - 470 MHz；已存入：480.00000 MHz。"},
-        {".", "频率超出范围！\n“.”不是频率；已存入：470.00000 MHz。"},
+        {".", "频率出错！\n“.”不是频率：请输入以 MHz 为单位、用小数点的数字，例如 446.00625。未存入任何值。"},
     };
     for (const Case& c : cases) {
         prompts.seen.clear();
@@ -97,6 +97,22 @@ TEST_F(ChannelTranslation, AFrequencyBoxSaysWhatWasTypedTheLimitsAndWhatWasStore
     TypeIntoCell(2, 3, "700");
     ASSERT_EQ(prompts.seen.size(), 1u);
     EXPECT_EQ(prompts.seen[0].text, "Frequency error!\n700 is beyond 300..650; 470.00000 stored");
+}
+
+// A refused tone is named in the language of the messages, with the window's no-tone word.
+TEST_F(ChannelTranslation, ARefusedToneSaysWhatWasTypedAndWhatIsAccepted)
+{
+    TypeIntoCell(2, 2, "446.00625");
+    ASSERT_NE(OpenBox(4, 2), nullptr);
+    prompts.seen.clear();
+    ReplaceText("D089N", false, Qt::Key_Return);
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].caption, "注意");
+    EXPECT_EQ(prompts.seen[0].text,
+              "输入值无效！\n“D089N”不是亚音：请输入“None”、30.0 至 290.0 之间最多一位小数的 CTCSS 亚音（如 "
+              "67.0），"
+              "或 DCS 码：D、三位 0 至 7 的数字、再加 N 或 I（如 D023N）。未存入任何值。");
+    EXPECT_EQ(grid->ForeText(4, 2), "None");
 }
 
 }  // namespace

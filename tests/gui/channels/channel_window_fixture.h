@@ -14,16 +14,19 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/catalog/catalog.h"
+#include "gui/app/edit_history.h"
 #include "gui/app/main_frm.h"
 #include "gui/channels/b_info_edit.h"
 #include "gui/channels/ch_info.h"
 #include "gui/channels/easy_grid.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
+#include "tests/support/value_reading_cases.h"
 
 namespace rk::test {
 
@@ -60,9 +63,9 @@ inline void ReplaceText(const char* text, bool paste, Qt::Key end)
 {
     SelectAllText();
     if (paste)
-        Paste(QString::fromLatin1(text));
+        Paste(QString::fromUtf8(text));
     else if (*text)
-        user::Type(QString::fromLatin1(text));
+        user::Type(QString::fromUtf8(text));
     else
         user::Press(Qt::Key_Backspace);
     user::Press(end);
@@ -220,6 +223,40 @@ protected:
             }
             return answer;
         });
+    }
+
+    // Runs the tone reading table through a tone box: `open` gives the box the keyboard; every
+    // text is typed (when the box's keys let all of it through) and pasted, then confirmed with
+    // Enter. A text read shows as the rule reads it and stores its word; a refused one leaves
+    // the text shown and the word as they were, raises one ErrValue box and adds no step to the
+    // edit history.
+    void RunToneTable(const std::function<QComboBox*()>& open, const std::function<QString()>& shown,
+                      const std::function<Bytes()>& word)
+    {
+        for (const ReadingCase& c : ToneReadingCases()) {
+            for (const bool paste : {false, true}) {
+                if (!paste && !c.keys)
+                    continue;
+                SCOPED_TRACE(std::string(paste ? "pasted \"" : "typed \"") + c.typed + "\"");
+                QComboBox* box = open();
+                ASSERT_NE(box, nullptr);
+                const QString shownBefore = shown();
+                const Bytes wordBefore = word();
+                const std::size_t steps = EditHistory().StepCount();
+                prompts.seen.clear();
+                ReplaceText(c.typed, paste, Qt::Key_Return);
+                if (c.read) {
+                    EXPECT_EQ(shown(),
+                              c.read->empty() ? QStringLiteral("None") : QString::fromStdString(*c.read));
+                    EXPECT_TRUE(prompts.seen.empty());
+                } else {
+                    EXPECT_EQ(shown(), shownBefore);
+                    EXPECT_EQ(word(), wordBefore);
+                    EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrValue});
+                    EXPECT_EQ(EditHistory().StepCount(), steps);
+                }
+            }
+        }
     }
 
     std::unique_ptr<TfMainFrm> frm;

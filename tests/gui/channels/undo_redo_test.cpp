@@ -109,12 +109,12 @@ TEST_F(UndoRedoTest, EditorAndFunctionSettingEditsAreOneStepEachAndOpenWindowsSh
     ASSERT_NE(squelchBefore, "9");
     Choose(squelch, "9");
     ASSERT_EQ(app.AllData.Image[321], 9);
-    ExpectItems("&Undo Function Setting", "&Redo");
+    ExpectItems("&Undo Function Setting: Squelch level", "&Redo");  // the step names the setting
 
     PressUndo();  // the list that has the keyboard does not keep Ctrl+Z for itself
     EXPECT_EQ(Image(), afterEditor);
     EXPECT_EQ(squelch->currentText(), squelchBefore);
-    ExpectItems("&Undo Edit channel 1", "&Redo Function Setting");
+    ExpectItems("&Undo Edit channel 1", "&Redo Function Setting: Squelch level");
 
     PressUndo();
     EXPECT_EQ(Record(1), New446);

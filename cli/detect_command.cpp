@@ -10,7 +10,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/link_transfer.h"
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
 #include "core/link/radio_notice.h"
@@ -87,7 +87,7 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven)
         });
         QObject::connect(runner, &LinkRunner::finished, &loop, [&, runner, p = &probe](LinkOutcome outcome) {
             if (outcome == LinkOutcome::Success && runner->detectedIdent()) {
-                const TMacType* model = runner->detectedModel();
+                const RadioModel* model = runner->detectedModel();
                 p->result = (model ? model->Name : std::string("unknown")) + " " +
                     PrintableIdent(*runner->detectedIdent());
                 anyRadio = true;

@@ -8,7 +8,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/json_writer.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 
 namespace rk::cli {
 

@@ -13,7 +13,7 @@
 #include "cli/cli_prompter.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/channels/decimal_text.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 
 namespace rk::cli {
 

@@ -9,7 +9,7 @@
 #include "cli/cli_program.h"
 #include "core/app/backup_file.h"
 #include "core/image/data_file.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 #include "core/image/image.h"
 #include "core/lang/notice.h"
 #include "core/link/transfer_checks.h"

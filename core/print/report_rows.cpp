@@ -126,11 +126,12 @@ IniFile CurrentLanguageFile(const TALL& all)
 
 void FillReportDatasets(PrintDatasets& data, const TALL& all, const TLanguage& messages)
 {
-    data.Clear();  // myAdo, then myMain
+    data.Clear();  // LineRecords, then HeaderRecords
     const IniFile languageFile = CurrentLanguageFile(all);
-    data.myMain.push_back(RadioInfoPrintHeader(all.ProductTitle, TableRadioInfoTexts(all, &languageFile)));
-    AppendFunctionPrintRows(data.myAdo, TableFunctionTexts(all.Image, &languageFile), messages);
-    AppendChannelPrintRows(data.myAdo, TableChannelTexts(all, &languageFile), messages);
+    data.HeaderRecords.push_back(
+        RadioInfoPrintHeader(all.ProductTitle, TableRadioInfoTexts(all, &languageFile)));
+    AppendFunctionPrintRows(data.LineRecords, TableFunctionTexts(all.Image, &languageFile), messages);
+    AppendChannelPrintRows(data.LineRecords, TableChannelTexts(all, &languageFile), messages);
 }
 
 }  // namespace rk

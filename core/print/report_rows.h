@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
-#include "core/print/print_datasets.h"
+#include "core/state/print_datasets.h"
 
 namespace rk {
 
@@ -44,7 +44,7 @@ public:
     virtual std::string Text(std::string_view component) const = 0;
 };
 
-// The one myMain record: the product title, then model, band and serial number with their
+// The one HeaderRecords record: the product title, then model, band and serial number with their
 // labels.
 PrintHeaderRecord RadioInfoPrintHeader(const std::string& title, const RadioInfoTexts& texts);
 
@@ -112,7 +112,7 @@ private:
 // none, so every text stays built in.
 IniFile CurrentLanguageFile(const TALL& all);
 
-// Clears myAdo, then myMain; then the page header, the function-setting rows and the channel
+// Clears LineRecords, then HeaderRecords; then the page header, the function-setting rows and the channel
 // rows, in the current language.
 void FillReportDatasets(PrintDatasets& data, const TALL& all, const TLanguage& messages);
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "gui/app/editor_views.h"
+#include "gui/base/editor_views.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,7 +34,7 @@ public:
     void StoreSettings();
     // ImageValuesView: ShowSettings.
     void ShowImageValues() override { ShowSettings(); }
-    // ShowSettings, then the 15 function-setting rows into App().PrintData.myAdo.
+    // ShowSettings, then the 15 function-setting rows into App().PrintData.LineRecords.
     void FillPrintRows();
 
     bool Loading() const { return loading_; }

@@ -14,7 +14,7 @@
 #include "cli/json_writer.h"
 #include "cli/link_transfer.h"
 #include "cli/stop_signals.h"
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
 #include "core/link/radio_notice.h"
@@ -95,7 +95,7 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven, int
         });
         QObject::connect(runner, &LinkRunner::finished, &loop, [&, runner, p = &probe](LinkOutcome outcome) {
             if (outcome == LinkOutcome::Success && runner->detectedIdent()) {
-                const TMacType* model = runner->detectedModel();
+                const RadioModel* model = runner->detectedModel();
                 p->model = model ? model->Name : std::string("unknown");
                 p->ident = PrintableIdent(*runner->detectedIdent());
                 p->result = p->model + " " + p->ident;

@@ -9,7 +9,7 @@
 #include "cli/cli_program.h"
 #include "cli/difference_output.h"
 #include "cli/json_writer.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 #include "core/print/report_rows.h"
 
 namespace rk::cli {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 
 namespace rk::cli {
 

@@ -16,7 +16,7 @@
 #include "core/channels/channel_grid_rules.h"
 #include "core/channels/frequency_notice.h"
 #include "core/channels/decimal_text.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 
 namespace rk::cli {
 

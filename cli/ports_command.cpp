@@ -8,7 +8,7 @@
 #include "cli/cli_command.h"
 #include "cli/json_writer.h"
 #include "core/app/app_state.h"
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
 

@@ -14,7 +14,7 @@
 #include "core/print/report_rows.h"
 #include "core/app/backup_file.h"
 #include "core/image/data_file.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 #include "core/image/image.h"
 #include "core/lang/notice.h"
 #include "core/link/transfer_checks.h"

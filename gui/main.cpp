@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "core/app/app_state.h"
-#include "gui/app/application.h"
-#include "gui/app/main_frm.h"
-#include "gui/app/resources.h"
-#include "gui/lang/qt_translations.h"
+#include "gui/base/application.h"
+#include "gui/app/main_window.h"
+#include "gui/base/resources.h"
+#include "gui/base/qt_translations.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     rk::SetApp(&app);
     rk::UseQtTranslations(app.AllData.LanguageName, app.AllData.AppDir);
 
-    auto* mainFrm = new rk::TfMainFrm;
+    auto* mainFrm = new rk::MainWindow;
     mainFrm->setAttribute(Qt::WA_DeleteOnClose);
     // Without a window manager (a bare X server) maximising does nothing: start at full size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -2,7 +2,7 @@
 
 namespace rk {
 
-LinkRunner::LinkRunner(Direction direction, TALL& all, const TMacList& models, const TFrqList& bands,
+LinkRunner::LinkRunner(Direction direction, TALL& all, const RadioModelList& models, const BandList& bands,
                        QObject* parent, WriteSession::Clock now)
     : QObject(parent), direction_(direction), port_(all.ConfigDir)
 {

@@ -37,8 +37,8 @@
 #include <optional>
 #include <string>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
+#include "core/state/all_data.h"
+#include "core/catalog/models_and_bands.h"
 #include "core/lang/messages.h"
 #include "core/link/link_listener.h"
 #include "core/link/detect_session.h"
@@ -61,7 +61,7 @@ public:
     enum class Direction { Read, Write, Detect };
 
     // `now` is the local time a write stamps into the image (tests give a fixed one).
-    LinkRunner(Direction direction, TALL& all, const TMacList& models, const TFrqList& bands,
+    LinkRunner(Direction direction, TALL& all, const RadioModelList& models, const BandList& bands,
                QObject* parent = nullptr, WriteSession::Clock now = CurrentLocalTime);
     ~LinkRunner() override;
 
@@ -102,7 +102,7 @@ public:
     {
         return detect_ ? detect_->radioIdent() : std::nullopt;
     }
-    const TMacType* detectedModel() const { return detect_ ? detect_->radioModel() : nullptr; }
+    const RadioModel* detectedModel() const { return detect_ ? detect_->radioModel() : nullptr; }
     // A write sent blocks to the radio and has not completed since: the radio holds part of the
     // image (write only; false for a read). Stays so after cancel().
     bool writeIncomplete() const { return write_ && write_->radioIncomplete(); }

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/app/app_state.h"
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/common/atomic_file.h"
 
 #ifndef _WIN32

@@ -1,6 +1,6 @@
 #include "core/app/app_state.h"
 
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
 

@@ -3,21 +3,21 @@
 
 #include <string>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/app/app_paths.h"
-#include "core/catalog/mac_type.h"
+#include "core/catalog/models_and_bands.h"
 #include "core/common/local_time.h"
 #include "core/lang/messages.h"
-#include "core/print/print_datasets.h"
+#include "core/state/print_datasets.h"
 
 namespace rk {
 
 struct AppState {
-    TMacList Models;
+    RadioModelList Models;
     TALL AllData;
-    TFrqList Bands;
+    BandList Bands;
     TLanguage Messages;
-    PrintDatasets PrintData;  // myMain and myAdo of the printed summary
+    PrintDatasets PrintData;  // HeaderRecords and LineRecords of the printed summary
 };
 
 // The data module's start-up: catalogue, settings file, message table. The folders end with a

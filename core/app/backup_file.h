@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/common/local_time.h"
 #include "core/image/data_file.h"
 #include "core/link/sent_image.h"

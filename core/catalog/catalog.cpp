@@ -6,7 +6,7 @@
 
 namespace rk {
 
-void InitBands(TFrqList& bands)
+void InitBands(BandList& bands)
 {
     // The order matters: CodeOf falls back to index 0 and TextOf to index 10.
     bands.Add(" 27 -  72MHz", 253);
@@ -25,9 +25,9 @@ void InitBands(TFrqList& bands)
     bands.Add("470 - 650MHz", 246);
 }
 
-void InitModels(TMacList& models, TALL& all)
+void InitModels(RadioModelList& models, TALL& all)
 {
-    auto uhf = std::make_unique<TMacType>("LMZR", "RK-5100(UHF)", 16);
+    auto uhf = std::make_unique<RadioModel>("LMZR", "RK-5100(UHF)", 16);
     uhf->SetFreqRange(300.0, 650.0);
     for (const char* band : {"350 - 370MHz", "350 - 390MHz", "370 - 390MHz", "400 - 420MHz", "400 - 470MHz",
                              "440 - 480MHz", "450 - 470MHz", "450 - 490MHz", "470 - 650MHz"})
@@ -35,7 +35,7 @@ void InitModels(TMacList& models, TALL& all)
     uhf->SetDefaultBand("450 - 470MHz");
     models.Add(std::move(uhf));
 
-    auto vhf = std::make_unique<TMacType>("LMZR", "RK-5100(VHF)", 16);
+    auto vhf = std::make_unique<RadioModel>("LMZR", "RK-5100(VHF)", 16);
     vhf->SetFreqRange(67.0, 300.0);
     for (const char* band : {"136 - 150MHz", "136 - 174MHz", "150 - 174MHz", "216 - 223MHz"})
         vhf->AddBand(band);
@@ -91,15 +91,15 @@ bool ParseBand(std::string_view text, double& low, double& high)
     return true;
 }
 
-const TMacType* ModelOfBandCode(const TMacList& models, const TFrqList& bands, int code)
+const RadioModel* ModelOfBandCode(const RadioModelList& models, const BandList& bands, int code)
 {
     return models.FindByBand(bands.TextOf(code));
 }
 
-bool ApplyBand(TALL& all, const TMacList& models, const TFrqList& bands, int code, bool useBand)
+bool ApplyBand(TALL& all, const RadioModelList& models, const BandList& bands, int code, bool useBand)
 {
     const std::string text = bands.TextOf(code);
-    const TMacType* model = models.FindByBand(text);
+    const RadioModel* model = models.FindByBand(text);
     // A band no model offers (" 27 -  72MHz") has no sound mapping; the caller refuses it.
     if (!model)
         return false;

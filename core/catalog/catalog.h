@@ -3,23 +3,23 @@
 
 #include <string_view>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
+#include "core/state/all_data.h"
+#include "core/catalog/models_and_bands.h"
 
 namespace rk {
 
-void InitBands(TFrqList& bands);
+void InitBands(BandList& bands);
 // Adds the two models; sets ProductTitle, BaseStep and AltStep of all.
-void InitModels(TMacList& models, TALL& all);
+void InitModels(RadioModelList& models, TALL& all);
 
 // The two edges of a band text such as "450 - 470MHz". False when the text has no such form.
 bool ParseBand(std::string_view text, double& low, double& high);
 
 // The model owning the band of `code`, or nullptr when no model offers that band (code 253).
-const TMacType* ModelOfBandCode(const TMacList& models, const TFrqList& bands, int code);
+const RadioModel* ModelOfBandCode(const RadioModelList& models, const BandList& bands, int code);
 
 // Makes the model that owns the band of `code` current and, with useBand, that band too.
 // Returns false, changing nothing, when no model offers the band.
-bool ApplyBand(TALL& all, const TMacList& models, const TFrqList& bands, int code, bool useBand);
+bool ApplyBand(TALL& all, const RadioModelList& models, const BandList& bands, int code, bool useBand);
 
 }  // namespace rk

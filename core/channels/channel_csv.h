@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/lang/messages.h"
 
 namespace rk {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone_text.h"
 #include "core/lang/messages.h"

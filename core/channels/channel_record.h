@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/channels/tone.h"
 
 namespace rk {

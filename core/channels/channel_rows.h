@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/lang/notice.h"
 
 namespace rk {

@@ -26,4 +26,27 @@ const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists,
     return &(lists.*GridChoiceBoxes[*box].items);
 }
 
+namespace {
+
+std::string TranslatedIn(const IniFile* file, std::string_view key, std::string_view text)
+{
+    return file ? file->ReadString(ChannelFormName, key, text) : std::string(text);
+}
+
+}  // namespace
+
+ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
+{
+    ChannelListTexts lists;
+    lists.noTone = TranslatedIn(languageFile, "lNone.Caption", lists.noTone);
+    for (const GridChoiceBox& box : GridChoiceBoxes) {
+        if (box.Tone())
+            continue;
+        std::array<std::string, 2>& items = lists.*box.items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = TranslatedIn(languageFile, std::string(box.name) + "." + std::to_string(i), items[i]);
+    }
+    return lists;
+}
+
 }  // namespace rk

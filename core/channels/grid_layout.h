@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/channels/tone.h"
+#include "core/common/ini_file.h"
 
 namespace rk {
 
@@ -74,5 +75,11 @@ std::optional<std::size_t> ChoiceBoxOf(GridColumn column);
 
 // The two list items of a flag column (Power .. BusyLock); nullptr for other columns.
 const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists, GridColumn column);
+
+// The language file's section that holds the grid's headings and choice-list texts.
+inline constexpr std::string_view ChannelFormName = "fChInfo";
+
+// The texts of the choice lists in the grid, from section [fChInfo] of the language file.
+ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
 
 }  // namespace rk

@@ -142,7 +142,8 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
     return {};
 }
 
-FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models, const TFrqList& bands)
+FileResult ReadDataFile(const std::string& path, TALL& all, const RadioModelList& models,
+                        const BandList& bands)
 {
     // Bytes after offset 447 are ignored, so none are read: a huge file or a device that never
     // ends (/dev/zero) is answered at once instead of filling memory.
@@ -153,7 +154,8 @@ FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& mode
     return ReadDataBytes(bytes, all, models, bands);
 }
 
-FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models, const TFrqList& bands)
+FileResult ReadDataBytes(std::string_view bytes, TALL& all, const RadioModelList& models,
+                         const BandList& bands)
 {
     // A short file would leave a mix of two images; refuse it instead of merging.
     if (bytes.size() < static_cast<std::size_t>(DataFileSize))

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
+#include "core/state/all_data.h"
+#include "core/catalog/models_and_bands.h"
 #include "core/common/local_time.h"
 #include "core/lang/notice.h"
 
@@ -40,8 +40,10 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
 
 // Reads `path` into the image with every step of File, Open. On any failure the image, the
 // model, the band and Modified are unchanged.
-FileResult ReadDataFile(const std::string& path, TALL& all, const TMacList& models, const TFrqList& bands);
+FileResult ReadDataFile(const std::string& path, TALL& all, const RadioModelList& models,
+                        const BandList& bands);
 // The same for the bytes of a file already in memory (its first 448 bytes count).
-FileResult ReadDataBytes(std::string_view bytes, TALL& all, const TMacList& models, const TFrqList& bands);
+FileResult ReadDataBytes(std::string_view bytes, TALL& all, const RadioModelList& models,
+                         const BandList& bands);
 
 }  // namespace rk

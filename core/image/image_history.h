@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

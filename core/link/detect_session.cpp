@@ -15,7 +15,7 @@ constexpr int IdentBandByte = 5;
 }  // namespace
 
 DetectSession::DetectSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                             const TMacList& models, const TFrqList& bands)
+                             const RadioModelList& models, const BandList& bands)
     : LinkSession(port, scheduler, listener, all, models, bands, DetectRules)
 {}
 
@@ -31,7 +31,7 @@ void DetectSession::checkIdent(const std::string& ident)
 {
     radioIdent_ = ident;
     radioModel_ = models_.FindByIdent(ident);
-    const TMacType* byBand = ModelOfBandCode(models_, bands_, rxBuffer_[IdentBandByte]);
+    const RadioModel* byBand = ModelOfBandCode(models_, bands_, rxBuffer_[IdentBandByte]);
     if (radioModel_ && byBand && byBand->Ident == ident)
         radioModel_ = byBand;
     state_ = 0;

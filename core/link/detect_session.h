@@ -14,13 +14,13 @@ public:
     // port, scheduler, listener and the state must outlive the session. Only PortName of `all`
     // is used.
     DetectSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                  const TMacList& models, const TFrqList& bands);
+                  const RadioModelList& models, const BandList& bands);
 
     // The probe ended with Success: the radio's model ident (bytes 1..4 of its ident block) and
     // the model it names, the band code of the ident block choosing between models that share
     // an ident; nullptr for an ident no model has.
     const std::optional<std::string>& radioIdent() const { return radioIdent_; }
-    const TMacType* radioModel() const { return radioModel_; }
+    const RadioModel* radioModel() const { return radioModel_; }
 
 private:
     void handleOk() override;
@@ -30,7 +30,7 @@ private:
     void transferComplete() override {}
 
     std::optional<std::string> radioIdent_;
-    const TMacType* radioModel_ = nullptr;
+    const RadioModel* radioModel_ = nullptr;
 };
 
 }  // namespace rk

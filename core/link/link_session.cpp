@@ -29,7 +29,7 @@ std::size_t IndexOf(LinkTimer id)
 }  // namespace
 
 LinkSession::LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                         const TMacList& models, const TFrqList& bands, Rules rules)
+                         const RadioModelList& models, const BandList& bands, Rules rules)
     : port_(port),
       all_(all),
       models_(models),

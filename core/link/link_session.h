@@ -29,8 +29,8 @@
 #include <span>
 #include <string>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
+#include "core/state/all_data.h"
+#include "core/catalog/models_and_bands.h"
 #include "core/lang/notice.h"
 #include "core/link/link_listener.h"
 #include "core/link/link_port.h"
@@ -97,7 +97,7 @@ public:
 protected:
     // port, scheduler, listener and the state must outlive the session.
     LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                const TMacList& models, const TFrqList& bands, Rules rules);
+                const RadioModelList& models, const BandList& bands, Rules rules);
 
     // What a session adds to the skeleton; never re-entered, never called after close().
     virtual void handleOk() = 0;
@@ -174,8 +174,8 @@ protected:
 
     LinkPort& port_;
     TALL& all_;
-    const TMacList& models_;
-    const TFrqList& bands_;
+    const RadioModelList& models_;
+    const BandList& bands_;
     int state_ = 0;
     int expectedLength_ = 0;
     std::array<std::uint8_t, link::RxBufferSize> rxBuffer_{};

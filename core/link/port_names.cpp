@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/link/port_number.h"
 
 #ifdef _WIN32
@@ -24,7 +24,7 @@ namespace rk {
 
 namespace {
 
-constexpr std::string_view PortsSection = "Ports";
+using SysInfoKeys::PortsSection;
 constexpr std::string_view DeviceDir = "/dev/";
 // Device families in the order they are numbered: USB serial adapters (the usual programming
 // cable) first, built-in UARTs last.
@@ -181,11 +181,6 @@ bool SystemPortEnvironment::CanOpenNow(const std::string& device) const
         usable = false;
     ::close(fd);  // also releases the probe's lock
     return usable;
-}
-
-static std::string SysInfoPath(const std::string& configDir)
-{
-    return configDir + SysInfoFileName;
 }
 
 std::string PortDevice(int number, const std::string& configDir)

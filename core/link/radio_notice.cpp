@@ -23,12 +23,12 @@ std::string PrintableIdent(std::string_view bytes)
     return out;
 }
 
-Notice UnknownRadioNotice(std::string_view ident, const TMacList& models)
+Notice UnknownRadioNotice(std::string_view ident, const RadioModelList& models)
 {
     // RK-5100(UHF) "LMZR", RK-5100(VHF) "LMZR"
     std::string expected;
     for (int i = 0; i < models.Count(); ++i) {
-        const TMacType* m = models.Item(i);
+        const RadioModel* m = models.Item(i);
         if (!expected.empty())
             expected += ", ";
         expected += m->Name + " \"" + PrintableIdent(m->Ident) + "\"";
@@ -36,9 +36,9 @@ Notice UnknownRadioNotice(std::string_view ident, const TMacList& models)
     return {Msg::ModError, Note::RadioUnknownIdent, {PrintableIdent(ident), expected}};
 }
 
-Notice OtherModelNotice(std::string_view ident, const TMacType& radio, const TALL& all)
+Notice OtherModelNotice(std::string_view ident, const RadioModel& radio, const TALL& all)
 {
-    const TMacType* current = all.CurrentModel;
+    const RadioModel* current = all.CurrentModel;
     const std::string name = current ? current->Name : all.ModelName;
     const std::string currentIdent = current ? current->Ident : all.ModelIdent;
     const int channels = current ? current->ChannelCount : all.ChannelCount;

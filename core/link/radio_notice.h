@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
+#include "core/state/all_data.h"
+#include "core/catalog/models_and_bands.h"
 #include "core/lang/notice.h"
 
 namespace rk {
@@ -16,9 +16,9 @@ namespace rk {
 std::string PrintableIdent(std::string_view bytes);
 
 // The read: no model of the catalogue has this ident; the note lists the models with theirs.
-Notice UnknownRadioNotice(std::string_view ident, const TMacList& models);
+Notice UnknownRadioNotice(std::string_view ident, const RadioModelList& models);
 // The write: the radio is `radio`, a model with another channel count than the current one.
-Notice OtherModelNotice(std::string_view ident, const TMacType& radio, const TALL& all);
+Notice OtherModelNotice(std::string_view ident, const RadioModel& radio, const TALL& all);
 // The read: the band code in the radio's memory belongs to no model.
 Notice RadioBandNotice(int bandCode);
 

@@ -21,7 +21,7 @@ constexpr LinkSession::Rules ReadRules{ReadWaitSent, true, false};
 }  // namespace
 
 ReadSession::ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                         const TMacList& models, const TFrqList& bands)
+                         const RadioModelList& models, const BandList& bands)
     : LinkSession(port, scheduler, listener, all, models, bands, ReadRules)
 {}
 

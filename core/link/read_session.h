@@ -15,7 +15,7 @@ class ReadSession : public LinkSession {
 public:
     // port, scheduler, listener and the state must outlive the session.
     ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                const TMacList& models, const TFrqList& bands);
+                const RadioModelList& models, const BandList& bands);
 
     // The read completed: the image, model and band of the radio are current and Modified is
     // set. Until then Image, the current model and Modified are untouched.

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/link/link_protocol.h"
 
 namespace rk {

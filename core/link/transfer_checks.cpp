@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/image/image.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 
 namespace rk {
 
@@ -14,7 +14,7 @@ constexpr int BandCodeAddress = ImageOffset::BandCode + ToRadio;
 constexpr int WriteTimeStart = ImageOffset::WriteTime + ToRadio;
 constexpr int WriteTimeLength = 7;
 
-std::string BandName(int code, const TFrqList& bands)
+std::string BandName(int code, const BandList& bands)
 {
     const std::string text = bands.TextOf(code);
     if (!text.empty() && bands.CodeOf(text) == code)
@@ -24,7 +24,7 @@ std::string BandName(int code, const TFrqList& bands)
 
 }  // namespace
 
-std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const TFrqList& bands)
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands)
 {
     const int radioCode = radio[BandCodeAddress];
     const int dataCode = bands.CodeOf(all.BandText);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/all_data.h"
-#include "core/catalog/mac_type.h"
+#include "core/state/all_data.h"
+#include "core/catalog/models_and_bands.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 #include "core/link/sent_image.h"
@@ -17,7 +17,7 @@ namespace rk {
 // The radio (its memory as read) holds another band code than the data in `all` would stamp
 // into the ident block: BandError naming the radio's band and the data's. Nothing when they
 // agree.
-std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const TFrqList& bands);
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands);
 
 // A stretch of radio memory of one owner (a channel field, a setting, ...) that the radio holds
 // otherwise than expected.

@@ -18,7 +18,7 @@ constexpr LinkSession::Rules WriteRules{WriteWaitSent, false, true};
 }  // namespace
 
 WriteSession::WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                           const TMacList& models, const TFrqList& bands, Clock now)
+                           const RadioModelList& models, const BandList& bands, Clock now)
     : LinkSession(port, scheduler, listener, all, models, bands, WriteRules), now_(std::move(now))
 {}
 
@@ -34,7 +34,7 @@ void WriteSession::handleOk()
 
 void WriteSession::checkIdent(const std::string& ident)
 {
-    const TMacType* radio = models_.FindByIdent(ident);
+    const RadioModel* radio = models_.FindByIdent(ident);
     const std::string& currentIdent = all_.CurrentModel ? all_.CurrentModel->Ident : all_.ModelIdent;
     const int currentCount = all_.CurrentModel ? all_.CurrentModel->ChannelCount : all_.ChannelCount;
 

@@ -14,7 +14,7 @@ constexpr ReportFont PageNumberFont{ReportFontFamily::Arial, 13, true};
 class PageBuilder {
 public:
     PageBuilder(const PrintDatasets& data, const LocalDateTime& now, const ReportPageSetup& setup)
-        : header_(data.myMain.empty() ? PrintHeaderRecord{} : data.myMain.front()),
+        : header_(data.HeaderRecords.empty() ? PrintHeaderRecord{} : data.HeaderRecords.front()),
           date_(ReportDateText(now)),
           time_(ReportTimeText(now)),
           bodyBottom_(setup.PrintableHeight() - PageFooterHeight)
@@ -113,7 +113,7 @@ std::vector<ReportPage> LayoutReport(const PrintDatasets& data, const LocalDateT
     PageBuilder b(data, now, setup);
     b.StartPage();
     const PrintLineRecord* previous = nullptr;
-    for (const PrintLineRecord& r : data.myAdo) {
+    for (const PrintLineRecord& r : data.LineRecords) {
         if (!previous || r.TypeID != previous->TypeID) {
             // Each group on pages of its own; its header never ends a page without a row.
             if (!b.BodyEmpty() || !b.Fits(GroupHeaderHeight + MasterRowHeight))

@@ -8,13 +8,13 @@
 // Bands of a page: the page header (37 mm: title, date, time, model, band and serial number
 // lines) at the top of every page, the page footer (6 mm: the page number) at the bottom of
 // every page, and between them the body: a group header (7 mm) wherever TypeID changes, each
-// group starting on a page of its own, and one 7 mm row per myAdo record, in dataset order.
+// group starting on a page of its own, and one 7 mm row per LineRecords record, in dataset order.
 
 #include <string>
 #include <vector>
 
 #include "core/common/local_time.h"
-#include "core/print/print_datasets.h"
+#include "core/state/print_datasets.h"
 
 namespace rk {
 
@@ -75,7 +75,7 @@ struct ReportPage {
 std::string ReportDateText(const LocalDateTime& t);
 std::string ReportTimeText(const LocalDateTime& t);
 
-// The pages of the report made at time `now`. The header texts come from the first myMain
+// The pages of the report made at time `now`. The header texts come from the first HeaderRecords
 // record (empty when there is none). With no body rows the report is one page with its header
 // and footer.
 std::vector<ReportPage> LayoutReport(const PrintDatasets& data, const LocalDateTime& now,

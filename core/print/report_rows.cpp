@@ -83,21 +83,6 @@ void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGri
     }
 }
 
-ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
-{
-    ChannelListTexts lists;
-    lists.noTone = Translated(languageFile, ChannelFormName, "lNone.Caption", lists.noTone);
-    for (const GridChoiceBox& box : GridChoiceBoxes) {
-        if (box.Tone())
-            continue;
-        std::array<std::string, 2>& items = lists.*box.items;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            items[i] = Translated(languageFile, ChannelFormName,
-                                  std::string(box.name) + "." + std::to_string(i), items[i]);
-    }
-    return lists;
-}
-
 TableChannelTexts::TableChannelTexts(const TALL& all, const IniFile* languageFile)
     : all_(all), file_(languageFile), lists_(ChannelListTextsOf(languageFile))
 {}
@@ -126,11 +111,12 @@ IniFile CurrentLanguageFile(const TALL& all)
 
 void FillReportDatasets(PrintDatasets& data, const TALL& all, const TLanguage& messages)
 {
-    data.Clear();  // myAdo, then myMain
+    data.Clear();  // LineRecords, then HeaderRecords
     const IniFile languageFile = CurrentLanguageFile(all);
-    data.myMain.push_back(RadioInfoPrintHeader(all.ProductTitle, TableRadioInfoTexts(all, &languageFile)));
-    AppendFunctionPrintRows(data.myAdo, TableFunctionTexts(all.Image, &languageFile), messages);
-    AppendChannelPrintRows(data.myAdo, TableChannelTexts(all, &languageFile), messages);
+    data.HeaderRecords.push_back(
+        RadioInfoPrintHeader(all.ProductTitle, TableRadioInfoTexts(all, &languageFile)));
+    AppendFunctionPrintRows(data.LineRecords, TableFunctionTexts(all.Image, &languageFile), messages);
+    AppendChannelPrintRows(data.LineRecords, TableChannelTexts(all, &languageFile), messages);
 }
 
 }  // namespace rk

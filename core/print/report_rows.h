@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
-#include "core/print/print_datasets.h"
+#include "core/state/print_datasets.h"
 
 namespace rk {
 
@@ -44,7 +44,7 @@ public:
     virtual std::string Text(std::string_view component) const = 0;
 };
 
-// The one myMain record: the product title, then model, band and serial number with their
+// The one HeaderRecords record: the product title, then model, band and serial number with their
 // labels.
 PrintHeaderRecord RadioInfoPrintHeader(const std::string& title, const RadioInfoTexts& texts);
 
@@ -61,8 +61,6 @@ private:
 };
 
 // ---- channel rows: the channel information window's grid
-
-inline constexpr std::string_view ChannelFormName = "fChInfo";
 
 // Built-in column headings of the grid, column 1 first (language file: BColText.0 ..).
 inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitles{
@@ -89,9 +87,6 @@ public:
 void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGridTexts& grid,
                             const TLanguage& messages);
 
-// The texts of the choice lists in the grid, from section [fChInfo] of the language file.
-ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
-
 // The grid's texts without a window: the channels of the image as ChannelRow shows them, the
 // headings and list texts of section [fChInfo] of the language file.
 class TableChannelTexts : public ChannelGridTexts {
@@ -112,7 +107,7 @@ private:
 // none, so every text stays built in.
 IniFile CurrentLanguageFile(const TALL& all);
 
-// Clears myAdo, then myMain; then the page header, the function-setting rows and the channel
+// Clears LineRecords, then HeaderRecords; then the page header, the function-setting rows and the channel
 // rows, in the current language.
 void FillReportDatasets(PrintDatasets& data, const TALL& all, const TLanguage& messages);
 

@@ -4,7 +4,7 @@
 
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
-#include "core/print/print_datasets.h"
+#include "core/state/print_datasets.h"
 
 namespace rk {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/settings/function_settings.h"
 
 namespace rk {

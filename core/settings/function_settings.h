@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 

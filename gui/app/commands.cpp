@@ -9,19 +9,19 @@
 #include <iterator>
 #include <string_view>
 
-#include "gui/app/application.h"
-#include "gui/app/frm_about.h"
-#include "gui/app/main_frm.h"
+#include "gui/base/application.h"
+#include "gui/app/about_dialog.h"
+#include "gui/app/main_window.h"
 #include "gui/app/open_backups.h"
 #include "gui/app/radio_dialogs.h"
 #include "gui/channels/b_info_edit.h"
 #include "gui/channels/ch_info.h"
 #include "gui/print/print_report.h"
 #include "gui/settings/b_fun_set.h"
-#include "gui/settings/embedded_message.h"
-#include "gui/settings/info_msg.h"
-#include "gui/settings/pass_word.h"
-#include "gui/settings/test_frequency.h"
+#include "gui/settings/embedded_message_window.h"
+#include "gui/settings/radio_info_window.h"
+#include "gui/settings/password_window.h"
+#include "gui/settings/test_frequency_window.h"
 
 namespace rk {
 
@@ -34,11 +34,11 @@ constexpr bool Visible = true;
 constexpr bool Invisible = false;
 
 // A handler of each kind, so that a row names its kind and its handler together.
-constexpr CommandHandler FileCommand(void (*run)(TfMainFrm&))
+constexpr CommandHandler FileCommand(void (*run)(MainWindow&))
 {
     return {.kind = CommandKind::File, .run = run};
 }
-constexpr CommandHandler Routine(void (*run)(TfMainFrm&))
+constexpr CommandHandler Routine(void (*run)(MainWindow&))
 {
     return {.kind = CommandKind::Action, .run = run};
 }
@@ -51,7 +51,7 @@ template <typename D> constexpr CommandHandler ModalWindow()
     return {.kind = CommandKind::ModalDialog,
             .makeDialog = [](QWidget* parent) -> QDialog* { return new D(parent); }};
 }
-constexpr CommandHandler PanelSwitch(QWidget* (*panel)(TfMainFrm&))
+constexpr CommandHandler PanelSwitch(QWidget* (*panel)(MainWindow&))
 {
     return {.kind = CommandKind::Panel, .panel = panel};
 }
@@ -63,11 +63,11 @@ template <CommandTag T> constexpr CommandHandler RowTool()
     return {
         .kind = CommandKind::Action,
         .run =
-            [](TfMainFrm&) {
+            [](MainWindow&) {
                 if (fChInfo)
                     fChInfo->RunRowTool(T);
             },
-        .applies = [](const TfMainFrm& f) { return f.ChannelGridActive() && fChInfo->RowToolApplies(T); }};
+        .applies = [](const MainWindow& f) { return f.ChannelGridActive() && fChInfo->RowToolApplies(T); }};
 }
 constexpr CommandHandler CloseWindow{.kind = CommandKind::Exit};
 constexpr CommandHandler Nothing{.kind = CommandKind::Idle};
@@ -81,39 +81,39 @@ constexpr MenuRow Menus[] = {
 
 constexpr CommandRow Commands[] = {
     {CmdNew, "N1", "&New", "Ctrl+N", File, Visible, NoSeparator,
-     FileCommand([](TfMainFrm& f) { f.NewImage(); })},
+     FileCommand([](MainWindow& f) { f.NewImage(); })},
     {CmdOpen, "O1", "&Open", "Ctrl+O", File, Visible, NoSeparator,
-     FileCommand([](TfMainFrm& f) { f.OpenFile(); })},
+     FileCommand([](MainWindow& f) { f.OpenFile(); })},
     {CmdSave, "S2", "&Save", "Ctrl+S", File, Visible, NoSeparator,
-     FileCommand([](TfMainFrm& f) { f.SaveFile(); })},
+     FileCommand([](MainWindow& f) { f.SaveFile(); })},
     {CmdSaveAs, "A1", "Save &As", "Ctrl+A", File, Visible, NoSeparator,
-     FileCommand([](TfMainFrm& f) { f.SaveAs(); })},
+     FileCommand([](MainWindow& f) { f.SaveAs(); })},
     // Import and export work on the whole list in the channel grid, which shows what was imported.
     {CmdImportChannels, "nImportChannels", "&Import Channels...", "", File, Visible, SeparatorBefore,
-     Routine([](TfMainFrm& f) {
+     Routine([](MainWindow& f) {
          f.ShowChannelGrid();
          if (fChInfo)
              fChInfo->ImportChannels();
      })},
     {CmdExportChannels, "nExportChannels", "&Export Channels...", "", File, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) {
+     Routine([](MainWindow& f) {
          f.ShowChannelGrid();
          if (fChInfo)
              fChInfo->ExportChannels();
      })},
     {CmdCompareWith, "nCompareWith", "Co&mpare With...", "", File, Visible, NoSeparator,
-     FileCommand([](TfMainFrm& f) { f.CompareWithFile(); })},
+     FileCommand([](MainWindow& f) { f.CompareWithFile(); })},
     {CmdPrint, "P2", "&Print", "Ctrl+P", File, Visible, SeparatorBefore,
-     Routine([](TfMainFrm&) { PrintReport(false); })},
+     Routine([](MainWindow&) { PrintReport(false); })},
     {CmdPrintPreview, "V2", "Print Pre&view", "Ctrl+V", File, Visible, NoSeparator,
-     Routine([](TfMainFrm&) { PrintReport(true); })},
+     Routine([](MainWindow&) { PrintReport(true); })},
     // The files used last stand between this separator and Exit (BuildMenu adds them).
     {CmdExit, "nExit", "&Exit", "Ctrl+X", File, Visible, SeparatorBefore, CloseWindow},
 
     {CmdUndo, "nUndo", "&Undo", "Ctrl+Z", Edit, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.Undo(); })},
+     Routine([](MainWindow& f) { f.Undo(); })},
     {CmdRedo, "nRedo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", Edit, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.Redo(); })},
+     Routine([](MainWindow& f) { f.Redo(); })},
     // No shortcuts of their own: Ctrl+X and Ctrl+V belong to Exit and Print Preview; the grid
     // takes the clipboard keys while it has the keyboard.
     {CmdCut, "nCut", "Cu&t", "", Edit, Visible, SeparatorBefore, RowTool<CmdCut>()},
@@ -130,56 +130,58 @@ constexpr CommandRow Commands[] = {
      MdiWindow<TfChInfo>()},
     {CmdChannelEdit, "E1", "&Channel Edit", "", Edit, Visible, NoSeparator, MdiWindow<TfBInfoEdit>()},
     {CmdBatchEdit, "E2", "&Batch Channel Edit", "", Edit, Invisible, NoSeparator, Nothing},
-    {CmdRadioInfo, "RI0", "Radio &Information", "", Edit, Visible, SeparatorBefore, MdiWindow<TfInfoMsg>()},
+    {CmdRadioInfo, "RI0", "Radio &Information", "", Edit, Visible, SeparatorBefore,
+     MdiWindow<RadioInfoWindow>()},
     {CmdFunctionSetting, "E12", "Function &Setting", "", Edit, Visible, NoSeparator, MdiWindow<TfBFunSet>()},
-    {CmdPassWord, "P0", "&Pass Word", "", Edit, Invisible, HiddenSeparatorBefore, MdiWindow<TfPassWord>()},
+    {CmdPassWord, "P0", "&Pass Word", "", Edit, Invisible, HiddenSeparatorBefore,
+     MdiWindow<PasswordWindow>()},
     {CmdTestFrequency, "E10", "&Test Frequency", "", Edit, Invisible, NoSeparator,
-     ModalWindow<TfTestFrequency>()},
+     ModalWindow<TestFrequencyWindow>()},
     {CmdEmbeddedMessage, "E11", "Embedded &Message", "", Edit, Invisible, NoSeparator,
-     ModalWindow<TfEmbeddedMessage>()},
+     ModalWindow<EmbeddedMessageWindow>()},
 
     {CmdReadRadio, "R1", "&Read From Radio", "Ctrl+R", Program, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) {
+     Routine([](MainWindow& f) {
          // A read replaces the image: unsaved edits are offered for saving first, as New and
          // Open do; a save given up in its dialog gives up the read.
          if (f.AskSaveProgram() && RunReadRadio(&f))
              f.AfterRadioRead();
      })},
     {CmdWriteRadio, "W2", "&Write To Radio", "Ctrl+W", Program, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) { RunWriteRadio(&f); })},
+     Routine([](MainWindow& f) { RunWriteRadio(&f); })},
     {CmdOpenBackups, "nOpenBackups", "Open &Backups Folder", "", Program, Visible, SeparatorBefore,
-     Routine([](TfMainFrm& f) { OpenBackupsFolder(&f); })},
+     Routine([](MainWindow& f) { OpenBackupsFolder(&f); })},
     {CmdTestOnline, "T1", "&Test Online", "", Program, Invisible, SeparatorBefore, Nothing},
 
     {CmdModel, "N4", "&Model Information", "", Setup, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.ChangeModel(); })},
+     Routine([](MainWindow& f) { f.ChangeModel(); })},
     {CmdPort, "C2", "&Communication Port", "", Setup, Visible, SeparatorBefore,
-     Routine([](TfMainFrm& f) { f.ChangePort(); })},
+     Routine([](MainWindow& f) { f.ChangePort(); })},
     {CmdLanguage, "nLanguage", "Language File Setup", "", Setup, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.LanguageSetup(); })},
+     Routine([](MainWindow& f) { f.LanguageSetup(); })},
 
     {CmdTreeView, "T4", "Tree &View", "", View, Visible, NoSeparator,
-     PanelSwitch([](TfMainFrm& f) { return f.TreePanel(); })},
+     PanelSwitch([](MainWindow& f) { return f.TreePanel(); })},
     {CmdToolbar, "nCool", "&Toolbar", "", View, Visible, SeparatorBefore,
-     PanelSwitch([](TfMainFrm& f) -> QWidget* { return f.ToolBar(); })},
+     PanelSwitch([](MainWindow& f) -> QWidget* { return f.ToolBar(); })},
     {CmdStatusBar, "nBar", "&Status bar", "", View, Visible, NoSeparator,
-     PanelSwitch([](TfMainFrm& f) -> QWidget* { return f.statusBar(); })},
+     PanelSwitch([](MainWindow& f) -> QWidget* { return f.statusBar(); })},
 
     {CmdCascade, "nC", "&Cascade", "", Window, Invisible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.MdiArea()->cascadeSubWindows(); })},
+     Routine([](MainWindow& f) { f.MdiArea()->cascadeSubWindows(); })},
     {CmdTileHorizontal, "nH", "Tile Windows &Horizontally", "", Window, Invisible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.TileSubWindows(true); })},
+     Routine([](MainWindow& f) { f.TileSubWindows(true); })},
     {CmdTileVertical, "nV", "Tile Windows &Vertically", "", Window, Invisible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.TileSubWindows(false); })},
+     Routine([](MainWindow& f) { f.TileSubWindows(false); })},
     {CmdArrangeIcons, "npl", "&Arrange Icons", "", Window, Invisible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.ArrangeIcons(); })},
+     Routine([](MainWindow& f) { f.ArrangeIcons(); })},
     {CmdCloseAll, "nCloseAll", "Close All &Windows", "", Window, Invisible, HiddenSeparatorBefore,
-     Routine([](TfMainFrm& f) { f.CloseAllWindows(); })},
+     Routine([](MainWindow& f) { f.CloseAllWindows(); })},
 
     {CmdHelp, "nHelpTopics", "&Help Topics", "", Help, Visible, NoSeparator,
-     Routine([](TfMainFrm& f) { f.OpenHelpTopics(); })},
+     Routine([](MainWindow& f) { f.OpenHelpTopics(); })},
     {CmdAbout, "nAbout", "About...", "", Help, Visible, SeparatorBefore,
-     Routine([](TfMainFrm& f) { ShowAbout(&f); })},
+     Routine([](MainWindow& f) { ShowAbout(&f); })},
 };
 
 // A row is complete when it has what its kind needs; tags and names are unique. Checked while

@@ -20,7 +20,7 @@ class QWidget;
 
 namespace rk {
 
-class TfMainFrm;
+class MainWindow;
 
 // The numbers are the ones the menu items, buttons and nodes have always carried.
 enum CommandTag : int {
@@ -87,12 +87,12 @@ enum class CommandKind {
 // What a command does: its kind and the one handler that kind needs.
 struct CommandHandler {
     CommandKind kind = CommandKind::Idle;
-    void (*run)(TfMainFrm&) = nullptr;
+    void (*run)(MainWindow&) = nullptr;
     QWidget* (*makeChild)() = nullptr;
     QDialog* (*makeDialog)(QWidget* parent) = nullptr;
-    QWidget* (*panel)(TfMainFrm&) = nullptr;
+    QWidget* (*panel)(MainWindow&) = nullptr;
     // Whether the command applies now (its menu item is enabled); null: always.
-    bool (*applies)(const TfMainFrm&) = nullptr;
+    bool (*applies)(const MainWindow&) = nullptr;
 };
 
 enum class MenuId { File, Edit, Program, Setup, View, Window, Help };

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/app/application.h"
-#include "gui/app/modal_dialog.h"
-#include "gui/app/qt_text.h"
-#include "gui/lang/translate_form.h"
+#include "gui/base/application.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/qt_text.h"
+#include "gui/base/form_translation.h"
 
 namespace rk {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 
 class QWidget;
 

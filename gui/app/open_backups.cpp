@@ -4,9 +4,9 @@
 #include <QUrl>
 
 #include "core/app/backup_file.h"
-#include "gui/app/application.h"
-#include "gui/app/qt_text.h"
-#include "gui/lang/prompt_box.h"
+#include "gui/base/application.h"
+#include "gui/base/qt_text.h"
+#include "gui/base/message_box.h"
 
 namespace rk {
 

@@ -11,10 +11,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "gui/app/application.h"
-#include "gui/app/qt_text.h"
-#include "gui/lang/prompt_box.h"
-#include "gui/lang/translate_form.h"
+#include "gui/base/application.h"
+#include "gui/base/qt_text.h"
+#include "gui/base/message_box.h"
+#include "gui/base/form_translation.h"
 
 namespace rk {
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "gui/app/modal_dialog.h"
-#include "gui/link/read_radio.h"
-#include "gui/link/write_radio.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/link/read_radio_dialog.h"
+#include "gui/link/write_radio_dialog.h"
 
 namespace rk {
 
 bool RunReadRadio(QWidget* parent)
 {
     // A new dialog for every read, freed once it has closed (never from inside its own events).
-    auto dialog = std::make_unique<TfReadRadio>(parent);
+    auto dialog = std::make_unique<ReadRadioDialog>(parent);
     ExecModal(*dialog);
     // Not the dialog's result: a read that completed has changed the image even when the user
     // closed the dialog before it closed itself.
@@ -20,7 +20,7 @@ bool RunReadRadio(QWidget* parent)
 
 void RunWriteRadio(QWidget* parent)
 {
-    auto dialog = std::make_unique<TfWriteRadio>(parent);
+    auto dialog = std::make_unique<WriteRadioDialog>(parent);
     ExecModal(*dialog);
 }
 

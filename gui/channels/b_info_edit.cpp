@@ -17,16 +17,16 @@
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone_text.h"
 #include "core/channels/value_reading.h"
-#include "gui/app/application.h"
-#include "gui/app/edit_history.h"
-#include "gui/app/main_frm.h"
-#include "gui/app/modal_dialog.h"
-#include "gui/app/qt_text.h"
+#include "gui/base/application.h"
+#include "gui/base/edit_history.h"
+#include "gui/app/main_window.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/qt_text.h"
 #include "gui/channels/key_filter.h"
 #include "gui/channels/tone_combo_box.h"
 #include "gui/channels/tone_option.h"
-#include "gui/lang/prompt_box.h"
-#include "gui/lang/translate_form.h"
+#include "gui/base/message_box.h"
+#include "gui/base/form_translation.h"
 
 namespace rk {
 

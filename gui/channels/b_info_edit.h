@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/channels/channel_editor_rules.h"
-#include "gui/app/editor_views.h"
+#include "gui/base/editor_views.h"
 
 class QCheckBox;
 class QComboBox;

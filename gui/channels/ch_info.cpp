@@ -10,14 +10,14 @@
 #include "core/channels/channel_record.h"
 #include "core/channels/tone_text.h"
 #include "core/print/report_rows.h"
-#include "gui/app/application.h"
-#include "gui/app/edit_history.h"
-#include "gui/app/main_frm.h"
-#include "gui/app/qt_text.h"
+#include "gui/base/application.h"
+#include "gui/base/edit_history.h"
+#include "gui/app/main_window.h"
+#include "gui/base/qt_text.h"
 #include "gui/channels/channel_data_grid.h"
 #include "gui/channels/choice_box_overlay.h"
-#include "gui/lang/prompt_box.h"
-#include "gui/lang/translate_form.h"
+#include "gui/base/message_box.h"
+#include "gui/base/form_translation.h"
 
 namespace rk {
 
@@ -341,7 +341,7 @@ QComboBox* TfChInfo::ShownBox() const
     return boxes_->Shown();
 }
 
-EasyGrid* TfChInfo::Grid() const
+TwoTextTable* TfChInfo::Grid() const
 {
     return gvData_;
 }
@@ -364,12 +364,12 @@ namespace {
 // The grid's cells as the print rows read them.
 class GridCells : public ChannelGridTexts {
 public:
-    explicit GridCells(const EasyGrid& grid) : grid_(grid) {}
+    explicit GridCells(const TwoTextTable& grid) : grid_(grid) {}
     int RowCount() const override { return grid_.RowCount(); }
     std::string Text(int col, int row) const override { return ToStd(grid_.ForeText(col, row)); }
 
 private:
-    const EasyGrid& grid_;
+    const TwoTextTable& grid_;
 };
 
 }  // namespace
@@ -377,7 +377,7 @@ private:
 void TfChInfo::FillPrintRows()
 {
     Prepare();
-    AppendChannelPrintRows(App().PrintData.myAdo, GridCells(*gvData_), Messages());
+    AppendChannelPrintRows(App().PrintData.LineRecords, GridCells(*gvData_), Messages());
 }
 
 }  // namespace rk

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/channels/channel_grid_rules.h"
-#include "gui/app/editor_views.h"
+#include "gui/base/editor_views.h"
 
 class QComboBox;
 class QLabel;
@@ -30,7 +30,7 @@ namespace rk {
 struct ChannelCsvImport;
 class ChannelDataGrid;
 class ChoiceBoxOverlay;
-class EasyGrid;
+class TwoTextTable;
 
 class TfChInfo : public QWidget, public ChannelGridView {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
     void SetupColumns();
     // Lays the matching choice box over the selected cell (choice columns of present rows).
     void ShowCellEditor();
-    // Appends the channel lines to the print dataset (App().PrintData.myAdo).
+    // Appends the channel lines to the print dataset (App().PrintData.LineRecords).
     void FillPrintRows();
 
     // What committing `text` into a frequency cell does (the grid's set-text event): stores it,
@@ -80,7 +80,7 @@ public:
     // The context menu, while it is open.
     QMenu* ContextMenu() const;
 
-    EasyGrid* Grid() const;
+    TwoTextTable* Grid() const;
     int SelectedCol() const { return selCol_; }
     int SelectedRow() const { return selRow_; }
     // The open in-place text editor, or null.

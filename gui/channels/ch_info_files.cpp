@@ -6,14 +6,14 @@
 
 #include "core/channels/channel_csv.h"
 #include "core/common/atomic_file.h"
-#include "gui/app/application.h"
-#include "gui/app/edit_history.h"
-#include "gui/app/main_frm.h"
-#include "gui/app/modal_dialog.h"
-#include "gui/app/qt_text.h"
+#include "gui/base/application.h"
+#include "gui/base/edit_history.h"
+#include "gui/app/main_window.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/qt_text.h"
 #include "gui/channels/ch_info.h"
 #include "gui/channels/import_channels.h"
-#include "gui/lang/prompt_box.h"
+#include "gui/base/message_box.h"
 
 namespace rk {
 

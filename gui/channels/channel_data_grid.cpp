@@ -8,7 +8,7 @@
 
 namespace rk {
 
-ChannelDataGrid::ChannelDataGrid(QWidget* parent) : EasyGrid(parent)
+ChannelDataGrid::ChannelDataGrid(QWidget* parent) : TwoTextTable(parent)
 {
     auto* cellEditor = new GridCellEditor(this);
     cellEditor->opened = [this](QLineEdit* editor) { editor_ = editor; };
@@ -42,12 +42,12 @@ bool ChannelDataGrid::event(QEvent* event)
         event->accept();
         return true;
     }
-    return EasyGrid::event(event);
+    return TwoTextTable::event(event);
 }
 
 void ChannelDataGrid::mousePressEvent(QMouseEvent* event)
 {
-    EasyGrid::mousePressEvent(event);
+    TwoTextTable::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && onMouseDown &&
         !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
         onMouseDown();
@@ -67,7 +67,7 @@ void ChannelDataGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    EasyGrid::keyPressEvent(event);
+    TwoTextTable::keyPressEvent(event);
 }
 
 }  // namespace rk

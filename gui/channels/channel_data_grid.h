@@ -10,11 +10,11 @@
 #include <QPointer>
 #include <functional>
 
-#include "gui/channels/easy_grid.h"
+#include "gui/channels/two_text_table.h"
 
 namespace rk {
 
-class ChannelDataGrid : public EasyGrid {
+class ChannelDataGrid : public TwoTextTable {
 public:
     explicit ChannelDataGrid(QWidget* parent);
 

@@ -7,18 +7,18 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "gui/app/application.h"
-#include "gui/app/main_frm.h"
-#include "gui/app/modal_dialog.h"
-#include "gui/app/qt_text.h"
-#include "gui/channels/easy_grid.h"
+#include "gui/base/application.h"
+#include "gui/app/main_window.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/qt_text.h"
+#include "gui/channels/two_text_table.h"
 #include "gui/channels/tone_combo_box.h"
 #include "gui/channels/tone_option.h"
-#include "gui/lang/prompt_box.h"
+#include "gui/base/message_box.h"
 
 namespace rk {
 
-ChoiceBoxOverlay::ChoiceBoxOverlay(EasyGrid* grid, const QLabel* noTone, QWidget* window)
+ChoiceBoxOverlay::ChoiceBoxOverlay(TwoTextTable* grid, const QLabel* noTone, QWidget* window)
     : QObject(window), grid_(grid), noTone_(noTone), window_(window)
 {
     const ChannelListTexts builtIn;

@@ -17,14 +17,14 @@ class QWidget;
 
 namespace rk {
 
-class EasyGrid;
+class TwoTextTable;
 class ToneComboBox;
 
 class ChoiceBoxOverlay : public QObject {
 public:
     // Makes the boxes, hidden, on the grid's viewport. `noTone` is the window's label whose
     // caption is the text that means no tone; `window` parents the tone picker.
-    ChoiceBoxOverlay(EasyGrid* grid, const QLabel* noTone, QWidget* window);
+    ChoiceBoxOverlay(TwoTextTable* grid, const QLabel* noTone, QWidget* window);
 
     // The tone boxes' item 0 becomes the no-tone text (once the window is translated).
     void FollowNoToneText();
@@ -61,7 +61,7 @@ private:
     void FocusChanged(QWidget* now);
     QString NoToneText() const;
 
-    EasyGrid* grid_;
+    TwoTextTable* grid_;
     const QLabel* noTone_;
     QWidget* window_;
     std::array<QComboBox*, GridChoiceBoxes.size()> boxes_{};  // as GridChoiceBoxes

@@ -3,12 +3,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "gui/channels/easy_grid.h"
+#include "gui/channels/two_text_table.h"
 #include "gui/channels/key_filter.h"
 
 namespace rk {
 
-GridCellEditor::GridCellEditor(EasyGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+GridCellEditor::GridCellEditor(TwoTextTable* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
 QWidget* GridCellEditor::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                       const QModelIndex& index) const

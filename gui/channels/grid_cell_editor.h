@@ -12,11 +12,11 @@ class QLineEdit;
 
 namespace rk {
 
-class EasyGrid;
+class TwoTextTable;
 
 class GridCellEditor : public QStyledItemDelegate {
 public:
-    explicit GridCellEditor(EasyGrid* grid);
+    explicit GridCellEditor(TwoTextTable* grid);
 
     // An editor was opened on a cell.
     std::function<void(QLineEdit*)> opened;
@@ -32,7 +32,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    EasyGrid* grid_;
+    TwoTextTable* grid_;
 };
 
 }  // namespace rk

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "gui/app/modal_dialog.h"
+#include "gui/base/modal_dialog.h"
 #include "core/print/report_rows.h"
-#include "gui/app/application.h"
-#include "gui/lang/translate_form.h"
+#include "gui/base/application.h"
+#include "gui/base/form_translation.h"
 
 namespace rk {
 

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/channels/tone_code_table.h"
-#include "gui/app/application.h"
-#include "gui/app/qt_text.h"
-#include "gui/channels/easy_grid.h"
-#include "gui/lang/translate_form.h"
+#include "gui/base/application.h"
+#include "gui/base/qt_text.h"
+#include "gui/channels/two_text_table.h"
+#include "gui/base/form_translation.h"
 
 namespace rk {
 
@@ -25,10 +25,10 @@ const QColor ToneColor(Qt::white);
 // Back text of a column's first cell that marks it as a column to pick from.
 const QString PickMark = QStringLiteral("1");
 
-EasyGrid* MakeCodeGrid(const char* name, int columns, int rows, int columnWidth, int rowHeight,
-                       QWidget* parent)
+TwoTextTable* MakeCodeGrid(const char* name, int columns, int rows, int columnWidth, int rowHeight,
+                           QWidget* parent)
 {
-    auto* grid = new EasyGrid(parent);
+    auto* grid = new TwoTextTable(parent);
     grid->setObjectName(QString::fromLatin1(name));
     SetTag(grid, TagNeverTranslate);
     grid->SetColCount(columns);
@@ -43,7 +43,7 @@ EasyGrid* MakeCodeGrid(const char* name, int columns, int rows, int columnWidth,
 }
 
 // The size that shows every cell without scrolling.
-void FitToCells(EasyGrid* grid)
+void FitToCells(TwoTextTable* grid)
 {
     int width = 2 * grid->frameWidth();
     for (int c = 1; c <= grid->ColCount(); ++c)
@@ -53,7 +53,7 @@ void FitToCells(EasyGrid* grid)
     grid->setFixedSize(width, height);
 }
 
-void SetCell(EasyGrid* grid, int col, int row, const std::string& text, const QColor& color, bool bold)
+void SetCell(TwoTextTable* grid, int col, int row, const std::string& text, const QColor& color, bool bold)
 {
     grid->SetForeText(col, row, ToQ(text));
     grid->SetCellColor(col, row, color);
@@ -107,7 +107,7 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent)
     gvDcsN_ = MakeCodeGrid("gvDcsN", 2 * DcsGroups, DcsRows, 35, 20, gbList_);
     gvDcsI_ = MakeCodeGrid("gvDcsI", 2 * DcsGroups, DcsRows, 25, 20, gbList_);
     auto* listLayout = new QVBoxLayout(gbList_);
-    for (EasyGrid* grid : {gvCtcss_, gvDcsN_, gvDcsI_}) {
+    for (TwoTextTable* grid : {gvCtcss_, gvDcsN_, gvDcsI_}) {
         listLayout->addWidget(grid, 0, Qt::AlignHCenter | Qt::AlignTop);
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 [this, grid](int r, int c) { GridDblClick(grid, c + 1, r + 1); });
@@ -119,11 +119,11 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent)
     layout->addWidget(gbList_, 1);
 
     FillCodeGrids();
-    for (EasyGrid* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
+    for (TwoTextTable* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
         FitToCells(grid);
     // The box keeps the size of the largest grid, so switching lists does not move anything.
     int w = 0, h = 0;
-    for (EasyGrid* grid : {gvCtcss_, gvDcsN_, gvDcsI_}) {
+    for (TwoTextTable* grid : {gvCtcss_, gvDcsN_, gvDcsI_}) {
         w = std::max(w, grid->width());
         h = std::max(h, grid->height());
     }
@@ -174,7 +174,7 @@ void TfToneOption::FillCodeGrids()
 
     for (int g = 1; g <= DcsGroups; ++g) {
         const int number = 2 * g - 1, code = 2 * g;
-        for (EasyGrid* grid : {gvDcsN_, gvDcsI_}) {
+        for (TwoTextTable* grid : {gvDcsN_, gvDcsI_}) {
             grid->SetColWidth(number, 25);
             grid->SetColWidth(code, 43);
             grid->SetBackText(code, 1, PickMark);
@@ -182,14 +182,14 @@ void TfToneOption::FillCodeGrids()
         for (int r = 1; r <= DcsRows; ++r) {
             const CodeItemParts p = SplitCodeItem(items[DcsItemIndex(g, r)]);
             const bool present = !p.middle.empty();
-            for (EasyGrid* grid : {gvDcsN_, gvDcsI_})
+            for (TwoTextTable* grid : {gvDcsN_, gvDcsI_})
                 SetCell(grid, number, r, p.first, DcsNumberColor, false);
             SetCell(gvDcsN_, code, r, present ? p.middle + "N" : "", ToneColor, true);
             SetCell(gvDcsI_, code, r, present ? p.middle + "I" : "", ToneColor, true);
         }
     }
 
-    for (EasyGrid* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
+    for (TwoTextTable* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
         for (int c = 1; c <= grid->ColCount(); ++c) {
             for (int r = 1; r <= grid->RowCount(); ++r) {
                 grid->SetAlignment(c, r, Qt::AlignCenter);
@@ -212,15 +212,15 @@ void TfToneOption::rCTCSSClick(int tag)
     gbList_->show();
 }
 
-EasyGrid* TfToneOption::ShownGrid() const
+TwoTextTable* TfToneOption::ShownGrid() const
 {
-    for (EasyGrid* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
+    for (TwoTextTable* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
         if (!grid->isHidden())
             return grid;
     return nullptr;
 }
 
-void TfToneOption::GridDblClick(EasyGrid* grid, int col, int row)
+void TfToneOption::GridDblClick(TwoTextTable* grid, int col, int row)
 {
     if (grid->BackText(col, 1) != PickMark)
         return;  // a number or code column

@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace rk {
 
-class EasyGrid;
+class TwoTextTable;
 
 class TfToneOption : public QDialog {
     Q_OBJECT
@@ -31,13 +31,13 @@ public:
     // with entry `tag` of lbSel.
     void rCTCSSClick(int tag);
     // A double click on cell (col, row) of one of the three grids.
-    void GridDblClick(EasyGrid* grid, int col, int row);
+    void GridDblClick(TwoTextTable* grid, int col, int row);
 
-    EasyGrid* gvCtcss() const { return gvCtcss_; }
-    EasyGrid* gvDcsN() const { return gvDcsN_; }
-    EasyGrid* gvDcsI() const { return gvDcsI_; }
+    TwoTextTable* gvCtcss() const { return gvCtcss_; }
+    TwoTextTable* gvDcsN() const { return gvDcsN_; }
+    TwoTextTable* gvDcsI() const { return gvDcsI_; }
     // The grid shown now.
-    EasyGrid* ShownGrid() const;
+    TwoTextTable* ShownGrid() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,9 +52,9 @@ private:
     QListWidget* lbSel_ = nullptr;
     QListWidget* lbValue_ = nullptr;
     QGroupBox* gbList_ = nullptr;
-    EasyGrid* gvCtcss_ = nullptr;
-    EasyGrid* gvDcsN_ = nullptr;
-    EasyGrid* gvDcsI_ = nullptr;
+    TwoTextTable* gvCtcss_ = nullptr;
+    TwoTextTable* gvDcsN_ = nullptr;
+    TwoTextTable* gvDcsI_ = nullptr;
 };
 
 }  // namespace rk

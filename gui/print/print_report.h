@@ -13,7 +13,7 @@
 
 namespace rk {
 
-// Clears myAdo, then myMain, and fills them (App().PrintData) in the current language.
+// Clears LineRecords, then HeaderRecords, and fills them (App().PrintData) in the current language.
 void FillReportDatasets();
 
 // FillReportDatasets, then the report's pages as made at `now`.

@@ -13,12 +13,12 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "gui/app/application.h"
-#include "gui/app/main_frm.h"
-#include "gui/app/modal_dialog.h"
-#include "gui/app/qt_text.h"
-#include "gui/lang/prompt_box.h"
-#include "gui/lang/translate_form.h"
+#include "gui/base/application.h"
+#include "gui/app/main_window.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/qt_text.h"
+#include "gui/base/message_box.h"
+#include "gui/base/form_translation.h"
 #include "print_qt/report_painter.h"
 
 namespace rk {

@@ -14,11 +14,11 @@
 #include <span>
 
 #include "core/settings/function_setting_rules.h"
-#include "gui/app/application.h"
-#include "gui/app/edit_history.h"
-#include "gui/app/qt_text.h"
-#include "gui/lang/translate_form.h"
-#include "gui/settings/settings_form.h"
+#include "gui/base/application.h"
+#include "gui/base/edit_history.h"
+#include "gui/base/qt_text.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/settings_form.h"
 
 namespace rk {
 
@@ -313,7 +313,7 @@ void TfBFunSet::StoreSettings(const QWidget* changed)
 void TfBFunSet::FillPrintRows()
 {
     ShowSettings();
-    AppendFunctionPrintRows(App().PrintData.myAdo, WidgetTexts(*this), Messages());
+    AppendFunctionPrintRows(App().PrintData.LineRecords, WidgetTexts(*this), Messages());
 }
 
 }  // namespace rk

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "gui/app/editor_views.h"
+#include "gui/base/editor_views.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +35,7 @@ public:
     void StoreSettings(const QWidget* changed = nullptr);
     // ImageValuesView: ShowSettings.
     void ShowImageValues() override { ShowSettings(); }
-    // ShowSettings, then the 15 function-setting rows into App().PrintData.myAdo.
+    // ShowSettings, then the 15 function-setting rows into App().PrintData.LineRecords.
     void FillPrintRows();
 
     bool Loading() const { return loading_; }

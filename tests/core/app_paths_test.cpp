@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "core/app/app_state.h"
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/common/atomic_file.h"
 #include "tests/support/temp_dir.h"
 

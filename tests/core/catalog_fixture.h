@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "core/app/all_data.h"
+#include "core/state/all_data.h"
 #include "core/catalog/catalog.h"
-#include "core/catalog/mac_type.h"
+#include "core/catalog/models_and_bands.h"
 
 namespace rk::test {
 
 struct Catalog {
-    TMacList models;
-    TFrqList bands;
+    RadioModelList models;
+    BandList bands;
     TALL all;
 
     Catalog()

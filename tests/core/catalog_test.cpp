@@ -50,8 +50,8 @@ TEST(Catalog, ModelTable)
     EXPECT_EQ(c.models.Item(2), nullptr);
     EXPECT_EQ(c.models.Item(-1), nullptr);
 
-    const TMacType* uhf = c.models.Item(0);
-    const TMacType* vhf = c.models.Item(1);
+    const RadioModel* uhf = c.models.Item(0);
+    const RadioModel* vhf = c.models.Item(1);
     EXPECT_EQ(uhf->Ident, "LMZR");
     EXPECT_EQ(uhf->Name, "RK-5100(UHF)");
     EXPECT_EQ(uhf->ChannelCount, 16);
@@ -75,7 +75,7 @@ TEST(Catalog, ModelTable)
     EXPECT_EQ(c.all.AltStep, 625);
 
     // Every offered band is in the band table, and the 27-72 MHz band is offered by none.
-    for (const TMacType* m : {uhf, vhf})
+    for (const RadioModel* m : {uhf, vhf})
         for (const std::string& band : m->BandTexts)
             EXPECT_NE(c.bands.CodeOf(band), 253) << band;
     EXPECT_EQ(c.models.FindByBand(" 27 -  72MHz"), nullptr);
@@ -84,8 +84,8 @@ TEST(Catalog, ModelTable)
 TEST(Catalog, FindOperations)
 {
     Catalog c;
-    const TMacType* uhf = c.models.Item(0);
-    const TMacType* vhf = c.models.Item(1);
+    const RadioModel* uhf = c.models.Item(0);
+    const RadioModel* vhf = c.models.Item(1);
     // The shared ident always finds the first model, whatever radio reported it.
     EXPECT_EQ(c.models.FindByIdent("LMZR"), uhf);
     EXPECT_EQ(c.models.FindByIdent("lmzr"), nullptr);
@@ -144,7 +144,7 @@ TEST(Catalog, ApplyBandMakesTheOwnerOfTheBandCurrent)
         c.all.BandLow = -1;
         c.all.BandHigh = -1;
         ASSERT_TRUE(ApplyBand(c.all, c.models, c.bands, k.code, k.useBand)) << k.code;
-        const TMacType* m = c.models.FindByName(k.model);
+        const RadioModel* m = c.models.FindByName(k.model);
         EXPECT_EQ(c.all.CurrentModel, m) << k.code;
         EXPECT_EQ(c.all.ModelName, k.model);
         EXPECT_EQ(c.all.ModelIdent, "LMZR");

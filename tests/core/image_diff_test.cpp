@@ -6,7 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 
 namespace rk {
 namespace {

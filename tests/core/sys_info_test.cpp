@@ -1,4 +1,4 @@
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,22 @@ TEST_F(SysInfoDir, ReadsPortAndHelp)
     LoadSysInfo(all_);
     EXPECT_EQ(all_.PortName, "com3");  // upper-cased later by the main window
     EXPECT_EQ(all_.HelpName, "Manual");
+}
+
+TEST(SplitBarList, KeepsInnerEmptyPiecesAndDropsATrailingBar)
+{
+    const struct {
+        const char* list;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"Chinese|English", {"Chinese", "English"}},
+        {"a||b", {"a", "", "b"}},
+        {"a|b|", {"a", "b"}},
+        {"", {}},
+        {" a | b", {" a ", " b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitBarList(c.list), c.pieces) << c.list;
 }
 
 TEST(PickListEntry, FollowsTheListWalk)

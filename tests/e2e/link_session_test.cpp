@@ -213,7 +213,7 @@ TEST_P(LinkFault, EndsWithTheMessageOfItsRow)
     TALL& all = app.AllData;
     all.Modified = false;
     const ImageBytes before = all.Image;
-    const TMacType* model = all.CurrentModel;
+    const RadioModel* model = all.CurrentModel;
 
     const LinkRun run = RunLink(row.direction, app, radio.path(), row.modforceYes);
     ASSERT_EQ(run.outcome, row.outcome);

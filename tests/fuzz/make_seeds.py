@@ -28,7 +28,7 @@ def ini_seeds():
     ini_seed('sysinfo.ini', ['SysInfo', 'Com', 'COM5', 'Ports', 'COM5'],
              sysinfo + b'[Ports]\r\nCOM5=/dev/ttyUSB0\r\n')
     english = open(os.path.join(data, 'English.Ini'), 'rb').read()[:1500]
-    ini_seed('english.ini', ['Message', 'ComError', 'Timeout', 'TfMainFrm', 'Caption'], english)
+    ini_seed('english.ini', ['Message', 'ComError', 'Timeout', 'MainWindow', 'Caption'], english)
     chinese = open(os.path.join(data, 'Chinese.Ini'), 'rb').read()[:1500]
     ini_seed('chinese_utf8.ini', ['Message', 'ReadOk', '\u8bfb\u53d6', 'Message', 'ComError'], chinese)
     gbk = chinese.decode('utf-8', errors='ignore').encode('gbk', errors='replace')

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "gui/app/commands.h"
-#include "gui/app/main_frm.h"
-#include "gui/lang/translate_form.h"
-#include "main_frm_fixture.h"
+#include "gui/app/main_window.h"
+#include "gui/base/form_translation.h"
+#include "main_window_fixture.h"
 #include "gui_test_support.h"
 #include "tests/support/user_input.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "core/channels/channel_grid_rules.h"
-#include "gui/app/main_frm.h"
-#include "main_frm_fixture.h"
+#include "gui/app/main_window.h"
+#include "main_window_fixture.h"
 
 namespace rk::test {
 
@@ -25,7 +25,7 @@ public slots:
 
 namespace {
 
-class CompareWithTest : public MainFrmFixture<TfMainFrm> {
+class CompareWithTest : public MainFrmFixture<MainWindow> {
 protected:
     // Chooses File, Compare With... with the file `name` as the dialog's answer; the lines the
     // window lists (nothing when no window is expected).
@@ -98,7 +98,7 @@ TEST_F(CompareWithTest, AFileThatCannotBeOpenedGetsTheMessageOfFileOpen)
     }
 }
 
-class OpenBackupsTest : public MainFrmFixture<TfMainFrm> {
+class OpenBackupsTest : public MainFrmFixture<MainWindow> {
 protected:
     void SetUp() override
     {

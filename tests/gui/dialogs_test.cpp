@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "core/catalog/catalog.h"
-#include "gui/app/frm_about.h"
-#include "gui/app/main_frm.h"
+#include "gui/app/about_dialog.h"
+#include "gui/app/main_window.h"
 #include "gui/app/open_help.h"
-#include "gui/catalog/model.h"
-#include "gui/lang/set_language.h"
-#include "gui/link/set_port.h"
+#include "gui/catalog/model_dialog.h"
+#include "gui/lang/language_dialog.h"
+#include "gui/link/port_dialog.h"
 #include "gui_test_support.h"
 #include "tests/support/user_input.h"
 
@@ -36,7 +36,7 @@ protected:
     }
     void ShowMain()
     {
-        frm = std::make_unique<TfMainFrm>();
+        frm = std::make_unique<MainWindow>();
         frm->resize(1280, 900);  // the program starts maximised
         frm->show();
         user::Activate(frm.get());
@@ -55,7 +55,7 @@ protected:
         user::Type(QString::fromLatin1(item));
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no item of the menu took " << item;
     }
-    std::unique_ptr<TfMainFrm> frm;
+    std::unique_ptr<MainWindow> frm;
 };
 
 // ---- port
@@ -66,7 +66,7 @@ TEST_F(DialogTest, PortDialogEnablesThePortsPresentAndKeepsABusyStoredPort)
     ShowMain();
     AllData().PortName = "COM3";  // stored, but busy now
     OnModal([](QDialog& d) {
-        auto& dlg = static_cast<TfSetPort&>(d);
+        auto& dlg = static_cast<PortDialog&>(d);
         for (int n = 1; n <= 20; ++n) {
             SCOPED_TRACE(n);
             EXPECT_EQ(dlg.PortButton(n)->isEnabled(), n == 1 || n == 4);
@@ -83,7 +83,7 @@ TEST_F(DialogTest, PortDialogEnablesThePortsPresentAndKeepsABusyStoredPort)
     for (const char* how : {"btnCancel", "Escape"}) {
         SCOPED_TRACE(how);
         OnModal([how](QDialog& d) {
-            user::Click(static_cast<TfSetPort&>(d).PortButton(4));
+            user::Click(static_cast<PortDialog&>(d).PortButton(4));
             if (std::string_view(how) == "Escape")
                 user::Press(Qt::Key_Escape);
             else
@@ -96,7 +96,7 @@ TEST_F(DialogTest, PortDialogEnablesThePortsPresentAndKeepsABusyStoredPort)
 
     // A port clicked and Enter: Ok.
     OnModal([](QDialog& d) {
-        user::Click(static_cast<TfSetPort&>(d).PortButton(4));
+        user::Click(static_cast<PortDialog&>(d).PortButton(4));
         user::Press(Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
     });
@@ -111,7 +111,7 @@ TEST_F(DialogTest, PortDialogShowsTheDeviceBehindEachPort)
     ports = {"COM2"};
     ShowMain();
     OnModal([](QDialog& d) {
-        auto& port = static_cast<TfSetPort&>(d);
+        auto& port = static_cast<PortDialog&>(d);
         EXPECT_EQ(port.PortDeviceText(2), "/dev/ttyUSB0");
         EXPECT_EQ(port.PortDeviceText(5), "/dev/pts/7");  // known, though not present now
         EXPECT_EQ(port.PortDeviceText(1), "");
@@ -129,7 +129,7 @@ TEST_F(DialogTest, PortAboveTwentyOrWithoutNumberSelectsNoButtonAndOkKeepsIt)
         AllData().PortName = stored;
         OnModal([](QDialog& d) {
             for (int n = 1; n <= 20; ++n)
-                EXPECT_FALSE(static_cast<TfSetPort&>(d).PortButton(n)->isChecked());
+                EXPECT_FALSE(static_cast<PortDialog&>(d).PortButton(n)->isChecked());
             Click(d, "btnOk");
         });
         OpenPortDialog();
@@ -142,9 +142,9 @@ TEST_F(DialogTest, TranslatedPortDialogNamesItsButtonsAfterTheTranslatedPortWord
     WriteFile("English.Ini", "[fSetPort]\nfSetPort.Caption=Serial port\nlbName.Caption=Port \n");
     AllData().LanguageIndex = 1;
     AllData().LanguageName = "English";
-    TfSetPort dlg;
+    PortDialog dlg;
     OnModal([](QDialog& d) {
-        EXPECT_EQ(static_cast<TfSetPort&>(d).PortButton(12)->text(), "Port12");  // values are trimmed
+        EXPECT_EQ(static_cast<PortDialog&>(d).PortButton(12)->text(), "Port12");  // values are trimmed
         EXPECT_EQ(d.findChild<QGroupBox*>("cxPort")->title(), "Serial port");
         user::Press(Qt::Key_Escape);
     });
@@ -157,7 +157,7 @@ TEST_F(DialogTest, ModelDialogListsTheBandsOfTheChosenModel)
 {
     ShowMain();
     OnModal([](QDialog& d) {
-        auto& dlg = static_cast<TfModel&>(d);
+        auto& dlg = static_cast<ModelDialog&>(d);
         EXPECT_EQ(dlg.ModelText().toStdString(), AllData().ModelName);
         EXPECT_EQ(dlg.BandText(), "450 - 470MHz");
         Choose(dlg.ModelBox(), "RK-5100(VHF)");
@@ -177,7 +177,7 @@ TEST_F(DialogTest, ModelDialogListsTheBandsOfTheChosenModel)
 // The model picked with the mouse; Tab to the band, its entry picked with the keys; Enter for Ok.
 void ChooseBand(QDialog& d, const char* model, const char* band)
 {
-    auto& dlg = static_cast<TfModel&>(d);
+    auto& dlg = static_cast<ModelDialog&>(d);
     Choose(dlg.ModelBox(), model);
     user::Press(Qt::Key_Tab);
     ASSERT_EQ(user::KeyTarget(), dlg.BandBox());
@@ -233,8 +233,8 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
 
     // Reopening shows the current model and band.
     OnModal([](QDialog& d) {
-        EXPECT_EQ(static_cast<TfModel&>(d).ModelText(), "RK-5100(VHF)");
-        EXPECT_EQ(static_cast<TfModel&>(d).BandText(), "136 - 174MHz");
+        EXPECT_EQ(static_cast<ModelDialog&>(d).ModelText(), "RK-5100(VHF)");
+        EXPECT_EQ(static_cast<ModelDialog&>(d).BandText(), "136 - 174MHz");
         Click(d, "btnCancel");
     });
     OpenModelDialog();
@@ -263,7 +263,7 @@ TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
     AllData().Modified = true;
 
     OnModal([](QDialog& d) {
-        auto& dlg = static_cast<TfSetLanguage&>(d);
+        auto& dlg = static_cast<LanguageDialog&>(d);
         ASSERT_EQ(dlg.LanguageBox()->count(), 2);
         EXPECT_EQ(dlg.LanguageBox()->itemText(0), QString::fromUtf8("中文"));
         EXPECT_EQ(dlg.LanguageBox()->currentIndex(), 0);
@@ -289,9 +289,9 @@ TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
     // reports nothing.
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("lbName")->text(), "Language:");
-        EXPECT_EQ(static_cast<TfSetLanguage&>(d).LanguageBox()->currentIndex(), 1);
+        EXPECT_EQ(static_cast<LanguageDialog&>(d).LanguageBox()->currentIndex(), 1);
         user::Press(Qt::Key_Return);
-        EXPECT_FALSE(static_cast<TfSetLanguage&>(d).Changed());
+        EXPECT_FALSE(static_cast<LanguageDialog&>(d).Changed());
     });
     OpenLanguageDialog();
 
@@ -301,31 +301,15 @@ TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
     EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{"Really quit?"});
 }
 
-TEST_F(DialogTest, LanguageListsFollowTheSplitRule)
-{
-    const struct {
-        const char* list;
-        std::vector<std::string> pieces;
-    } cases[] = {
-        {"Chinese|English", {"Chinese", "English"}},
-        {"a||b", {"a", "", "b"}},
-        {"a|b|", {"a", "b"}},
-        {"", {}},
-        {" a | b", {" a ", " b"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitBarList(c.list), c.pieces) << c.list;
-}
-
 TEST_F(DialogTest, LanguageOkOnAnEntryWithoutALanguageNameChangesNothing)
 {
     WriteFile("SysInfo.Ini", "[SysInfo]\nLanguage=Chinese\nChinese=A|B|C\n");
     ShowMain();
     AllData().Modified = true;
     OnModal([](QDialog& d) {
-        Choose(static_cast<TfSetLanguage&>(d).LanguageBox(), "C");
+        Choose(static_cast<LanguageDialog&>(d).LanguageBox(), "C");
         Click(d, "btnOk");
-        EXPECT_FALSE(static_cast<TfSetLanguage&>(d).Changed());
+        EXPECT_FALSE(static_cast<LanguageDialog&>(d).Changed());
     });
     OpenLanguageDialog();
     EXPECT_EQ(AllData().LanguageName, "Chinese");
@@ -340,7 +324,7 @@ TEST_F(DialogTest, AboutBoxTakesItsTextsFromTheLanguageFile)
     ShowMain();
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "1");
-        EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\n9");
+        EXPECT_EQ(static_cast<AboutDialog&>(d).Memo()->toPlainText(), "7\n8\n\n9");
         EXPECT_EQ(d.windowTitle(), "RK-5100");
         user::Press(Qt::Key_Escape);
     });
@@ -350,7 +334,7 @@ TEST_F(DialogTest, AboutBoxTakesItsTextsFromTheLanguageFile)
               "[fFrmAbout]\nLabel1.Caption=RK-5100 programming software\nLabel7.Caption=Thanks\n");
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "RK-5100 programming software");
-        EXPECT_EQ(static_cast<TfFrmAbout&>(d).Memo()->toPlainText(), "7\n8\n\nThanks");
+        EXPECT_EQ(static_cast<AboutDialog&>(d).Memo()->toPlainText(), "7\n8\n\nThanks");
         user::Press(Qt::Key_Escape);
     });
     OpenAbout();  // LanguageIndex is 0: the about box translates anyway

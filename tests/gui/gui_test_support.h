@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "core/app/app_state.h"
-#include "gui/app/application.h"
-#include "gui/app/modal_dialog.h"
-#include "gui/lang/prompt_box.h"
-#include "gui/link/set_port.h"
+#include "gui/base/application.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/message_box.h"
+#include "gui/link/port_dialog.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/user_input.h"
 

@@ -26,26 +26,26 @@
 #include <memory>
 
 #include "core/common/ini_file.h"
-#include "gui/app/frm_about.h"
-#include "gui/app/main_frm.h"
+#include "gui/app/about_dialog.h"
+#include "gui/app/main_window.h"
 #include "gui/app/open_help.h"
-#include "gui/app/qt_text.h"
-#include "gui/catalog/model.h"
+#include "gui/base/qt_text.h"
+#include "gui/catalog/model_dialog.h"
 #include "gui/channels/b_info_edit.h"
 #include "gui/channels/ch_info.h"
 #include "gui/channels/import_channels.h"
 #include "gui/channels/tone_option.h"
-#include "gui/lang/set_language.h"
-#include "gui/lang/translate_form.h"
-#include "gui/link/read_radio.h"
-#include "gui/link/set_port.h"
-#include "gui/link/write_radio.h"
+#include "gui/lang/language_dialog.h"
+#include "gui/base/form_translation.h"
+#include "gui/link/read_radio_dialog.h"
+#include "gui/link/port_dialog.h"
+#include "gui/link/write_radio_dialog.h"
 #include "gui/print/report_preview.h"
 #include "gui/settings/b_fun_set.h"
-#include "gui/settings/embedded_message.h"
-#include "gui/settings/info_msg.h"
-#include "gui/settings/pass_word.h"
-#include "gui/settings/test_frequency.h"
+#include "gui/settings/embedded_message_window.h"
+#include "gui/settings/radio_info_window.h"
+#include "gui/settings/password_window.h"
+#include "gui/settings/test_frequency_window.h"
 #include "gui_test_support.h"
 
 namespace rk::test {
@@ -61,22 +61,22 @@ struct FormCase {
 };
 
 const FormCase Forms[] = {
-    {"fMainFrm", true, [] { return new TfMainFrm; }},
-    {"fSetPort", true, [] { return new TfSetPort; }, "^cxPort\\d+$"},  // lbName + number
-    {"fSetLanguage", false, [] { return new TfSetLanguage; }},
-    {"fModel", false, [] { return new TfModel; }},
-    {"fReadRadio", false, [] { return new TfReadRadio; }},
-    {"fWriteRadio", false, [] { return new TfWriteRadio; }},
+    {"fMainFrm", true, [] { return new MainWindow; }},
+    {"fSetPort", true, [] { return new PortDialog; }, "^cxPort\\d+$"},  // lbName + number
+    {"fSetLanguage", false, [] { return new LanguageDialog; }},
+    {"fModel", false, [] { return new ModelDialog; }},
+    {"fReadRadio", false, [] { return new ReadRadioDialog; }},
+    {"fWriteRadio", false, [] { return new WriteRadioDialog; }},
     {"fChInfo", true, [] { return new TfChInfo; }},
     {"fImportChannels", true, [] { return new TfImportChannels(nullptr, 1); }, "^seFirstChannel$"},
     {"fBInfoEdit", true, [] { return new TfBInfoEdit; }},
     {"fToneOption", false, [] { return new TfToneOption; }},
-    {"fFrmAbout", false, [] { return new TfFrmAbout; }},
+    {"fFrmAbout", false, [] { return new AboutDialog; }},
     {"fBFunSet", true, [] { return new TfBFunSet; }},
-    {"fInfoMsg", true, [] { return new TfInfoMsg; }},
-    {"fPassWord", true, [] { return new TfPassWord; }},
-    {"fTestFrequency", true, [] { return new TfTestFrequency; }},
-    {"fEmbeddedMessage", true, [] { return new TfEmbeddedMessage; }},
+    {"fInfoMsg", true, [] { return new RadioInfoWindow; }},
+    {"fPassWord", true, [] { return new PasswordWindow; }},
+    {"fTestFrequency", true, [] { return new TestFrequencyWindow; }},
+    {"fEmbeddedMessage", true, [] { return new EmbeddedMessageWindow; }},
     {"fHelp", true, [] { return NewHelpWindow(nullptr); }},
     {"fReportPreview", false, [] { return new ReportPreviewDialog; },
      "^(fitWidth|fitPage|singleMode|facingMode|overviewMode)Action$"},

@@ -139,7 +139,7 @@ TEST(RadioNotice, TheReadAndTheWriteReportTheRadiosIdent)
     }
     {
         WriteRig r;
-        r.cat.models.Add(std::make_unique<TMacType>("WXYZ", "Small 8", 8));
+        r.cat.models.Add(std::make_unique<RadioModel>("WXYZ", "Small 8", 8));
         r.radio.ident = "WXYZ";
         r.openAndOk();
         r.run();

@@ -136,8 +136,8 @@ TEST_P(WriteVerdicts, IdentDecidesBetweenWritingAskingAndRefusing)
 {
     const VerdictCase& c = GetParam();
     WriteRig r;
-    auto same = std::make_unique<TMacType>("QRST", "Other 16", 16);
-    auto small = std::make_unique<TMacType>("WXYZ", "Small 8", 8);
+    auto same = std::make_unique<RadioModel>("QRST", "Other 16", 16);
+    auto small = std::make_unique<RadioModel>("WXYZ", "Small 8", 8);
     r.cat.models.Add(std::move(same));
     r.cat.models.Add(std::move(small));
     r.radio.ident = c.ident;
@@ -324,7 +324,7 @@ TEST(WriteSession, BytesArrivingDuringTheQuestionDoNotAskAgain)
 TEST(WriteSession, RefusedRadioIsNotCheckedAgainByLaterBytes)
 {
     WriteRig r;
-    r.cat.models.Add(std::make_unique<TMacType>("WXYZ", "Small 8", 8));
+    r.cat.models.Add(std::make_unique<RadioModel>("WXYZ", "Small 8", 8));
     r.radio.ident = "WXYZ";
     r.openAndOk();
     r.run();

@@ -15,16 +15,17 @@ const LocalDateTime When{2024, 1, 5, 9, 3, 7};
 PrintDatasets Report(int functions, int channels)
 {
     PrintDatasets d;
-    d.myMain.push_back({"RK-5100", "Model Type", "RK-5100U", "Frequency[MHz]", "400 - 470MHz",
-                        "Serial Number", "AB12", "", ""});
+    d.HeaderRecords.push_back({"RK-5100", "Model Type", "RK-5100U", "Frequency[MHz]", "400 - 470MHz",
+                               "Serial Number", "AB12", "", ""});
     for (int i = 1; i <= functions; ++i)
-        d.myAdo.push_back({PrintGroupFunctions, "Function Setting", "F" + std::to_string(i), "v", "", ""});
+        d.LineRecords.push_back(
+            {PrintGroupFunctions, "Function Setting", "F" + std::to_string(i), "v", "", ""});
     if (channels >= 0)
-        d.myAdo.push_back({PrintGroupChannels, "信道信息", "", "", "", ""});
+        d.LineRecords.push_back({PrintGroupChannels, "信道信息", "", "", "", ""});
     for (int n = 1; n <= channels; ++n)
         for (int k = 0; k < 6; ++k)
-            d.myAdo.push_back({PrintGroupChannels, "信道信息",
-                               "C" + std::to_string(n) + "." + std::to_string(k), "a", "b", "c"});
+            d.LineRecords.push_back({PrintGroupChannels, "信道信息",
+                                     "C" + std::to_string(n) + "." + std::to_string(k), "a", "b", "c"});
     return d;
 }
 
@@ -150,7 +151,7 @@ TEST(ReportLayout, LongGroupContinuesOnFollowingPagesWithoutAnotherHeader)
 TEST(ReportLayout, EveryChangeOfGroupStartsAPage)
 {
     PrintDatasets d = Report(2, 0);
-    d.myAdo.push_back({PrintGroupFunctions, "Again", "G", "", "", ""});
+    d.LineRecords.push_back({PrintGroupFunctions, "Again", "G", "", "", ""});
     const std::vector<ReportPage> pages = LayoutReport(d, When);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(BodyFirstColumn(pages[2]), (std::vector<std::string>{"Again", "G"}));

@@ -98,8 +98,8 @@ TEST(ReportRows, FillTakesTheLanguageFileOfTheCurrentLanguage)
     c.all.ProductTitle = "RK-5100";
     c.all.AppDir = RK_DATA_DIR;
     PrintDatasets data;
-    data.myAdo.resize(3);  // an earlier report's rows go
-    data.myMain.resize(2);
+    data.LineRecords.resize(3);  // an earlier report's rows go
+    data.HeaderRecords.resize(2);
 
     const struct {
         const char* language;
@@ -115,14 +115,14 @@ TEST(ReportRows, FillTakesTheLanguageFileOfTheCurrentLanguage)
         SCOPED_TRACE(k.language);
         c.all.LanguageName = k.language;
         FillReportDatasets(data, c.all, BuiltInMessages());
-        ASSERT_EQ(data.myMain.size(), 1u);
-        EXPECT_EQ(data.myMain[0].Title, "RK-5100");
-        EXPECT_EQ(data.myMain[0].AField, k.modelLabel);
-        ASSERT_EQ(data.myAdo.size(), 15u + 1u + 6u);
-        EXPECT_EQ(data.myAdo[0].TypeID, PrintGroupFunctions);
-        EXPECT_EQ(data.myAdo[0].TypeName, k.functionGroup);
-        EXPECT_EQ(data.myAdo[15].TypeID, PrintGroupChannels);
-        EXPECT_EQ(data.myAdo[17].AField, k.rxHeading);
+        ASSERT_EQ(data.HeaderRecords.size(), 1u);
+        EXPECT_EQ(data.HeaderRecords[0].Title, "RK-5100");
+        EXPECT_EQ(data.HeaderRecords[0].AField, k.modelLabel);
+        ASSERT_EQ(data.LineRecords.size(), 15u + 1u + 6u);
+        EXPECT_EQ(data.LineRecords[0].TypeID, PrintGroupFunctions);
+        EXPECT_EQ(data.LineRecords[0].TypeName, k.functionGroup);
+        EXPECT_EQ(data.LineRecords[15].TypeID, PrintGroupChannels);
+        EXPECT_EQ(data.LineRecords[17].AField, k.rxHeading);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/common/ini_file.h"
 #include "core/image/image.h"
 #include "core/lang/messages.h"
-#include "core/print/print_datasets.h"
+#include "core/state/print_datasets.h"
 #include "core/settings/function_setting_rules.h"
 #include "tests/core/catalog_fixture.h"
 #include "tests/support/new_image_function_texts.h"

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-#include "core/print/print_datasets.h"
+#include "core/state/print_datasets.h"
 #include "gui/channels/tone_option.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 #include "tests/support/frequency_entry_cases.h"
@@ -344,7 +344,7 @@ TEST_F(ChInfoTest, SelectingARowMovesTheTreeAndTheEditor)
 TEST_F(ChInfoTest, FillPrintRowsListsThePresentChannels)
 {
     TypeIntoCell(2, 3, "446.00625");  // channel 2 only
-    auto& ado = app.PrintData.myAdo;
+    auto& ado = app.PrintData.LineRecords;
     ado.clear();
     fChInfo->FillPrintRows();
     const std::string type = app.Messages.Channel + app.Messages.Info;
@@ -370,7 +370,7 @@ TEST_F(ChInfoTest, FillPrintRowsListsThePresentChannels)
 TEST_F(ChInfoTest, AWindowMadeOnlyForPrintingFillsTheSameRows)
 {
     TypeIntoCell(2, 17, "446.00625");  // channel 16
-    auto& ado = app.PrintData.myAdo;
+    auto& ado = app.PrintData.LineRecords;
     ado.clear();
     fChInfo->FillPrintRows();
     const auto shown = ado;

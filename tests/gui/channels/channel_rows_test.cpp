@@ -14,7 +14,7 @@
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/image/image.h"
-#include "gui/app/edit_history.h"
+#include "gui/base/edit_history.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
 namespace rk::test {
@@ -141,7 +141,8 @@ struct RowToolCase {
 
 void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    ASSERT_NE(qobject_cast<EasyGrid*>(user::KeyTarget()), nullptr) << "the grid does not have the keyboard";
+    ASSERT_NE(qobject_cast<TwoTextTable*>(user::KeyTarget()), nullptr)
+        << "the grid does not have the keyboard";
     user::Press(key, mods);
 }
 

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "core/catalog/catalog.h"
-#include "gui/app/edit_history.h"
-#include "gui/app/main_frm.h"
+#include "gui/app/main_window.h"
+#include "gui/base/edit_history.h"
 #include "gui/channels/b_info_edit.h"
 #include "gui/channels/ch_info.h"
-#include "gui/channels/easy_grid.h"
+#include "gui/channels/two_text_table.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
 #include "tests/support/value_reading_cases.h"
@@ -33,12 +33,12 @@ namespace rk::test {
 using Bytes = std::vector<std::uint8_t>;
 
 // A click on a grid cell, where the user sees it (a choice box laid over the cell takes it).
-inline void ClickCell(EasyGrid* grid, int col, int row)
+inline void ClickCell(TwoTextTable* grid, int col, int row)
 {
     user::Click(grid->viewport(), grid->CellRect(col, row).center());
 }
 
-inline void DoubleClickCell(EasyGrid* grid, int col, int row)
+inline void DoubleClickCell(TwoTextTable* grid, int col, int row)
 {
     user::DoubleClick(grid->viewport(), grid->CellRect(col, row).center());
 }
@@ -87,7 +87,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        frm = std::make_unique<TfMainFrm>();
+        frm = std::make_unique<MainWindow>();
         frm->resize(1280, 900);  // the program starts maximised: every window is in sight
         frm->show();             // the show step opens the channel grid on a new image
         user::Activate(frm.get());
@@ -259,8 +259,8 @@ protected:
         }
     }
 
-    std::unique_ptr<TfMainFrm> frm;
-    EasyGrid* grid = nullptr;
+    std::unique_ptr<MainWindow> frm;
+    TwoTextTable* grid = nullptr;
 };
 
 }  // namespace rk::test

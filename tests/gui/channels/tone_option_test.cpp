@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "gui/channels/easy_grid.h"
+#include "gui/channels/two_text_table.h"
 #include "gui/channels/tone_option.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
@@ -21,7 +21,7 @@ protected:
         user::Activate(dlg.get());
         if (list)
             user::Click(dlg->findChild<QWidget*>(QString::fromLatin1(list)));
-        EasyGrid* grid = dlg->ShownGrid();
+        TwoTextTable* grid = dlg->ShownGrid();
         EXPECT_NE(grid, nullptr);
         if (!grid)
             return false;
@@ -67,7 +67,7 @@ TEST_F(ToneOptionTest, OpensOnTheCtcssListWithItsColoursAndBoldTones)
     ASSERT_NE(gbList, nullptr);
     EXPECT_EQ(gbList->title(), "CTCSS");
 
-    EasyGrid* ctcss = picker.gvCtcss();
+    TwoTextTable* ctcss = picker.gvCtcss();
     EXPECT_EQ(ctcss->ColCount(), 15);
     EXPECT_EQ(ctcss->RowCount(), 9);
     EXPECT_EQ(ctcss->ForeText(1, 1), "01");

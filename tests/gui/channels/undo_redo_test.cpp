@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
-#include "gui/app/edit_history.h"
+#include "gui/base/edit_history.h"
 #include "gui/settings/b_fun_set.h"
-#include "gui/settings/pass_word.h"
+#include "gui/settings/password_window.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
 namespace rk::test {
@@ -133,7 +133,7 @@ TEST_F(UndoRedoTest, EditorAndFunctionSettingEditsAreOneStepEachAndOpenWindowsSh
 TEST_F(UndoRedoTest, APasswordEntryIsOneStepNotOnePerKeystroke)
 {
     frm->findChild<QAction*>(QStringLiteral("P0"))->trigger();
-    auto* form = qobject_cast<TfPassWord*>(frm->MdiChild(CmdPassWord));
+    auto* form = qobject_cast<PasswordWindow*>(frm->MdiChild(CmdPassWord));
     ASSERT_NE(form, nullptr);
     const Bytes start = Image();
     auto* password = Find<QLineEdit>(*form, "cxoPasd");

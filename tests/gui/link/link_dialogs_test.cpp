@@ -21,17 +21,17 @@
 #include <string>
 #include <thread>
 
-#include "core/app/sys_info.h"
+#include "core/state/sys_info.h"
 #include "core/image/image.h"
-#include "gui/app/main_frm.h"
+#include "gui/app/main_window.h"
 #include "gui/app/radio_dialogs.h"
-#include "gui/link/read_radio.h"
-#include "gui/link/write_radio.h"
+#include "gui/link/read_radio_dialog.h"
+#include "gui/link/write_radio_dialog.h"
 #include "core/image/data_file.h"
-#include "core/image/image_diff.h"
+#include "core/compare/image_diff.h"
 #include "core/link/sent_image.h"
 #include "core/link/transfer_checks.h"
-#include "gui/link/set_port.h"
+#include "gui/link/port_dialog.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
 #include "sim/pty_server.h"
@@ -189,7 +189,7 @@ protected:
     // The main window as the program shows it (maximised), with the keyboard.
     void ShowMainWindow()
     {
-        frm = std::make_unique<TfMainFrm>();
+        frm = std::make_unique<MainWindow>();
         frm->resize(1280, 900);
         frm->show();
         user::Activate(frm.get());
@@ -212,7 +212,7 @@ protected:
         return FillNote(Messages().Text(Note::StoppedBlock), {"10", "46", "80"});
     }
 
-    std::unique_ptr<TfMainFrm> frm;
+    std::unique_ptr<MainWindow> frm;
     std::string sysInfo;       // as the program folder had it
     std::string freshSysInfo;  // before the checks of the write dialog were set
     QByteArray savedDataHome;
@@ -259,7 +259,7 @@ TEST_F(LinkDialogTest, WriteSendsTheImageWithTheWriteTimeAndStaysOpenForTheNextR
         image[offset] = static_cast<std::uint8_t>(offset * 5);
     AllData().Modified = false;
 
-    TfWriteRadio dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
+    WriteRadioDialog dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
     dlg.SetDevice(radio.Path());
     OnModal([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Write data to radio");
@@ -537,7 +537,7 @@ TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichDeviceAndWhyAndCloses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prompts.seen.clear();
-        TfReadRadio dlg;
+        ReadRadioDialog dlg;
         if (c.forced)
             dlg.FailOpensWith(*c.forced);
         OnModal([&](QDialog& d) {
@@ -654,7 +654,7 @@ TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherB
         if (c.answer >= 0)
             prompts.answers = {c.answer};
 
-        TfWriteRadio dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
+        WriteRadioDialog dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
         dlg.SetDevice(radio.Path());
         OnModal([&](QDialog& d) {
             SetChecks(d, true, false);
@@ -693,7 +693,7 @@ TEST_F(LinkDialogTest, AFailedBackupReadWritesNothing)
     sim::RadioOptions options;
     options.faults.noReplyAtBlock = 10;
     RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
-    TfWriteRadio dlg;
+    WriteRadioDialog dlg;
     dlg.SetDevice(radio.Path());
     OnModal([&](QDialog& d) {
         SetChecks(d, true, false);
@@ -723,7 +723,7 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         sim::RadioOptions options;
         options.faults.corruptAtBlock = c.corruptBlock;
         RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
-        TfWriteRadio dlg;
+        WriteRadioDialog dlg;
         dlg.SetDevice(radio.Path());
         OnModal([&](QDialog& d) {
             SetChecks(d, false, true);
@@ -787,7 +787,7 @@ TEST_F(LinkDialogTest, TheWriteChecksAreRememberedAcrossDialogs)
     WriteFile("SysInfo.Ini", freshSysInfo);  // never set: backup on, verify off
     RadioOnPty radio{sim::VirtualRadio()};
     auto ticks = [&](bool backup, bool verify, bool change) {
-        TfWriteRadio dlg;
+        WriteRadioDialog dlg;
         dlg.SetDevice(radio.Path());
         OnModal([&](QDialog& d) {
             EXPECT_EQ(d.findChild<QCheckBox*>("chBackup")->isChecked(), backup);
@@ -808,7 +808,7 @@ TEST_F(LinkDialogTest, DetectSelectsThePortWhereTheRadioAnswers)
     UseCom9(radio);
     ports = {"COM2", "COM9"};  // COM2 stands for no device: nothing answers there
     AllData().PortName = "COM2";
-    TfSetPort dlg;
+    PortDialog dlg;
     OnModal([&](QDialog& d) {
         ASSERT_TRUE(dlg.PortButton(2)->isChecked());
         Click(d, "btnDetect");
@@ -831,7 +831,7 @@ TEST_F(LinkDialogTest, DetectWithoutARadioSaysSoAndCancelStopsAtOnce)
     options.faults.silent = true;
     RadioOnPty radio{sim::VirtualRadio(options)};
     UseCom9(radio);
-    TfSetPort dlg;
+    PortDialog dlg;
     OnModal([&](QDialog& d) {
         Click(d, "btnDetect");
         Click(d, "btnCancel");  // stops the probe, keeps the dialog

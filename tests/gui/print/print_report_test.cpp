@@ -24,12 +24,12 @@
 #include "core/image/image.h"
 #include "core/lang/messages.h"
 #include "core/print/report_rows.h"
-#include "gui/app/main_frm.h"
+#include "gui/app/main_window.h"
 #include "gui/channels/ch_info.h"
 #include "gui/print/print_report.h"
 #include "gui/print/report_preview.h"
 #include "gui/settings/b_fun_set.h"
-#include "gui/settings/info_msg.h"
+#include "gui/settings/radio_info_window.h"
 #include "print_qt/report_painter.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
@@ -58,7 +58,7 @@ void PrintTo(const Row& r, std::ostream* os)
 std::vector<Row> Rows(const PrintDatasets& d)
 {
     std::vector<Row> rows;
-    for (const PrintLineRecord& r : d.myAdo)
+    for (const PrintLineRecord& r : d.LineRecords)
         rows.push_back({r.TypeID, r.TypeName, r.AField, r.AValue, r.BField, r.BValue});
     return rows;
 }
@@ -144,7 +144,7 @@ protected:
     // The desktop program with no editor window open.
     void StartMainWindow()
     {
-        frm = std::make_unique<TfMainFrm>();
+        frm = std::make_unique<MainWindow>();
         frm->show();  // opens the channel grid on a new image
         frm->CloseEditors();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -160,15 +160,15 @@ protected:
         return open;
     }
 
-    std::unique_ptr<TfMainFrm> frm;
+    std::unique_ptr<MainWindow> frm;
 };
 
 TEST_F(PrintReportTest, NewImageGivesHeaderFunctionSettingsAndAnEmptyChannelGroup)
 {
     FillReportDatasets();
     const PrintDatasets& d = app.PrintData;
-    ASSERT_EQ(d.myMain.size(), 1u);
-    const PrintHeaderRecord& h = d.myMain[0];
+    ASSERT_EQ(d.HeaderRecords.size(), 1u);
+    const PrintHeaderRecord& h = d.HeaderRecords[0];
     EXPECT_EQ(h.Title, app.AllData.ProductTitle);
     EXPECT_EQ(h.AField, "Model Type");
     EXPECT_EQ(h.AValue, app.AllData.ModelName);
@@ -176,7 +176,7 @@ TEST_F(PrintReportTest, NewImageGivesHeaderFunctionSettingsAndAnEmptyChannelGrou
     EXPECT_EQ(h.BValue, "400 - 470MHz");
     EXPECT_EQ(h.CField, "Serial Number");
     EXPECT_EQ(h.CValue.size(), 16u);
-    EXPECT_EQ(h.DFiled + h.DValue, "");
+    EXPECT_EQ(h.DField + h.DValue, "");
 
     std::vector<Row> expected = NewImageFunctionRows();
     expected.push_back({PrintGroupChannels, "信道信息", "", "", "", ""});
@@ -219,7 +219,7 @@ TEST_F(PrintReportTest, RowsFollowTheLanguageOfTheWindows)
     app.AllData.LanguageName = "English";
     AddChannels();
     FillReportDatasets();
-    EXPECT_EQ(app.PrintData.myMain.at(0).AField, "机型");
+    EXPECT_EQ(app.PrintData.HeaderRecords.at(0).AField, "机型");
     const std::vector<Row> rows = Rows(app.PrintData);
     EXPECT_EQ(rows.at(0), (Row{PrintGroupFunctions, "功能设置", "静噪等级", "5", "", ""}));
     EXPECT_EQ(rows.at(17),
@@ -235,7 +235,7 @@ TEST_F(PrintReportTest, TheFirstLanguageWithItsFileGivesAReportInThatLanguageOnl
     ASSERT_EQ(app.AllData.LanguageIndex, 0);
     AddChannels();
     FillReportDatasets();
-    EXPECT_EQ(app.PrintData.myMain.at(0).AField, "机型");
+    EXPECT_EQ(app.PrintData.HeaderRecords.at(0).AField, "机型");
     const std::vector<Row> rows = Rows(app.PrintData);
     EXPECT_EQ(rows.at(0), (Row{PrintGroupFunctions, "功能设置", "静噪等级", "5", "", ""}));
     EXPECT_EQ(rows.at(17),
@@ -250,7 +250,7 @@ TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)
     EXPECT_TRUE(none.empty());
     const std::vector<ReportPage> closedPages = PrepareReport(Made);
     const std::vector<Row> closedRows = Rows(app.PrintData);
-    const PrintHeaderRecord closedHeader = app.PrintData.myMain.at(0);
+    const PrintHeaderRecord closedHeader = app.PrintData.HeaderRecords.at(0);
     // The temporary windows are gone again and nothing was opened.
     EXPECT_EQ(fInfoMsg, nullptr);
     EXPECT_EQ(fBFunSet, nullptr);
@@ -266,7 +266,7 @@ TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)
 
     const std::vector<ReportPage> openPages = PrepareReport(Made);
     EXPECT_EQ(Rows(app.PrintData), closedRows);
-    EXPECT_EQ(app.PrintData.myMain.at(0).CValue, closedHeader.CValue);
+    EXPECT_EQ(app.PrintData.HeaderRecords.at(0).CValue, closedHeader.CValue);
     EXPECT_EQ(openPages, closedPages);
     EXPECT_EQ(closedPages.size(), 2u);
 
@@ -282,9 +282,9 @@ TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)
 std::vector<std::string> HeaderFields(const PrintDatasets& d)
 {
     std::vector<std::string> out;
-    for (const PrintHeaderRecord& h : d.myMain)
+    for (const PrintHeaderRecord& h : d.HeaderRecords)
         out.insert(out.end(),
-                   {h.Title, h.AField, h.AValue, h.BField, h.BValue, h.CField, h.CValue, h.DFiled, h.DValue});
+                   {h.Title, h.AField, h.AValue, h.BField, h.BValue, h.CField, h.CValue, h.DField, h.DValue});
     return out;
 }
 
@@ -311,8 +311,8 @@ TEST_F(PrintReportTest, WindowRowsEqualTheReportRowsInEachShippedLanguage)
 
         PrintDatasets report;
         FillReportDatasets(report, app.AllData, app.Messages);
-        ASSERT_EQ(report.myAdo.size(), 15u + 1u + 12u);
-        EXPECT_EQ(report.myAdo[17].AField, l.rxHeading);
+        ASSERT_EQ(report.LineRecords.size(), 15u + 1u + 12u);
+        EXPECT_EQ(report.LineRecords[17].AField, l.rxHeading);
 
         frm->DispatchCommand(CmdRadioInfo);
         frm->DispatchCommand(CmdFunctionSetting);
@@ -344,8 +344,8 @@ TEST_F(PrintReportTest, TwoPreviewsInARowShowTheSamePagesAtActualSize)
             d.reject();
         });
         frm->DispatchCommand(CmdPrintPreview);
-        EXPECT_EQ(app.PrintData.myMain.size(), 1u);
-        EXPECT_EQ(app.PrintData.myAdo.size(), 15u + 1u + 12u);
+        EXPECT_EQ(app.PrintData.HeaderRecords.size(), 1u);
+        EXPECT_EQ(app.PrintData.LineRecords.size(), 15u + 1u + 12u);
     }
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(PageTexts(seen[0]), PageTexts(seen[1]));
@@ -494,7 +494,7 @@ TEST_F(PrintReportTest, CancelledPrintDialogPrintsNothing)
     OnModal([](QDialog& d) { d.reject(); });
     frm->DispatchCommand(CmdPrint);
     EXPECT_TRUE(prompts.seen.empty());
-    EXPECT_EQ(app.PrintData.myMain.size(), 1u);  // the datasets keep the last report
+    EXPECT_EQ(app.PrintData.HeaderRecords.size(), 1u);  // the datasets keep the last report
 }
 
 TEST(ReportFonts, ChineseTextsHaveGlyphsInTheReportFont)

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/print/print_datasets.h"
-#include "gui/app/application.h"
+#include "core/state/print_datasets.h"
+#include "gui/base/application.h"
 #include "gui/settings/b_fun_set.h"
 #include "tests/gui/settings/settings_fixture.h"
 #include "tests/support/user_input.h"
@@ -180,7 +180,7 @@ TEST_F(BFunSetTest, PrintRowsFromAWindowThatWasNeverShown)
 {
     TfBFunSet temporary;
     temporary.FillPrintRows();
-    const auto& rows = app.PrintData.myAdo;
+    const auto& rows = app.PrintData.LineRecords;
     ASSERT_EQ(rows.size(), 15u);
     const char* fields[] = {"Squelch level",
                             "Side Key",
@@ -224,10 +224,10 @@ TEST_F(BFunSetTest, TranslatedWindowKeepsTheStoredCodes)
     EXPECT_FALSE(app.AllData.Modified);
 
     frm->FillPrintRows();
-    ASSERT_EQ(app.PrintData.myAdo.size(), 15u);
-    EXPECT_EQ(app.PrintData.myAdo[7].TypeName, "Funktionen");
-    EXPECT_EQ(app.PrintData.myAdo[7].AField, "Radio");
-    EXPECT_EQ(app.PrintData.myAdo[7].AValue, "An");
+    ASSERT_EQ(app.PrintData.LineRecords.size(), 15u);
+    EXPECT_EQ(app.PrintData.LineRecords[7].TypeName, "Funktionen");
+    EXPECT_EQ(app.PrintData.LineRecords[7].AField, "Radio");
+    EXPECT_EQ(app.PrintData.LineRecords[7].AValue, "An");
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string_view>
 
-#include "gui/app/application.h"
-#include "gui/app/main_frm.h"
+#include "gui/base/application.h"
+#include "gui/app/main_window.h"
 #include "gui/settings/b_fun_set.h"
-#include "gui/settings/embedded_message.h"
-#include "gui/settings/info_msg.h"
-#include "gui/settings/pass_word.h"
-#include "gui/settings/test_frequency.h"
+#include "gui/settings/embedded_message_window.h"
+#include "gui/settings/radio_info_window.h"
+#include "gui/settings/password_window.h"
+#include "gui/settings/test_frequency_window.h"
 #include "tests/gui/settings/settings_fixture.h"
 
 namespace rk::test {
@@ -31,7 +31,7 @@ protected:
         app.AllData.BandLow = 400;
         app.AllData.BandHigh = 470;
     }
-    static QString Cell(TfTestFrequency& dlg, int row, int column)
+    static QString Cell(TestFrequencyWindow& dlg, int row, int column)
     {
         return dlg.Grid()->item(row, column)->text();
     }
@@ -53,7 +53,7 @@ TEST_F(TestFrequencyTest, EntriesAreHeldToModelAndBand)
         {".", "", "频率出错！"},  // no number: the cell keeps what it had
     };
     OnModal([&](QDialog& d) {
-        auto& dlg = static_cast<TfTestFrequency&>(d);
+        auto& dlg = static_cast<TestFrequencyWindow&>(d);
         for (const auto& k : cases) {
             prompts.seen.clear();
             EnterCell(dlg.Grid(), 4, 2, k.typed);
@@ -69,7 +69,7 @@ TEST_F(TestFrequencyTest, EntriesAreHeldToModelAndBand)
         prompts.seen.clear();
         Click(d, "btnCancel");
     });
-    TfTestFrequency dlg;
+    TestFrequencyWindow dlg;
     ExecModal(dlg);
     ASSERT_EQ(prompts.seen.size(), 1u);  // the closing notice, once
     EXPECT_EQ(prompts.seen[0].caption, "提示");
@@ -91,7 +91,7 @@ TEST_F(TestFrequencyTest, ClosingNoticeOnlyAfterAnAcceptedEntry)
         prompts.seen.clear();
         OnModal([&](QDialog& d) {
             if (k.typed)
-                EnterCell(static_cast<TfTestFrequency&>(d).Grid(), 0, 1, k.typed);
+                EnterCell(static_cast<TestFrequencyWindow&>(d).Grid(), 0, 1, k.typed);
             prompts.seen.clear();
             if (std::string_view(k.button) == "Escape")
                 user::Press(Qt::Key_Escape);
@@ -101,7 +101,7 @@ TEST_F(TestFrequencyTest, ClosingNoticeOnlyAfterAnAcceptedEntry)
                 Click(d, k.button);
             EXPECT_FALSE(d.isVisible()) << k.button << " did not close the dialog";
         });
-        TfTestFrequency dlg;
+        TestFrequencyWindow dlg;
         ExecModal(dlg);
         EXPECT_EQ(prompts.seen.size(), k.notices) << (k.typed ? k.typed : "none") << " " << k.button;
     }
@@ -114,7 +114,7 @@ TEST_F(TestFrequencyTest, GridHeadingsChannelsAndTranslation)
         if (translated)
             UseLanguageFile("[fTestFrequency]\nfTestFrequency.Caption=Testfrequenz\ngvData.2=RX[MHz]\n");
         OnModal([&](QDialog& d) {
-            QTableWidget* grid = static_cast<TfTestFrequency&>(d).Grid();
+            QTableWidget* grid = static_cast<TestFrequencyWindow&>(d).Grid();
             EXPECT_EQ(grid->rowCount(), 16);
             EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "信道");
             EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), translated ? "RX[MHz]" : "接收[MHz]");
@@ -128,7 +128,7 @@ TEST_F(TestFrequencyTest, GridHeadingsChannelsAndTranslation)
             }
             d.reject();
         });
-        TfTestFrequency dlg;
+        TestFrequencyWindow dlg;
         ExecModal(dlg);
     }
 }
@@ -154,7 +154,7 @@ TEST_F(SettingsTest, EmbeddedMessageTakesOnlyLettersDigitsAndBlanks)
         }
         EXPECT_FALSE(d.isVisible());
     });
-    TfEmbeddedMessage dlg;
+    EmbeddedMessageWindow dlg;
     EXPECT_EQ(ExecModal(dlg), QDialog::Accepted);
 }
 
@@ -164,7 +164,7 @@ TEST_F(SettingsTest, TranslatedSettingsWindowsGrowToTheirTexts)
     UseLanguageFile(
         "[fBFunSet]\nL6.Caption=语音提示语言选择设置很长的标签文字\ncbVoice.1=中文语音提示很长很长\n"
         "[fPassWord]\nLabel2.Caption=新密码设置很长很长的标签文字\n");
-    auto frm = std::make_unique<TfMainFrm>();
+    auto frm = std::make_unique<MainWindow>();
     frm->resize(1200, 820);
     frm->show();
     const struct {
@@ -188,7 +188,7 @@ TEST_F(SettingsTest, TranslatedSettingsWindowsGrowToTheirTexts)
 // The main window reaches each settings window by its command tag.
 TEST_F(SettingsTest, MainWindowOpensTheSettingsWindows)
 {
-    auto frm = std::make_unique<TfMainFrm>();
+    auto frm = std::make_unique<MainWindow>();
     frm->resize(1280, 900);  // the program starts maximised
     frm->show();
     user::Activate(frm.get());

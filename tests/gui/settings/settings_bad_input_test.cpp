@@ -10,9 +10,9 @@
 #include <random>
 
 #include "core/settings/password_text.h"
-#include "gui/settings/embedded_message.h"
-#include "gui/settings/pass_word.h"
-#include "gui/settings/test_frequency.h"
+#include "gui/settings/embedded_message_window.h"
+#include "gui/settings/password_window.h"
+#include "gui/settings/test_frequency_window.h"
 #include "tests/gui/settings/settings_fixture.h"
 
 namespace rk::test {
@@ -24,7 +24,7 @@ const char* const Pieces[] = {"0", "4", "7",  "9",    ".",          "..",  "A",
 
 TEST_F(SettingsTest, RandomTextsInThePasswordBoxes)
 {
-    auto form = std::make_unique<TfPassWord>();
+    auto form = std::make_unique<PasswordWindow>();
     form->show();
     user::Activate(form.get());
     user::Click(Child<QCheckBox>(*form, "cbNps"));
@@ -38,7 +38,7 @@ TEST_F(SettingsTest, RandomTextsInThePasswordBoxes)
     }
     EXPECT_FALSE(app.AllData.Modified);
     // Opened again, the boxes show what the image holds in the shape the window shows it.
-    form = std::make_unique<TfPassWord>();
+    form = std::make_unique<PasswordWindow>();
     form->show();
     EXPECT_EQ(Child<QLineEdit>(*form, "cxoPasd")->text().toStdString(),
               PasswordText(app.AllData.Image.data()));
@@ -61,7 +61,7 @@ TEST_F(SettingsTest, RandomTextsInTheEmbeddedMessageBoxes)
         }
         Click(d, "btnOk");
     });
-    TfEmbeddedMessage dlg;
+    EmbeddedMessageWindow dlg;
     EXPECT_EQ(ExecModal(dlg), QDialog::Accepted);
 }
 
@@ -69,7 +69,7 @@ TEST_F(SettingsTest, RandomTextsInTheTestFrequencyCells)
 {
     const QRegularExpression frequency(QStringLiteral("^(|\\d{3}\\.\\d{5})$"));
     OnModal([&](QDialog& d) {
-        QTableWidget* grid = static_cast<TfTestFrequency&>(d).Grid();
+        QTableWidget* grid = static_cast<TestFrequencyWindow&>(d).Grid();
         std::mt19937 random(5104);
         for (int step = 0; step < 200; ++step) {
             const int row = step % 16, column = 1 + step % 2;
@@ -83,7 +83,7 @@ TEST_F(SettingsTest, RandomTextsInTheTestFrequencyCells)
         prompts.seen.clear();
         Click(d, "btnOk");
     });
-    TfTestFrequency dlg;
+    TestFrequencyWindow dlg;
     ExecModal(dlg);
 }
 

@@ -8,9 +8,9 @@
 #include <QTableWidget>
 #include <memory>
 
-#include "gui/app/main_frm.h"
-#include "gui/settings/embedded_message.h"
-#include "gui/settings/test_frequency.h"
+#include "gui/app/main_window.h"
+#include "gui/settings/embedded_message_window.h"
+#include "gui/settings/test_frequency_window.h"
 #include "tests/gui/settings/settings_fixture.h"
 
 namespace rk::test {
@@ -26,7 +26,7 @@ TEST_F(SettingsTest, Screenshots)
         EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png")));
     };
 
-    auto frm = std::make_unique<TfMainFrm>();
+    auto frm = std::make_unique<MainWindow>();
     frm->resize(1200, 820);
     frm->show();
     for (int tag : {CmdFunctionSetting, CmdRadioInfo, CmdPassWord}) {
@@ -44,7 +44,7 @@ TEST_F(SettingsTest, Screenshots)
     app.AllData.BandLow = 400;
     app.AllData.BandHigh = 470;
     OnModal([&](QDialog& d) {
-        auto& dlg = static_cast<TfTestFrequency&>(d);
+        auto& dlg = static_cast<TestFrequencyWindow&>(d);
         dlg.gvDataSetText(0, 1, QStringLiteral("435.1"));
         dlg.gvDataSetText(0, 2, QStringLiteral("445.0125"));
         save(d, "fTestFrequency");

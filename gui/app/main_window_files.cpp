@@ -1,0 +1,184 @@
+// The main window's file commands: New, Open, Save, Save As, the files used last, the image after a read.
+#include "gui/app/main_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/state/sys_info.h"
+#include "core/common/local_time.h"
+#include "core/image/data_file.h"
+#include "core/image/image.h"
+#include "core/compare/image_diff.h"
+#include "core/print/report_rows.h"
+#include "gui/base/application.h"
+#include "gui/app/compare_window.h"
+#include "gui/base/edit_history.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/qt_text.h"
+#include "gui/base/message_box.h"
+
+namespace rk {
+
+bool MainWindow::AskSaveProgram()
+{
+    if (!AllData().Modified || Prompt(Msg::SaveProgram, PromptYesNo) != PromptYes)
+        return true;
+    return SaveFile();
+}
+
+bool MainWindow::NewImage()
+{
+    if (!AskSaveProgram())
+        return false;
+    TALL& all = AllData();
+    NewImageDefaults(all, Bands(), CurrentLocalTime());
+    fileName_.clear();
+    UpdateStatus();
+    RefreshViews(1);
+    all.Modified = false;
+    StartEditHistory(true);
+    return true;
+}
+
+bool MainWindow::OpenFile()
+{
+    if (!AskSaveProgram())
+        return false;
+    const QString path = AskOpenDataFile(this);
+    if (path.isEmpty())
+        return false;
+    return ReadFileIntoImage(path);
+}
+
+bool MainWindow::OpenRecentFile(const QString& path)
+{
+    LeaveGridEditing();  // an edit still open in the grid counts as unsaved, as for Open
+    if (!AskSaveProgram())
+        return false;
+    if (!QFileInfo::exists(path)) {
+        RemoveRecentFile(recent_, ToStd(path));
+        UpdateRecentMenu();
+        ShowError(HiddenText("lFileGone") + QStringLiteral("\n") + path);
+        return false;
+    }
+    return ReadFileIntoImage(path);
+}
+
+void MainWindow::Remember(const QString& path)
+{
+    AddRecentFile(recent_, ToStd(QFileInfo(path).absoluteFilePath()));
+    UpdateRecentMenu();
+}
+
+void MainWindow::UpdateRecentMenu()
+{
+    for (std::size_t i = 0; i < recentActions_.size(); ++i) {
+        QAction* action = recentActions_[i];
+        action->setVisible(i < recent_.size());
+        if (i >= recent_.size())
+            continue;
+        QString shown = QDir::toNativeSeparators(ToQ(recent_[i]));
+        action->setToolTip(shown);
+        shown = fontMetrics().elidedText(shown, Qt::ElideMiddle, 480);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    }
+    recentSeparator_->setVisible(!recent_.empty());
+}
+
+bool MainWindow::ReadFileIntoImage(const QString& path)
+{
+    TALL& all = AllData();
+    const FileResult result = ReadDataFile(ToStd(path), all, Models(), Bands());
+    switch (result.status) {
+    case FileResult::Ok:
+        fileName_ = path;
+        UpdateStatus();
+        RefreshViews(1);
+        all.Modified = false;
+        StartEditHistory(true);
+        UpdateStatus();
+        Remember(path);
+        return true;
+    case FileResult::ModError:
+        fileName_.clear();
+        TellOpenFailure(path, result);
+        UpdateStatus();
+        return false;
+    case FileResult::IoError:
+    default:
+        // The image still belongs to the file it came from: keep that name.
+        TellOpenFailure(path, result);
+        return false;
+    }
+}
+
+void MainWindow::TellOpenFailure(const QString& path, const FileResult& result)
+{
+    if (result.status == FileResult::ModError)
+        Prompt(result.notice.value_or(Notice(Msg::ModError)), PromptInfo);
+    else
+        ShowError(HiddenText("lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+                  ToQ(result.detail));
+}
+
+void MainWindow::CompareWithFile()
+{
+    const QString path = AskOpenDataFile(this);
+    if (path.isEmpty())
+        return;
+    // Read as File, Open reads it, into a copy: the image in the program stays as it is.
+    TALL other = AllData();
+    const FileResult result = ReadDataFile(ToStd(path), other, Models(), Bands());
+    if (!result.ok()) {
+        TellOpenFailure(path, result);
+        return;
+    }
+    // Settings named as the Function Setting window names them in the current language.
+    const IniFile languageFile = CurrentLanguageFile(AllData());
+    ShowDifferences(
+        this, path,
+        CompareImages(AllData().Image, other.Image, Messages(), CompareScope::DataFiles, &languageFile));
+}
+
+bool MainWindow::SaveFile()
+{
+    const QString previous = fileName_;
+    if (fileName_.isEmpty()) {
+        const QString path = AskSaveDataFile(this);
+        if (path.isEmpty()) {
+            UpdateStatus();
+            return false;
+        }
+        fileName_ = path;
+    }
+    const FileResult result = WriteDataFile(ToStd(fileName_), AllData(), CurrentLocalTime());
+    if (!result.ok()) {
+        ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + fileName_ + QStringLiteral("\n") +
+                  ToQ(result.detail));
+        fileName_ = previous;  // a name that could not be written names no file of this image
+        UpdateStatus();
+        return false;
+    }
+    RecordPendingEdit();
+    MarkEditsSaved();
+    UpdateStatus();
+    Remember(fileName_);
+    return true;
+}
+
+bool MainWindow::SaveAs()
+{
+    fileName_.clear();
+    return SaveFile();
+}
+
+void MainWindow::AfterRadioRead()
+{
+    fileName_.clear();
+    UpdateStatus();
+    RefreshViews(1);
+    StartEditHistory(false);  // the image read is not saved anywhere: undoing back to it keeps Modified
+}
+}  // namespace rk

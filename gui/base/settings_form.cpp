@@ -1,0 +1,46 @@
+#include "gui/base/settings_form.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPalette>
+
+#include "gui/base/application.h"
+#include "gui/base/form_translation.h"
+
+namespace rk {
+
+void PlaceInMdiArea(QWidget* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub)
+        return;
+    // The window was sized before the form was translated; longer texts need more room.
+    if (QLayout* layout = form->layout())
+        layout->activate();
+    sub->resize(sub->size().expandedTo(sub->sizeHint()));
+    sub->move(20, 20);
+}
+
+void CloseForm(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}
+
+void TranslateWhenNeeded(QWidget* form)
+{
+    TranslateWindow(form, true);
+}
+
+void MakeReadOnlyBox(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+}
+
+}  // namespace rk

@@ -1,0 +1,19 @@
+#include "gui/link/read_radio_dialog.h"
+
+#include "gui/base/application.h"
+
+namespace rk {
+
+ReadRadioDialog::ReadRadioDialog(QWidget* parent)
+    : LinkDialog(LinkRunner::Direction::Read, "fReadRadio", QStringLiteral("Read data From radio"), parent)
+{
+    fReadRadio = this;
+}
+
+ReadRadioDialog::~ReadRadioDialog()
+{
+    if (fReadRadio == this)
+        fReadRadio = nullptr;
+}
+
+}  // namespace rk

@@ -1,0 +1,210 @@
+#include "gui/link/write_radio_dialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app/backup_file.h"
+#include "core/state/sys_info.h"
+#include "core/link/transfer_checks.h"
+#include "gui/base/application.h"
+#include "gui/base/qt_text.h"
+#include "gui/base/message_box.h"
+#include "gui/base/form_translation.h"
+
+namespace rk {
+
+namespace {
+
+struct HiddenLabel {
+    const char* name;
+    const char* caption;
+};
+
+// Texts of the checks that the message table has no key for.
+constexpr HiddenLabel HiddenLabels[] = {
+    {"lBackupFailed", "The backup read failed: nothing was written to the radio."},
+    {"lBackupSaveFailed", "The backup could not be saved: nothing was written to the radio."},
+    {"lReadBackFailed", "The data was written, but reading it back failed: the write is not verified."},
+    {"lBackupFile", "Backup:"},
+};
+
+}  // namespace
+
+WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
+    : LinkDialog(LinkRunner::Direction::Write, "fWriteRadio", QStringLiteral("Write data to radio"), parent,
+                 std::move(now))
+{
+    fWriteRadio = this;
+
+    const WriteChecks checks = LoadWriteChecks(AllData().ConfigDir);
+    chBackup_ = new QCheckBox(QStringLiteral("Back up the radio first"), this);
+    chBackup_->setObjectName(QStringLiteral("chBackup"));
+    chBackup_->setChecked(checks.backupFirst);
+    chVerify_ = new QCheckBox(QStringLiteral("Verify after writing"), this);
+    chVerify_->setObjectName(QStringLiteral("chVerify"));
+    chVerify_->setChecked(checks.verifyAfterWrite);
+    lbBackup_ = new QLabel(this);
+    lbBackup_->setObjectName(QStringLiteral("lbBackupPath"));
+    SetTag(lbBackup_, TagNeverTranslate);
+    lbBackup_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbBackup_->hide();
+    connect(chBackup_, &QCheckBox::toggled, this, &WriteRadioDialog::RememberChecks);
+    connect(chVerify_, &QCheckBox::toggled, this, &WriteRadioDialog::RememberChecks);
+
+    auto* hidden = new QWidget(this);
+    hidden->hide();
+    for (const HiddenLabel& label : HiddenLabels)
+        new QLabel(QString::fromUtf8(label.caption), hidden);
+    const QList<QLabel*> labels = hidden->findChildren<QLabel*>();
+    for (int i = 0; i < labels.size(); ++i)
+        labels[i]->setObjectName(QString::fromLatin1(HiddenLabels[i].name));
+
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(1, chBackup_);
+    layout->insertWidget(2, chVerify_);
+    layout->insertWidget(3, lbBackup_);
+    // The dialog keeps to its contents: translated texts and the backup's name.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+WriteRadioDialog::~WriteRadioDialog()
+{
+    if (fWriteRadio == this)
+        fWriteRadio = nullptr;
+}
+
+QString WriteRadioDialog::HiddenText(const char* name) const
+{
+    const auto* label = findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
+void WriteRadioDialog::RememberChecks()
+{
+    // Kept at once: the next write, in this run or the next, starts with the same choice.
+    SaveWriteChecks(AllData().ConfigDir, {chBackup_->isChecked(), chVerify_->isChecked()});
+}
+
+void WriteRadioDialog::SetStage(Stage stage)
+{
+    stage_ = stage;
+    chBackup_->setEnabled(stage == Stage::Idle);
+    chVerify_->setEnabled(stage == Stage::Idle);
+}
+
+void WriteRadioDialog::OkClicked()
+{
+    if (Busy() || !OkButton()->isEnabled())
+        return;
+    if (chBackup_->isChecked()) {
+        SetStage(Stage::Backup);
+        readState_ = std::make_unique<TALL>(AllData());
+        StartRunner(LinkRunner::Direction::Read, *readState_, true);
+        return;
+    }
+    if (chVerify_->isChecked())
+        SetStage(Stage::Write);
+    LinkDialog::OkClicked();
+}
+
+bool WriteRadioDialog::ShowsMessage(Msg id)
+{
+    switch (stage_) {
+    case Stage::Backup:
+    case Stage::ReadBack: return id != Msg::ReadOk;                           // a step, not the user's read
+    case Stage::Write: return id != Msg::WriteOk || !chVerify_->isChecked();  // after the check
+    case Stage::Idle: break;
+    }
+    return true;
+}
+
+std::string WriteRadioDialog::MessageTail(Msg)
+{
+    if (stage_ == Stage::Backup)
+        return ToStd(HiddenText("lBackupFailed"));
+    if (stage_ == Stage::ReadBack)
+        return ToStd(HiddenText("lReadBackFailed"));
+    return {};
+}
+
+void WriteRadioDialog::RunnerFinished(LinkOutcome outcome)
+{
+    const bool success = outcome == LinkOutcome::Success;
+    switch (stage_) {
+    case Stage::Idle: return;
+    case Stage::Backup:
+        if (!success)
+            return BackToIdle(true);  // its message said that nothing was written
+        return BackedUp();
+    case Stage::Write:
+        if (!success || !chVerify_->isChecked())
+            return BackToIdle(false);  // the write runner waits for the next radio
+        SetStage(Stage::ReadBack);
+        readState_ = std::make_unique<TALL>(AllData());
+        return StartRunner(LinkRunner::Direction::Read, *readState_, true);
+    case Stage::ReadBack:
+        if (success)
+            ReadBackDone();
+        return BackToIdle(true);
+    }
+}
+
+void WriteRadioDialog::BackedUp()
+{
+    const RadioBytes radio = CurrentRunner().radioMemory();
+    const std::string dir = CurrentBackupsDir();
+    std::string error;
+    SavedBackup backup;
+    if (MakeBackupsDir(dir, error)) {
+        backup = SaveBackup(*readState_, radio, dir, CurrentLocalTime());
+        error = backup.saved.ok() ? std::string() : backup.saved.detail;
+    }
+    if (!error.empty()) {
+        PromptBox(ToQ(Messages().Confirmation),
+                  HiddenText("lBackupSaveFailed") + QStringLiteral("\n") + ToQ(backup.path) +
+                      QStringLiteral("\n") + ToQ(error),
+                  PromptError);
+        return BackToIdle(true);
+    }
+    backupPath_ = ToQ(backup.path);
+    lbBackup_->setText(HiddenText("lBackupFile") + QLatin1Char(' ') + QDir::toNativeSeparators(backupPath_));
+    lbBackup_->setToolTip(QDir::toNativeSeparators(backupPath_));
+    lbBackup_->show();
+
+    // The radio's band is known now: a write must not turn it into a radio of another band
+    // unless the user means it.
+    if (const auto mismatch = BandMismatch(radio, AllData(), Bands()))
+        if (Prompt(*mismatch, PromptYesNo) != PromptYes)
+            return BackToIdle(true);
+    SetStage(Stage::Write);
+    StartRunner(LinkRunner::Direction::Write, AllData(), true);
+}
+
+void WriteRadioDialog::ReadBackDone()
+{
+    const auto differences = CompareRadioMemory(BytesToSend(AllData()), CurrentRunner().radioMemory(), false);
+    if (!differences.empty()) {
+        Prompt(VerifyNotice(differences.front()), PromptError);
+        return;
+    }
+    Prompt(Msg::WriteOk, PromptInfo);
+}
+
+void WriteRadioDialog::BackToIdle(bool newRunner)
+{
+    // readState_ stays: the runner that read into it is freed later.
+    SetStage(Stage::Idle);
+    if (newRunner)
+        StartRunner(LinkRunner::Direction::Write, AllData(), false);
+    else
+        OkButton()->setEnabled(CurrentRunner().session().okEnabled());
+}
+
+}  // namespace rk

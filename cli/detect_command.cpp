@@ -14,10 +14,10 @@
 #include "cli/json_writer.h"
 #include "cli/link_transfer.h"
 #include "cli/stop_signals.h"
-#include "core/state/sys_info.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
 #include "core/link/radio_notice.h"
+#include "core/state/sys_info.h"
 
 #ifdef RK_HAVE_LINK
 #include <QCoreApplication>

@@ -14,8 +14,8 @@
 #include "cli/cli_prompter.h"
 #include "cli/standard_streams.h"
 #include "core/channels/channel_grid_rules.h"
-#include "core/channels/frequency_notice.h"
 #include "core/channels/decimal_text.h"
+#include "core/channels/frequency_notice.h"
 #include "core/compare/image_diff.h"
 
 namespace rk::cli {

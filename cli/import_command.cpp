@@ -9,8 +9,8 @@
 #include "cli/channel_table.h"
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
-#include "cli/standard_streams.h"
 #include "cli/json_writer.h"
+#include "cli/standard_streams.h"
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_record.h"
 

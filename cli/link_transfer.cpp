@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "cli/cli_program.h"
 #include "cli/cli_texts.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal.h"
-#include "cli/cli_program.h"
 #include "core/lang/notice.h"
 #include "core/link/link_failure_note.h"
 #include "core/link/link_protocol.h"

@@ -8,9 +8,9 @@
 #include "cli/cli_command.h"
 #include "cli/json_writer.h"
 #include "core/app/app_state.h"
-#include "core/state/sys_info.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
+#include "core/state/sys_info.h"
 
 #ifndef _WIN32
 #include <unistd.h>

@@ -11,13 +11,13 @@
 #include "cli/json_writer.h"
 #include "cli/stop_signals.h"
 #include "cli/terminal.h"
-#include "core/print/report_rows.h"
 #include "core/app/backup_file.h"
-#include "core/image/data_file.h"
 #include "core/compare/image_diff.h"
+#include "core/image/data_file.h"
 #include "core/image/image.h"
 #include "core/lang/notice.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 
 #ifdef RK_HAVE_LINK
 #include <QCoreApplication>

@@ -16,9 +16,9 @@
 #include "core/channels/channel_record.h"
 #include "core/channels/frequency_entry.h"
 #include "core/image/image.h"
+#include "core/print/report_rows.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
-#include "core/print/report_rows.h"
 #include "core/settings/radio_info.h"
 
 namespace rk::cli {

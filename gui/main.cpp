@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "core/app/app_state.h"
-#include "gui/base/application.h"
 #include "gui/app/main_window.h"
-#include "gui/base/resources.h"
+#include "gui/base/application.h"
 #include "gui/base/qt_translations.h"
+#include "gui/base/resources.h"
 
 namespace {
 

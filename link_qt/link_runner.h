@@ -13,7 +13,7 @@
 //                                                       //   answered with answerModforce()
 //     connect(runner, &LinkRunner::okEnabled, ...);     // btnOk->setEnabled
 //     connect(runner, &LinkRunner::closeRequested, ...);// close the dialog
-//     runner->open();                                   // FormShow
+//     runner->open();                                   // LoadShownValues
 //     ... btnOk clicked:      runner->ok();
 //     ... btnCancel / close:  runner->cancel();         // then read runner->succeeded()
 //
@@ -37,13 +37,13 @@
 #include <optional>
 #include <string>
 
-#include "core/state/all_data.h"
 #include "core/catalog/models_and_bands.h"
 #include "core/lang/messages.h"
-#include "core/link/link_listener.h"
 #include "core/link/detect_session.h"
+#include "core/link/link_listener.h"
 #include "core/link/read_session.h"
 #include "core/link/write_session.h"
+#include "core/state/all_data.h"
 #include "link_qt/qt_link_port.h"
 #include "link_qt/qt_link_scheduler.h"
 

@@ -4,8 +4,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPageSize>
-#include <QPaintEngine>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <string>

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "core/app/app_state.h"
-#include "core/state/sys_info.h"
 #include "core/common/atomic_file.h"
+#include "core/state/sys_info.h"
 
 #ifndef _WIN32
 #include <unistd.h>

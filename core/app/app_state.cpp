@@ -1,8 +1,8 @@
 #include "core/app/app_state.h"
 
-#include "core/state/sys_info.h"
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
+#include "core/state/sys_info.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "core/state/all_data.h"
 #include "core/app/app_paths.h"
 #include "core/catalog/models_and_bands.h"
 #include "core/common/local_time.h"
 #include "core/lang/messages.h"
+#include "core/state/all_data.h"
 #include "core/state/print_datasets.h"
 
 namespace rk {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "core/state/all_data.h"
 #include "core/common/local_time.h"
 #include "core/image/data_file.h"
 #include "core/link/sent_image.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

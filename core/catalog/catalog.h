@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "core/state/all_data.h"
 #include "core/catalog/models_and_bands.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

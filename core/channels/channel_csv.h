@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/lang/messages.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

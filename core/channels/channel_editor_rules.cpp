@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/channels/channel_record.h"
-#include "core/channels/frequency_notice.h"
 #include "core/channels/decimal_text.h"
+#include "core/channels/frequency_notice.h"
 #include "core/channels/tone.h"
 #include "core/channels/value_reading.h"
 

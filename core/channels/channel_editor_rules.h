@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone_text.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

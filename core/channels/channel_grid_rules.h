@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/channels/channel_record.h"
 #include "core/channels/grid_layout.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/state/all_data.h"
 #include "core/channels/tone.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

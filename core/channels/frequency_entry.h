@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/state/all_data.h"
 #include "core/lang/messages.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "core/channels/channel_record.h"
-#include "core/image/image.h"
 #include "core/channels/grid_layout.h"
+#include "core/image/image.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
 #include "core/settings/password_text.h"

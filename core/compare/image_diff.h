@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/lang/messages.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

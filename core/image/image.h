@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/state/all_data.h"
 #include "core/catalog/models_and_bands.h"
 #include "core/common/local_time.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -29,7 +29,6 @@
 #include <span>
 #include <string>
 
-#include "core/state/all_data.h"
 #include "core/catalog/models_and_bands.h"
 #include "core/lang/notice.h"
 #include "core/link/link_listener.h"
@@ -37,6 +36,7 @@
 #include "core/link/link_protocol.h"
 #include "core/link/link_scheduler.h"
 #include "core/link/stop_point.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 
@@ -66,11 +66,11 @@ public:
     // A timer started through the scheduler expired.
     void onTimer(LinkTimer id);
 
-    // The dialog is shown (FormShow): progress 0 of 44, Ok disabled, and 50 ms later the port of
+    // The dialog is shown (LoadShownValues): progress 0 of 44, Ok disabled, and 50 ms later the port of
     // PortName is opened; then Ok is enabled. When it cannot be opened: LPortError, and 300 ms
     // later linkCloseRequested.
     void open();
-    // The Ok button (btnOkClick). Handled once no step is pending; ignored when Ok is then
+    // The Ok button (ApplyChosenLanguage). Handled once no step is pending; ignored when Ok is then
     // disabled.
     void ok();
     // Cancel, or the dialog closing: stops at once. Nothing more is sent, running timers are

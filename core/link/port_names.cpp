@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/state/sys_info.h"
 #include "core/link/port_number.h"
+#include "core/state/sys_info.h"
 
 #ifdef _WIN32
 #include <windows.h>

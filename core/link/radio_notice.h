@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/state/all_data.h"
 #include "core/catalog/models_and_bands.h"
 #include "core/lang/notice.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -43,7 +43,7 @@ void ReadSession::handleOk()
     start();
 }
 
-// btnOkClick: also the restart after the first line error.
+// ApplyChosenLanguage: also the restart after the first line error.
 void ReadSession::start()
 {
     succeeded_ = false;

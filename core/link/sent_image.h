@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/state/all_data.h"
 #include "core/link/link_protocol.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/image/image.h"
 #include "core/compare/image_diff.h"
+#include "core/image/image.h"
 
 namespace rk {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/catalog/models_and_bands.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 #include "core/link/sent_image.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

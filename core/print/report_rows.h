@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
+#include "core/state/all_data.h"
 #include "core/state/print_datasets.h"
 
 namespace rk {

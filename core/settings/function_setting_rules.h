@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/settings/function_settings.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

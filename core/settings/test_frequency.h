@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 

@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 
 #include "gui/base/application.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
-#include "gui/base/form_translation.h"
 
 namespace rk {
 
@@ -80,10 +80,10 @@ AboutDialog::~AboutDialog()
 void AboutDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    LoadShownValues();
 }
 
-void AboutDialog::FormShow()
+void AboutDialog::LoadShownValues()
 {
     const TALL& all = AllData();
     TranslateWindow(this, false);

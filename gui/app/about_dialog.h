@@ -22,7 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void LoadShownValues();
 
     QPlainTextEdit* memo_ = nullptr;
 };

@@ -9,18 +9,18 @@
 #include <iterator>
 #include <string_view>
 
-#include "gui/base/application.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/main_window.h"
 #include "gui/app/open_backups.h"
 #include "gui/app/radio_dialogs.h"
-#include "gui/channels/b_info_edit.h"
-#include "gui/channels/ch_info.h"
+#include "gui/base/application.h"
+#include "gui/channels/channel_editor_window.h"
+#include "gui/channels/channel_grid_window.h"
 #include "gui/print/print_report.h"
-#include "gui/settings/b_fun_set.h"
 #include "gui/settings/embedded_message_window.h"
-#include "gui/settings/radio_info_window.h"
+#include "gui/settings/function_settings_window.h"
 #include "gui/settings/password_window.h"
+#include "gui/settings/radio_info_window.h"
 #include "gui/settings/test_frequency_window.h"
 
 namespace rk {
@@ -127,12 +127,13 @@ constexpr CommandRow Commands[] = {
     {CmdSortByRx, "nSortByRx", "S&ort by RX Frequency", "", Edit, Visible, NoSeparator,
      RowTool<CmdSortByRx>()},
     {CmdChannelInfo, "CI0", "C&hannel Information", "", Edit, Visible, SeparatorBefore,
-     MdiWindow<TfChInfo>()},
-    {CmdChannelEdit, "E1", "&Channel Edit", "", Edit, Visible, NoSeparator, MdiWindow<TfBInfoEdit>()},
+     MdiWindow<ChannelGridWindow>()},
+    {CmdChannelEdit, "E1", "&Channel Edit", "", Edit, Visible, NoSeparator, MdiWindow<ChannelEditorWindow>()},
     {CmdBatchEdit, "E2", "&Batch Channel Edit", "", Edit, Invisible, NoSeparator, Nothing},
     {CmdRadioInfo, "RI0", "Radio &Information", "", Edit, Visible, SeparatorBefore,
      MdiWindow<RadioInfoWindow>()},
-    {CmdFunctionSetting, "E12", "Function &Setting", "", Edit, Visible, NoSeparator, MdiWindow<TfBFunSet>()},
+    {CmdFunctionSetting, "E12", "Function &Setting", "", Edit, Visible, NoSeparator,
+     MdiWindow<FunctionSettingsWindow>()},
     {CmdPassWord, "P0", "&Pass Word", "", Edit, Invisible, HiddenSeparatorBefore,
      MdiWindow<PasswordWindow>()},
     {CmdTestFrequency, "E10", "&Test Frequency", "", Edit, Invisible, NoSeparator,

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "gui/base/application.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
-#include "gui/base/form_translation.h"
 
 namespace rk {
 

@@ -7,20 +7,20 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -31,20 +31,20 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/state/sys_info.h"
 #include "core/catalog/catalog.h"
 #include "core/common/local_time.h"
-#include "gui/base/application.h"
+#include "core/state/sys_info.h"
 #include "gui/app/commands.h"
+#include "gui/app/open_help.h"
+#include "gui/base/application.h"
 #include "gui/base/edit_history.h"
 #include "gui/base/editor_views.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
-#include "gui/app/open_help.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/resources.h"
-#include "gui/channels/ch_info.h"
-#include "gui/base/message_box.h"
-#include "gui/base/form_translation.h"
+#include "gui/channels/channel_grid_window.h"
 
 namespace rk {
 
@@ -407,11 +407,11 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        LoadShownValues();
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::LoadShownValues()
 {
     TALL& all = AllData();
     mdi_->setBackground(QBrush(QPixmap(QStringLiteral(":/rk5100/pic.png"))));

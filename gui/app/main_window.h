@@ -138,7 +138,7 @@ private:
     void BuildTree();
     void BuildStatusBar();
     void BuildHiddenControls();
-    void FormShow();
+    void LoadShownValues();
     void ButtonClick();
     void TreeDoubleClick(QTreeWidgetItem* item);
     void TimerTick();

@@ -5,18 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/state/sys_info.h"
 #include "core/common/local_time.h"
+#include "core/compare/image_diff.h"
 #include "core/image/data_file.h"
 #include "core/image/image.h"
-#include "core/compare/image_diff.h"
 #include "core/print/report_rows.h"
-#include "gui/base/application.h"
+#include "core/state/sys_info.h"
 #include "gui/app/compare_window.h"
+#include "gui/base/application.h"
 #include "gui/base/edit_history.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
 
 namespace rk {
 

@@ -5,12 +5,12 @@
 
 #include "core/catalog/catalog.h"
 #include "gui/base/application.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
 #include "gui/catalog/model_dialog.h"
-#include "gui/base/message_box.h"
 #include "gui/lang/language_dialog.h"
-#include "gui/base/form_translation.h"
 #include "gui/link/port_dialog.h"
 
 namespace rk {

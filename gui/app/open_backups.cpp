@@ -5,8 +5,8 @@
 
 #include "core/app/backup_file.h"
 #include "gui/base/application.h"
-#include "gui/base/qt_text.h"
 #include "gui/base/message_box.h"
+#include "gui/base/qt_text.h"
 
 namespace rk {
 

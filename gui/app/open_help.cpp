@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "gui/base/application.h"
-#include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
+#include "gui/base/qt_text.h"
 
 namespace rk {
 

@@ -6,9 +6,9 @@
 namespace rk {
 
 MainWindow* fMainFrm = nullptr;
-TfChInfo* fChInfo = nullptr;
-TfBInfoEdit* fBInfoEdit = nullptr;
-TfBFunSet* fBFunSet = nullptr;
+ChannelGridWindow* fChInfo = nullptr;
+ChannelEditorWindow* fBInfoEdit = nullptr;
+FunctionSettingsWindow* fBFunSet = nullptr;
 RadioInfoWindow* fInfoMsg = nullptr;
 PasswordWindow* fPassWord = nullptr;
 ReadRadioDialog* fReadRadio = nullptr;
@@ -19,7 +19,7 @@ LanguageDialog* fSetLanguage = nullptr;
 TestFrequencyWindow* fTestFrequency = nullptr;
 EmbeddedMessageWindow* fEmbeddedMessage = nullptr;
 AboutDialog* fFrmAbout = nullptr;
-TfToneOption* fToneOption = nullptr;
+TonePickerDialog* fToneOption = nullptr;
 
 namespace {
 AppState* theApp = nullptr;

@@ -14,9 +14,9 @@
 namespace rk {
 
 class MainWindow;
-class TfChInfo;
-class TfBInfoEdit;
-class TfBFunSet;
+class ChannelGridWindow;
+class ChannelEditorWindow;
+class FunctionSettingsWindow;
 class RadioInfoWindow;
 class PasswordWindow;
 class ReadRadioDialog;
@@ -27,12 +27,12 @@ class LanguageDialog;
 class TestFrequencyWindow;
 class EmbeddedMessageWindow;
 class AboutDialog;
-class TfToneOption;
+class TonePickerDialog;
 
 extern MainWindow* fMainFrm;
-extern TfChInfo* fChInfo;
-extern TfBInfoEdit* fBInfoEdit;
-extern TfBFunSet* fBFunSet;
+extern ChannelGridWindow* fChInfo;
+extern ChannelEditorWindow* fBInfoEdit;
+extern FunctionSettingsWindow* fBFunSet;
 extern RadioInfoWindow* fInfoMsg;
 extern PasswordWindow* fPassWord;
 extern ReadRadioDialog* fReadRadio;
@@ -43,7 +43,7 @@ extern LanguageDialog* fSetLanguage;
 extern TestFrequencyWindow* fTestFrequency;
 extern EmbeddedMessageWindow* fEmbeddedMessage;
 extern AboutDialog* fFrmAbout;
-extern TfToneOption* fToneOption;
+extern TonePickerDialog* fToneOption;
 
 // Hands the program's state to the windows (nullptr to detach). The caller keeps ownership.
 void SetApp(AppState* app);

@@ -1,6 +1,6 @@
 #pragma once
-// What the main window asks of the editor windows after they exist. TfChInfo derives
-// from ChannelGridView and TfBInfoEdit from ChannelEditView (next to their QWidget base); the
+// What the main window asks of the editor windows after they exist. ChannelGridWindow derives
+// from ChannelGridView and ChannelEditorWindow from ChannelEditView (next to their QWidget base); the
 // main window reaches them with dynamic_cast from the widget it created.
 
 namespace rk {

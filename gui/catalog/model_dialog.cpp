@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "gui/base/application.h"
-#include "gui/base/qt_text.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/qt_text.h"
 
 namespace rk {
 
@@ -54,7 +54,7 @@ ModelDialog::ModelDialog(QWidget* parent) : QDialog(parent)
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbCopmut_, &QComboBox::currentIndexChanged, this, [this] { cbCopmutChange(); });
+    connect(cbCopmut_, &QComboBox::currentIndexChanged, this, [this] { ListBandsOfChosenModel(); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(label1, 0, 0);
@@ -88,10 +88,10 @@ QString ModelDialog::BandText() const
 void ModelDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    LoadShownValues();
 }
 
-void ModelDialog::FormShow()
+void ModelDialog::LoadShownValues()
 {
     const TALL& all = AllData();
     TranslateWindow(this, false);
@@ -104,12 +104,12 @@ void ModelDialog::FormShow()
             cbCopmut_->addItem(ToQ(name));
         SelectTextOrFirst(cbCopmut_, ToQ(all.ModelName));
     }
-    cbCopmutChange();
+    ListBandsOfChosenModel();
     SelectTextOrFirst(cbPd_, ToQ(all.BandText));
     accepted_ = false;
 }
 
-void ModelDialog::cbCopmutChange()
+void ModelDialog::ListBandsOfChosenModel()
 {
     cbPd_->clear();
     const RadioModel* model = Models().FindByName(ToStd(cbCopmut_->currentText()));

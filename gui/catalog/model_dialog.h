@@ -25,8 +25,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void cbCopmutChange();
+    void LoadShownValues();
+    void ListBandsOfChosenModel();
 
     QComboBox* cbCopmut_ = nullptr;
     QComboBox* cbPd_ = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // gvData: the grid component of the channel grid window. Only the keys a frequency needs reach
-// it (gvDataKeyPress), so only they start an edit; a plain left click is reported after the grid
+// it (FilterGridKey), so only they start an edit; a plain left click is reported after the grid
 // has handled it (gvDataMouseDown; a Shift or Ctrl click only selects rows); frequencies are
 // edited in its GridCellEditor. The keys that act on the selected rows (onRowKey) are taken
 // before the menu's shortcuts while the grid itself has the keyboard, that is while no cell is

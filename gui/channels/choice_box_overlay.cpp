@@ -7,14 +7,14 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "gui/base/application.h"
 #include "gui/app/main_window.h"
+#include "gui/base/application.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
-#include "gui/channels/two_text_table.h"
 #include "gui/channels/tone_combo_box.h"
-#include "gui/channels/tone_option.h"
-#include "gui/base/message_box.h"
+#include "gui/channels/tone_picker_dialog.h"
+#include "gui/channels/two_text_table.h"
 
 namespace rk {
 
@@ -190,7 +190,7 @@ void ChoiceBoxOverlay::LeaveAll()
 
 void ChoiceBoxOverlay::ComBoxDblClick(ToneComboBox* box)
 {
-    TfToneOption picker(window_);
+    TonePickerDialog picker(window_);
     ExecModal(picker);
     const QString picked = picker.PickedTone();
     if (picked.isEmpty() || closing_)

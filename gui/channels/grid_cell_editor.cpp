@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "gui/channels/two_text_table.h"
 #include "gui/channels/key_filter.h"
+#include "gui/channels/two_text_table.h"
 
 namespace rk {
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "core/channels/tone.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/qt_text.h"
 #include "gui/channels/key_filter.h"
-#include "gui/base/form_translation.h"
 
 namespace rk {
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/state/sys_info.h"
 #include "core/common/ini_file.h"
+#include "core/state/sys_info.h"
 #include "gui/base/application.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/qt_translations.h"
-#include "gui/base/form_translation.h"
 
 namespace rk {
 
@@ -49,7 +49,7 @@ LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &LanguageDialog::btnOkClick);
+    connect(ok, &QPushButton::clicked, this, &LanguageDialog::ApplyChosenLanguage);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* row = new QHBoxLayout;
@@ -73,10 +73,10 @@ LanguageDialog::~LanguageDialog()
 void LanguageDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    LoadShownValues();
 }
 
-void LanguageDialog::FormShow()
+void LanguageDialog::LoadShownValues()
 {
     const TALL& all = AllData();
     cbLanguage_->clear();
@@ -93,7 +93,7 @@ void LanguageDialog::FormShow()
     changed_ = false;
 }
 
-void LanguageDialog::btnOkClick()
+void LanguageDialog::ApplyChosenLanguage()
 {
     TALL& all = AllData();
     const int index = cbLanguage_->currentIndex();

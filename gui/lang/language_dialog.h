@@ -29,8 +29,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void btnOkClick();
+    void LoadShownValues();
+    void ApplyChosenLanguage();
 
     QComboBox* cbLanguage_ = nullptr;
     QListWidget* language_ = nullptr;

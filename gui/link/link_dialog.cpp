@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "gui/base/application.h"
-#include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
-#include "gui/base/form_translation.h"
 #include "core/link/link_failure_note.h"
+#include "gui/base/application.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
+#include "gui/base/qt_text.h"
 
 namespace rk {
 
@@ -169,11 +169,11 @@ void LinkDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        LoadShownValues();
     }
 }
 
-void LinkDialog::FormShow()
+void LinkDialog::LoadShownValues()
 {
     TranslateWindow(this, false);
     pBar_->setMaximum(ProgressMaximum);

@@ -68,7 +68,7 @@ protected:
 
 private:
     void Attach(LinkRunner* runner);
-    void FormShow();
+    void LoadShownValues();
     void ShowMessage(Msg id, int kind);
     void AskQuestion(Msg id);
     void CloseTimeExpired();

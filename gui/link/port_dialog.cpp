@@ -14,16 +14,16 @@
 
 #include <algorithm>
 
-#include "core/state/sys_info.h"
 #include "core/common/ini_file.h"
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
 #include "core/link/radio_notice.h"
-#include "link_qt/link_runner.h"
+#include "core/state/sys_info.h"
 #include "gui/base/application.h"
-#include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
+#include "gui/base/qt_text.h"
+#include "link_qt/link_runner.h"
 
 namespace rk {
 
@@ -107,15 +107,15 @@ PortDialog::PortDialog(QWidget* parent) : QDialog(parent)
     btnDetect_ = new QPushButton(QStringLiteral("&Detect"), this);
     btnDetect_->setObjectName(QStringLiteral("btnDetect"));
     btnDetect_->setAutoDefault(false);
-    connect(btnDetect_, &QPushButton::clicked, this, &PortDialog::btnDetectClick);
+    connect(btnDetect_, &QPushButton::clicked, this, &PortDialog::DetectRadios);
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &PortDialog::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &PortDialog::btnCancelClick);
+    connect(ok, &QPushButton::clicked, this, &PortDialog::ApplyChosenPort);
+    connect(cancel, &QPushButton::clicked, this, &PortDialog::CloseWithoutChange);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnDetect_);
@@ -149,10 +149,10 @@ QString PortDialog::PortDeviceText(int number) const
 void PortDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    LoadShownValues();
 }
 
-void PortDialog::FormShow()
+void PortDialog::LoadShownValues()
 {
     const TALL& all = AllData();
     if (TranslateWindow(this, true)) {
@@ -192,7 +192,7 @@ void PortDialog::FormShow()
     setFixedSize(sizeHint());
 }
 
-void PortDialog::btnOKClick()
+void PortDialog::ApplyChosenPort()
 {
     for (int n = 1; n <= ButtonCount; ++n)
         if (buttons_[n - 1]->isChecked())
@@ -200,7 +200,7 @@ void PortDialog::btnOKClick()
     accept();
 }
 
-void PortDialog::btnCancelClick()
+void PortDialog::CloseWithoutChange()
 {
     // While probing, Cancel stops the probes and leaves the choice to the user.
     if (Detecting()) {
@@ -222,7 +222,7 @@ QString PortDialog::HiddenText(const char* name) const
     return label ? label->text() : QString();
 }
 
-void PortDialog::btnDetectClick()
+void PortDialog::DetectRadios()
 {
     if (Detecting())
         return;

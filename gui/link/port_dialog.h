@@ -54,10 +54,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void btnOKClick();
-    void btnCancelClick();
-    void btnDetectClick();
+    void LoadShownValues();
+    void ApplyChosenPort();
+    void CloseWithoutChange();
+    void DetectRadios();
     void ProbeEnded(LinkRunner* runner, bool answered);
     void StopDetect();
     QString HiddenText(const char* name) const;

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "core/app/backup_file.h"
-#include "core/state/sys_info.h"
 #include "core/link/transfer_checks.h"
+#include "core/state/sys_info.h"
 #include "gui/base/application.h"
-#include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
+#include "gui/base/qt_text.h"
 
 namespace rk {
 

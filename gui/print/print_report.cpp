@@ -5,11 +5,11 @@
 #include <QPrinter>
 
 #include "core/print/report_rows.h"
-#include "gui/base/application.h"
 #include "gui/app/main_window.h"
+#include "gui/base/application.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
 #include "gui/print/report_preview.h"
 #include "print_qt/report_painter.h"
 

@@ -5,20 +5,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 
-#include "gui/base/application.h"
 #include "gui/app/main_window.h"
+#include "gui/base/application.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
-#include "gui/base/form_translation.h"
 #include "print_qt/report_painter.h"
 
 namespace rk {

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
-#include "gui/base/modal_dialog.h"
 #include "core/settings/embedded_message.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/modal_dialog.h"
 #include "gui/base/settings_form.h"
 
 namespace rk {

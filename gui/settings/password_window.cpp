@@ -14,8 +14,8 @@
 #include "core/settings/password_text.h"
 #include "gui/base/application.h"
 #include "gui/base/edit_history.h"
-#include "gui/base/qt_text.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
 namespace rk {

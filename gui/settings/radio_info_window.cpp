@@ -11,8 +11,8 @@
 #include "core/print/report_rows.h"
 #include "core/settings/radio_info.h"
 #include "gui/base/application.h"
-#include "gui/base/qt_text.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
 namespace rk {

@@ -12,12 +12,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "gui/base/modal_dialog.h"
 #include "core/settings/test_frequency.h"
 #include "gui/base/application.h"
-#include "gui/base/qt_text.h"
-#include "gui/base/message_box.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
+#include "gui/base/modal_dialog.h"
+#include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
 namespace rk {

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "core/app/app_state.h"
-#include "core/state/sys_info.h"
 #include "core/common/atomic_file.h"
+#include "core/state/sys_info.h"
 #include "tests/support/temp_dir.h"
 
 namespace rk {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/state/all_data.h"
 #include "core/catalog/catalog.h"
 #include "core/catalog/models_and_bands.h"
+#include "core/state/all_data.h"
 
 namespace rk::test {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <random>
 
-#include "tests/e2e/cli_runner.h"
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone.h"
 #include "core/channels/value_reading.h"
+#include "tests/e2e/cli_runner.h"
 #include "tests/support/frequency_entry_cases.h"
 #include "tests/support/near_miss_texts.h"
 #include "tests/support/value_reading_cases.h"

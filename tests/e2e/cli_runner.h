@@ -2,8 +2,8 @@
 // Running rk5100-cli as a user would: a child process with its own stdout and stderr, stdin
 // empty (or a file), working on files in a temporary folder.
 
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -13,10 +13,10 @@
 #include "core/image/image.h"
 #include "core/link/port_names.h"
 #include "core/settings/password_text.h"
+#include "link_qt/qt_link_port.h"
 #include "sim/radio_faults.h"
 #include "tests/e2e/cli_runner.h"
 #include "tests/e2e/link_sim_server.h"
-#include "link_qt/qt_link_port.h"
 
 namespace rk::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>

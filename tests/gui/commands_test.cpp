@@ -13,8 +13,8 @@
 #include "gui/app/commands.h"
 #include "gui/app/main_window.h"
 #include "gui/base/form_translation.h"
-#include "main_window_fixture.h"
 #include "gui_test_support.h"
+#include "main_window_fixture.h"
 #include "tests/support/user_input.h"
 
 namespace rk::test {

@@ -3,13 +3,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QToolButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <string_view>
 

@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "gui/app/main_window.h"
-#include "gui/base/qt_translations.h"
 #include "gui/base/form_translation.h"
-#include "gui/settings/b_fun_set.h"
+#include "gui/base/qt_translations.h"
+#include "gui/settings/function_settings_window.h"
 #include "gui_test_support.h"
 #include "tests/support/user_input.h"
 

@@ -21,16 +21,16 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <deque>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <random>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "core/app/app_state.h"
 #include "gui/base/application.h"
-#include "gui/base/modal_dialog.h"
 #include "gui/base/message_box.h"
+#include "gui/base/modal_dialog.h"
 #include "gui/link/port_dialog.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/user_input.h"

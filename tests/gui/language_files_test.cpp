@@ -10,8 +10,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -29,22 +29,22 @@
 #include "gui/app/about_dialog.h"
 #include "gui/app/main_window.h"
 #include "gui/app/open_help.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/qt_text.h"
 #include "gui/catalog/model_dialog.h"
-#include "gui/channels/b_info_edit.h"
-#include "gui/channels/ch_info.h"
-#include "gui/channels/import_channels.h"
-#include "gui/channels/tone_option.h"
+#include "gui/channels/channel_editor_window.h"
+#include "gui/channels/channel_grid_window.h"
+#include "gui/channels/import_channels_dialog.h"
+#include "gui/channels/tone_picker_dialog.h"
 #include "gui/lang/language_dialog.h"
-#include "gui/base/form_translation.h"
-#include "gui/link/read_radio_dialog.h"
 #include "gui/link/port_dialog.h"
+#include "gui/link/read_radio_dialog.h"
 #include "gui/link/write_radio_dialog.h"
 #include "gui/print/report_preview.h"
-#include "gui/settings/b_fun_set.h"
 #include "gui/settings/embedded_message_window.h"
-#include "gui/settings/radio_info_window.h"
+#include "gui/settings/function_settings_window.h"
 #include "gui/settings/password_window.h"
+#include "gui/settings/radio_info_window.h"
 #include "gui/settings/test_frequency_window.h"
 #include "gui_test_support.h"
 
@@ -67,12 +67,12 @@ const FormCase Forms[] = {
     {"fModel", false, [] { return new ModelDialog; }},
     {"fReadRadio", false, [] { return new ReadRadioDialog; }},
     {"fWriteRadio", false, [] { return new WriteRadioDialog; }},
-    {"fChInfo", true, [] { return new TfChInfo; }},
-    {"fImportChannels", true, [] { return new TfImportChannels(nullptr, 1); }, "^seFirstChannel$"},
-    {"fBInfoEdit", true, [] { return new TfBInfoEdit; }},
-    {"fToneOption", false, [] { return new TfToneOption; }},
+    {"fChInfo", true, [] { return new ChannelGridWindow; }},
+    {"fImportChannels", true, [] { return new ImportChannelsDialog(nullptr, 1); }, "^seFirstChannel$"},
+    {"fBInfoEdit", true, [] { return new ChannelEditorWindow; }},
+    {"fToneOption", false, [] { return new TonePickerDialog; }},
     {"fFrmAbout", false, [] { return new AboutDialog; }},
-    {"fBFunSet", true, [] { return new TfBFunSet; }},
+    {"fBFunSet", true, [] { return new FunctionSettingsWindow; }},
     {"fInfoMsg", true, [] { return new RadioInfoWindow; }},
     {"fPassWord", true, [] { return new PasswordWindow; }},
     {"fTestFrequency", true, [] { return new TestFrequencyWindow; }},

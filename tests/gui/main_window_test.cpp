@@ -2,16 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
-#include <QMenuBar>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -22,8 +22,8 @@
 #include "core/image/image.h"
 #include "gui/app/main_window.h"
 #include "gui/base/form_translation.h"
-#include "main_window_fixture.h"
 #include "gui_test_support.h"
+#include "main_window_fixture.h"
 #include "tests/support/user_input.h"
 
 namespace rk::test {

@@ -3,8 +3,8 @@
 #include "core/common/ini_file.h"
 #include "core/image/image.h"
 #include "core/lang/messages.h"
-#include "core/state/print_datasets.h"
 #include "core/settings/function_setting_rules.h"
+#include "core/state/print_datasets.h"
 #include "tests/core/catalog_fixture.h"
 #include "tests/support/new_image_function_texts.h"
 

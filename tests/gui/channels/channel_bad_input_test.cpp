@@ -83,7 +83,7 @@ TEST_F(ChannelBadInputTest, RandomTextsTypedAndPastedIntoTheGrid)
 TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
 {
     app.AllData.CurrentChannel = 2;
-    TfBInfoEdit& form = OpenEditor();
+    ChannelEditorWindow& form = OpenEditor();
     auto* eRx = Find<QLineEdit>(form, "eRx");
     auto* eTX = Find<QLineEdit>(form, "eTX");
     auto* cbQT = Find<QComboBox>(form, "cbQT");
@@ -133,7 +133,7 @@ TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
 TEST_F(ChannelBadInputTest, NearMissTextsAreStoredAsTheRuleReadsThemOrRefused)
 {
     TypeIntoCell(2, 2, "446.5");
-    TfBInfoEdit& form = OpenEditor();  // shows channel 1, the grid's row 2
+    ChannelEditorWindow& form = OpenEditor();  // shows channel 1, the grid's row 2
     auto* eTX = Find<QLineEdit>(form, "eTX");
     auto* cbQT = Find<QComboBox>(form, "cbQT");
     const auto withoutBlanks = [](const QString& text) {

@@ -3,10 +3,10 @@
 // clipboard, the modified mark and the edit history show what happened.
 
 #include <QClipboard>
-#include <QMimeData>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QTreeWidget>
 #include <functional>
@@ -231,7 +231,7 @@ TEST_F(ChannelRowsTest, CutAndPasteWithKeysMovesRowsThroughTheClipboard)
 
 TEST_F(ChannelRowsTest, PastedRowsReachAnOpenChannelEditor)
 {
-    TfBInfoEdit& editor = OpenEditor();
+    ChannelEditorWindow& editor = OpenEditor();
     QGuiApplication::clipboard()->setText(QString::fromStdString(Csv({5})));
     SelectRows({1});
     FromContextMenu(1, "nPaste");

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "gui/channels/tone_option.h"
+#include "gui/channels/tone_picker_dialog.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
 namespace rk::test {
@@ -48,7 +48,7 @@ TEST_F(ChannelScreenshots, Windows)
     save(*fChInfo->parentWidget(), "fChInfo");
 
     ClickCell(grid, 1, 3);
-    TfBInfoEdit& editor = OpenEditor();
+    ChannelEditorWindow& editor = OpenEditor();
     save(*editor.parentWidget(), "fBInfoEdit");
     frm->MdiArea()->cascadeSubWindows();
     save(*frm, "main_with_channels");

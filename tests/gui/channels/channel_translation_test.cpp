@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "gui/channels/tone_option.h"
+#include "gui/channels/tone_picker_dialog.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
 namespace rk::test {
@@ -56,7 +56,7 @@ TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
     EXPECT_EQ(grid->ForeText(7, 2), "Schmal");
     EXPECT_EQ(Record(1)[12] & 0x04, 0x04);
 
-    TfBInfoEdit& editor = OpenEditor();
+    ChannelEditorWindow& editor = OpenEditor();
     EXPECT_EQ(Find<QLabel>(editor, "L1")->text(), "Kanal");
     auto* cbQT = Find<QComboBox>(editor, "cbQT");
     EXPECT_EQ(cbQT->currentText(), "Kein");
@@ -64,7 +64,7 @@ TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
 
     OnModal([](QDialog& d) {
         EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("gbList"))->title(), "Toene");
-        EXPECT_EQ(static_cast<TfToneOption&>(d).gvCtcss()->ForeText(2, 1), "67.0");
+        EXPECT_EQ(static_cast<TonePickerDialog&>(d).gvCtcss()->ForeText(2, 1), "67.0");
         d.reject();
     });
     user::DoubleClick(cbQT, QPoint(5, 5));

@@ -21,8 +21,8 @@
 #include "core/catalog/catalog.h"
 #include "gui/app/main_window.h"
 #include "gui/base/edit_history.h"
-#include "gui/channels/b_info_edit.h"
-#include "gui/channels/ch_info.h"
+#include "gui/channels/channel_editor_window.h"
+#include "gui/channels/channel_grid_window.h"
 #include "gui/channels/two_text_table.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
@@ -122,7 +122,7 @@ protected:
 
     // Opens the channel editor and, as a user would, drags it below the grid so that both
     // windows can be clicked.
-    TfBInfoEdit& OpenEditor()
+    ChannelEditorWindow& OpenEditor()
     {
         frm->DispatchCommand(CmdChannelEdit);
         EXPECT_NE(fBInfoEdit, nullptr);

@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "gui/base/edit_history.h"
-#include "gui/settings/b_fun_set.h"
+#include "gui/settings/function_settings_window.h"
 #include "gui/settings/password_window.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, UndoRedoWays,
 TEST_F(UndoRedoTest, EditorAndFunctionSettingEditsAreOneStepEachAndOpenWindowsShowTheRestoredValues)
 {
     EnterIntoCell(2, 2, "446.00625");
-    TfBInfoEdit& editor = OpenEditor();
+    ChannelEditorWindow& editor = OpenEditor();
     auto* eRx = Find<QLineEdit>(editor, "eRx");
     Enter(eRx, "446.1");
     const Bytes afterEditor = Image();

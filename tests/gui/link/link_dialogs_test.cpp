@@ -2,40 +2,40 @@
 // port, the real timers, the buttons pressed as a user would.
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
-#include <array>
-#include <functional>
 #include <string>
 #include <thread>
 
-#include "core/state/sys_info.h"
-#include "core/image/image.h"
-#include "gui/app/main_window.h"
-#include "gui/app/radio_dialogs.h"
-#include "gui/link/read_radio_dialog.h"
-#include "gui/link/write_radio_dialog.h"
-#include "core/image/data_file.h"
 #include "core/compare/image_diff.h"
+#include "core/image/data_file.h"
+#include "core/image/image.h"
 #include "core/link/sent_image.h"
 #include "core/link/transfer_checks.h"
+#include "core/state/sys_info.h"
+#include "gui/app/main_window.h"
+#include "gui/app/radio_dialogs.h"
 #include "gui/link/port_dialog.h"
-#include "tests/gui/gui_test_support.h"
-#include "tests/support/user_input.h"
+#include "gui/link/read_radio_dialog.h"
+#include "gui/link/write_radio_dialog.h"
 #include "sim/pty_server.h"
 #include "sim/virtual_radio.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {

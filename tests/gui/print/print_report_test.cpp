@@ -12,8 +12,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
-#include <gmock/gmock.h>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -25,15 +25,15 @@
 #include "core/lang/messages.h"
 #include "core/print/report_rows.h"
 #include "gui/app/main_window.h"
-#include "gui/channels/ch_info.h"
+#include "gui/channels/channel_grid_window.h"
 #include "gui/print/print_report.h"
 #include "gui/print/report_preview.h"
-#include "gui/settings/b_fun_set.h"
+#include "gui/settings/function_settings_window.h"
 #include "gui/settings/radio_info_window.h"
 #include "print_qt/report_painter.h"
 #include "tests/gui/gui_test_support.h"
-#include "tests/support/user_input.h"
 #include "tests/support/new_image_function_texts.h"
+#include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string_view>
 
-#include "gui/base/application.h"
 #include "gui/app/main_window.h"
-#include "gui/settings/b_fun_set.h"
+#include "gui/base/application.h"
 #include "gui/settings/embedded_message_window.h"
-#include "gui/settings/radio_info_window.h"
+#include "gui/settings/function_settings_window.h"
 #include "gui/settings/password_window.h"
+#include "gui/settings/radio_info_window.h"
 #include "gui/settings/test_frequency_window.h"
 #include "tests/gui/settings/settings_fixture.h"
 

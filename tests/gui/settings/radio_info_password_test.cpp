@@ -8,8 +8,8 @@
 #include "core/image/image.h"
 #include "core/state/print_datasets.h"
 #include "gui/base/application.h"
-#include "gui/settings/radio_info_window.h"
 #include "gui/settings/password_window.h"
+#include "gui/settings/radio_info_window.h"
 #include "tests/gui/settings/settings_fixture.h"
 #include "tests/support/user_input.h"
 

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QLineEdit>
 #include <QTableWidget>
 #include <QWidget>
 #include <cstring>

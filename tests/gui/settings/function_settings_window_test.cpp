@@ -10,18 +10,18 @@
 
 #include "core/state/print_datasets.h"
 #include "gui/base/application.h"
-#include "gui/settings/b_fun_set.h"
+#include "gui/settings/function_settings_window.h"
 #include "tests/gui/settings/settings_fixture.h"
 #include "tests/support/user_input.h"
 
 namespace rk::test {
 namespace {
 
-class BFunSetTest : public SettingsTest {
+class FunctionSettingsWindowTest : public SettingsTest {
 public:
-    TfBFunSet& Open()
+    FunctionSettingsWindow& Open()
     {
-        frm = std::make_unique<TfBFunSet>();
+        frm = std::make_unique<FunctionSettingsWindow>();
         frm->show();
         user::Activate(frm.get());
         return *frm;
@@ -39,10 +39,10 @@ public:
     QCheckBox* Check(const char* name) { return Child<QCheckBox>(*frm, name); }
     QSpinBox* Spin() { return Child<QSpinBox>(*frm, "seVoxLevel"); }
 
-    std::unique_ptr<TfBFunSet> frm;
+    std::unique_ptr<FunctionSettingsWindow> frm;
 };
 
-TEST_F(BFunSetTest, NewImageShowsItsDefaultsAndOpeningChangesNothing)
+TEST_F(FunctionSettingsWindowTest, NewImageShowsItsDefaultsAndOpeningChangesNothing)
 {
     const ImageBytes before = app.AllData.Image;
     Open();
@@ -75,31 +75,38 @@ TEST_F(BFunSetTest, NewImageShowsItsDefaultsAndOpeningChangesNothing)
     EXPECT_EQ(fBFunSet, nullptr);
 }
 
-TEST_F(BFunSetTest, EachChangeStoresItsByteAtOnce)
+TEST_F(FunctionSettingsWindowTest, EachChangeStoresItsByteAtOnce)
 {
     const struct {
         const char* what;
-        std::function<void(BFunSetTest&)> change;
+        std::function<void(FunctionSettingsWindowTest&)> change;
         int offset;
         std::uint8_t before, after;
     } cases[] = {
-        {"gain level 9", [](BFunSetTest& t) { t.TypeGain("9"); }, 308, 5, 8},
-        {"gain level 1", [](BFunSetTest& t) { t.TypeGain("1"); }, 308, 5, 0},
+        {"gain level 9", [](FunctionSettingsWindowTest& t) { t.TypeGain("9"); }, 308, 5, 8},
+        {"gain level 1", [](FunctionSettingsWindowTest& t) { t.TypeGain("1"); }, 308, 5, 0},
         {"gain level a step up",
-         [](BFunSetTest& t) {
+         [](FunctionSettingsWindowTest& t) {
              user::Click(t.Spin());
              user::Press(Qt::Key_Up);
          },
          308, 5, 6},
-        {"clew voice off", [](BFunSetTest& t) { Toggle(t.Check("cbBeepTone")); }, 320, 0x81, 0x80},
-        {"clew voice on", [](BFunSetTest& t) { Toggle(t.Check("cbBeepTone")); }, 320, 0xFE, 0xFF},
-        {"low vol off", [](BFunSetTest& t) { Toggle(t.Check("cbVolLow")); }, 310, 1, 0},
-        {"vox inhibit off", [](BFunSetTest& t) { Toggle(t.Check("chVoxInhibit")); }, 309, 1, 0},
-        {"time-out 90", [](BFunSetTest& t) { Choose(t.List("cbTxTimeout"), "90"); }, 323, 6, 3},
-        {"side key alarm", [](BFunSetTest& t) { Choose(t.List("cbMonikey"), "Alarm", false); }, 322, 1, 3},
-        {"battery save off", [](BFunSetTest& t) { Choose(t.List("cxRate"), "OFF"); }, 318, 3, 0},
-        {"voice English", [](BFunSetTest& t) { Choose(t.List("cbVoice"), "English", false); }, 305, 1, 0},
-        {"squelch 9", [](BFunSetTest& t) { Choose(t.List("cbSQvelch"), "9"); }, 321, 5, 9},
+        {"clew voice off", [](FunctionSettingsWindowTest& t) { Toggle(t.Check("cbBeepTone")); }, 320, 0x81,
+         0x80},
+        {"clew voice on", [](FunctionSettingsWindowTest& t) { Toggle(t.Check("cbBeepTone")); }, 320, 0xFE,
+         0xFF},
+        {"low vol off", [](FunctionSettingsWindowTest& t) { Toggle(t.Check("cbVolLow")); }, 310, 1, 0},
+        {"vox inhibit off", [](FunctionSettingsWindowTest& t) { Toggle(t.Check("chVoxInhibit")); }, 309, 1,
+         0},
+        {"time-out 90", [](FunctionSettingsWindowTest& t) { Choose(t.List("cbTxTimeout"), "90"); }, 323, 6,
+         3},
+        {"side key alarm", [](FunctionSettingsWindowTest& t) { Choose(t.List("cbMonikey"), "Alarm", false); },
+         322, 1, 3},
+        {"battery save off", [](FunctionSettingsWindowTest& t) { Choose(t.List("cxRate"), "OFF"); }, 318, 3,
+         0},
+        {"voice English", [](FunctionSettingsWindowTest& t) { Choose(t.List("cbVoice"), "English", false); },
+         305, 1, 0},
+        {"squelch 9", [](FunctionSettingsWindowTest& t) { Choose(t.List("cbSQvelch"), "9"); }, 321, 5, 9},
     };
     Byte(307) = 1;  // VOX on: its gain level and inhibit box can be reached
     for (const auto& k : cases) {
@@ -116,7 +123,7 @@ TEST_F(BFunSetTest, EachChangeStoresItsByteAtOnce)
     }
 }
 
-TEST_F(BFunSetTest, VoxOffDisablesItsPanelButKeepsTheBytes)
+TEST_F(FunctionSettingsWindowTest, VoxOffDisablesItsPanelButKeepsTheBytes)
 {
     Byte(307) = 1;
     Byte(308) = 7;
@@ -138,7 +145,7 @@ TEST_F(BFunSetTest, VoxOffDisablesItsPanelButKeepsTheBytes)
     EXPECT_EQ(Byte(307), 1);
 }
 
-TEST_F(BFunSetTest, ACodeWithoutEntryIsKeptUntilTheUserPicks)
+TEST_F(FunctionSettingsWindowTest, ACodeWithoutEntryIsKeptUntilTheUserPicks)
 {
     Byte(323) = 15;    // a TX time-out the load admits but the list has no entry for
     Byte(319) = 0xFF;  // Whisper and the shapes of a new image
@@ -161,7 +168,7 @@ TEST_F(BFunSetTest, ACodeWithoutEntryIsKeptUntilTheUserPicks)
     EXPECT_EQ(List("cbTxTimeout")->currentText(), "60");
 }
 
-TEST_F(BFunSetTest, LabelsNameTheirBoxesAndThreeAreHidden)
+TEST_F(FunctionSettingsWindowTest, LabelsNameTheirBoxesAndThreeAreHidden)
 {
     Open();
     const char* boxes[] = {"cbSQvelch", "cbMonikey", "cbTxTimeout", "cxScan", "cxWaveof",  "cbVoice", "cxAlt",
@@ -176,9 +183,9 @@ TEST_F(BFunSetTest, LabelsNameTheirBoxesAndThreeAreHidden)
     }
 }
 
-TEST_F(BFunSetTest, PrintRowsFromAWindowThatWasNeverShown)
+TEST_F(FunctionSettingsWindowTest, PrintRowsFromAWindowThatWasNeverShown)
 {
-    TfBFunSet temporary;
+    FunctionSettingsWindow temporary;
     temporary.FillPrintRows();
     const auto& rows = app.PrintData.LineRecords;
     ASSERT_EQ(rows.size(), 15u);
@@ -208,7 +215,7 @@ TEST_F(BFunSetTest, PrintRowsFromAWindowThatWasNeverShown)
     EXPECT_FALSE(app.AllData.Modified);
 }
 
-TEST_F(BFunSetTest, TranslatedWindowKeepsTheStoredCodes)
+TEST_F(FunctionSettingsWindowTest, TranslatedWindowKeepsTheStoredCodes)
 {
     UseLanguageFile(
         "[fBFunSet]\nfBFunSet.Caption=Funktionen\nL8.Caption=Radio\ncxFM.0=Aus\ncxFM.1=An\n"

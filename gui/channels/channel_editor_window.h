@@ -1,5 +1,5 @@
 #pragma once
-// TfBInfoEdit: the channel editor. Shows channel CurrentChannel with one control per field and
+// ChannelEditorWindow: the channel editor. Shows channel CurrentChannel with one control per field and
 // writes the whole channel after every change; the grid row follows through
 // fMainFrm->RefreshViews(0), the tree through SelectChannelNode(0).
 
@@ -20,12 +20,12 @@ namespace rk {
 
 class ToneComboBox;
 
-class TfBInfoEdit : public QWidget, public ChannelEditView {
+class ChannelEditorWindow : public QWidget, public ChannelEditView {
     Q_OBJECT
 
 public:
-    explicit TfBInfoEdit(QWidget* parent = nullptr);
-    ~TfBInfoEdit() override;
+    explicit ChannelEditorWindow(QWidget* parent = nullptr);
+    ~ChannelEditorWindow() override;
 
     // ChannelEditView: shows channel CurrentChannel.
     void LoadChannel() override;
@@ -44,8 +44,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
-    void sexdChange(int value);
+    void LoadShownValues();
+    void ShowChannel(int value);
     void eReceivePropertiesEditValueChanged();
     void eSendPropertiesEditValueChanged(bool byEnter);
     void ToneBoxChanged(ToneComboBox* box);

@@ -1,4 +1,4 @@
-#include "gui/channels/import_channels.h"
+#include "gui/channels/import_channels_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "gui/base/modal_dialog.h"
 #include "core/print/report_rows.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/modal_dialog.h"
 
 namespace rk {
 
-TfImportChannels::TfImportChannels(QWidget* parent, int firstChannel) : QDialog(parent)
+ImportChannelsDialog::ImportChannelsDialog(QWidget* parent, int firstChannel) : QDialog(parent)
 {
     MarkForm(this, "fImportChannels");
     setWindowTitle(QStringLiteral("Import Channels"));
@@ -47,7 +47,7 @@ TfImportChannels::TfImportChannels(QWidget* parent, int firstChannel) : QDialog(
     layout->addLayout(buttons);
 }
 
-void TfImportChannels::showEvent(QShowEvent* event)
+void ImportChannelsDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (translated_)
@@ -57,7 +57,7 @@ void TfImportChannels::showEvent(QShowEvent* event)
     adjustSize();  // a translated caption may need more room
 }
 
-ChannelCsvOptions TfImportChannels::Options() const
+ChannelCsvOptions ImportChannelsDialog::Options() const
 {
     ChannelCsvOptions options;
     options.replaceAll = chReplaceAll_->isChecked();

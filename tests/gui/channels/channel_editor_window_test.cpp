@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 
-#include "gui/channels/tone_option.h"
+#include "gui/channels/tone_picker_dialog.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 #include "tests/support/frequency_entry_cases.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 const Bytes Blank(16, 0xFF);
 
-class BInfoEditTest : public ChannelWindowTest {
+class ChannelEditorWindowTest : public ChannelWindowTest {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
         return on;
     }
 
-    TfBInfoEdit* form = nullptr;
+    ChannelEditorWindow* form = nullptr;
     QLineEdit* eRx = nullptr;
     QLineEdit* eTX = nullptr;
     QComboBox* cbQT = nullptr;
@@ -43,7 +43,7 @@ protected:
     QSpinBox* sexd = nullptr;
 };
 
-TEST_F(BInfoEditTest, TypingRxIntoAnEmptyChannelCreatesIt)
+TEST_F(ChannelEditorWindowTest, TypingRxIntoAnEmptyChannelCreatesIt)
 {
     EXPECT_EQ(form->windowTitle(), "Channel Edit");
     EXPECT_EQ(sexd->value(), 3);
@@ -62,7 +62,7 @@ TEST_F(BInfoEditTest, TypingRxIntoAnEmptyChannelCreatesIt)
     EXPECT_EQ(grid->ForeText(2, 4), "446.00625");  // the grid row follows at once
 }
 
-TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing)
+TEST_F(ChannelEditorWindowTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing)
 {
     Enter(eRx, "446");
     struct Case {
@@ -102,7 +102,7 @@ TEST_F(BInfoEditTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberStoresNothing
     }
 }
 
-TEST_F(BInfoEditTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
+TEST_F(ChannelEditorWindowTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
 {
     Enter(eRx, "446");
     PromptsTakeTheFocus();
@@ -115,7 +115,7 @@ TEST_F(BInfoEditTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
     EXPECT_EQ(eTX->text(), "480.00000");
 }
 
-TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
+TEST_F(ChannelEditorWindowTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
 {
     Enter(eRx, "446.00625");
     Enter(cbDQT, "67");
@@ -135,7 +135,7 @@ TEST_F(BInfoEditTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransmitSide)
     EXPECT_EQ(grid->ForeText(2, 4), "");
 }
 
-TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
+TEST_F(ChannelEditorWindowTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
 {
     Enter(eRx, "446.00625");
     enum class Ending { Enter, Tab, ListPick };
@@ -169,7 +169,7 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
     }
 
     OnModal([](QDialog& d) {
-        auto& picker = static_cast<TfToneOption&>(d);
+        auto& picker = static_cast<TonePickerDialog&>(d);
         user::Click(d.findChild<QWidget*>(QStringLiteral("rDCSI")));
         DoubleClickCell(picker.gvDcsI(), 8, 2);  // group 4, row 2: number 35
     });
@@ -179,7 +179,7 @@ TEST_F(BInfoEditTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
     EXPECT_EQ(grid->ForeText(4, 4), "D245I");
 }
 
-TEST_F(BInfoEditTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
+TEST_F(ChannelEditorWindowTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
 {
     Enter(eRx, "446.00625");
     for (QComboBox* box : {cbQT, cbDQT}) {
@@ -193,7 +193,7 @@ TEST_F(BInfoEditTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
     }
 }
 
-TEST_F(BInfoEditTest, AStoreChangesOnlyWhatTheUserChanged)
+TEST_F(ChannelEditorWindowTest, AStoreChangesOnlyWhatTheUserChanged)
 {
     Enter(eRx, "446.00625");
     // Tones the list lacks, as a radio or a file may hold them: D280N and 25.0.
@@ -204,7 +204,7 @@ TEST_F(BInfoEditTest, AStoreChangesOnlyWhatTheUserChanged)
         form->LoadChannel();
     };
     reload();
-    TfBInfoEdit& editor = *form;
+    ChannelEditorWindow& editor = *form;
     ASSERT_EQ(cbQT->currentText(), "D280N");
     ASSERT_EQ(cbDQT->currentText(), "25.0");
 
@@ -234,7 +234,7 @@ TEST_F(BInfoEditTest, AStoreChangesOnlyWhatTheUserChanged)
     EXPECT_EQ(Record(3), expected);
 }
 
-TEST_F(BInfoEditTest, OptionsAndListsStoreTheirBits)
+TEST_F(ChannelEditorWindowTest, OptionsAndListsStoreTheirBits)
 {
     app.AllData.Image[16 * 4 + 12] = 0x02;  // left by the radio: bit 1 set, bit 7 clear
     Enter(eRx, "446.00625");
@@ -263,7 +263,7 @@ TEST_F(BInfoEditTest, OptionsAndListsStoreTheirBits)
     EXPECT_EQ(Record(3)[12], 0x86);
 }
 
-TEST_F(BInfoEditTest, TheChannelNumberIsHeldToTheChannelsAndMovesOnlyTheTree)
+TEST_F(ChannelEditorWindowTest, TheChannelNumberIsHeldToTheChannelsAndMovesOnlyTheTree)
 {
     ClickCell(grid, 1, 3);  // the grid selects channel 2
     ASSERT_EQ(sexd->value(), 2);

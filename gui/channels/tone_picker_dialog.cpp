@@ -1,4 +1,4 @@
-#include "gui/channels/tone_option.h"
+#include "gui/channels/tone_picker_dialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,9 +9,9 @@
 
 #include "core/channels/tone_code_table.h"
 #include "gui/base/application.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/qt_text.h"
 #include "gui/channels/two_text_table.h"
-#include "gui/base/form_translation.h"
 
 namespace rk {
 
@@ -62,7 +62,7 @@ void SetCell(TwoTextTable* grid, int col, int row, const std::string& text, cons
 
 }  // namespace
 
-TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent)
+TonePickerDialog::TonePickerDialog(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fToneOption");
     fToneOption = this;
@@ -85,7 +85,7 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent)
     for (QRadioButton* r : {rCTCSS_, rDCSN_, rDCSI_}) {
         SetTag(r, tag++);
         voiceLayout->addWidget(r);
-        connect(r, &QRadioButton::clicked, this, [this, r] { rCTCSSClick(Tag(r)); });
+        connect(r, &QRadioButton::clicked, this, [this, r] { ShowCodeList(Tag(r)); });
     }
     voiceLayout->addStretch(1);
 
@@ -134,27 +134,27 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TfToneOption::~TfToneOption()
+TonePickerDialog::~TonePickerDialog()
 {
     if (fToneOption == this)
         fToneOption = nullptr;
 }
 
-void TfToneOption::showEvent(QShowEvent* event)
+void TonePickerDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    LoadShownValues();
 }
 
-void TfToneOption::FormShow()
+void TonePickerDialog::LoadShownValues()
 {
     FillCodeGrids();
     pickedTone_.clear();
     TranslateWindow(this, false);
-    rCTCSSClick(0);
+    ShowCodeList(0);
 }
 
-void TfToneOption::FillCodeGrids()
+void TonePickerDialog::FillCodeGrids()
 {
     const std::vector<std::string>& items = ToneCodeItems();
 
@@ -201,7 +201,7 @@ void TfToneOption::FillCodeGrids()
         }
 }
 
-void TfToneOption::rCTCSSClick(int tag)
+void TonePickerDialog::ShowCodeList(int tag)
 {
     gbList_->hide();
     gvCtcss_->setVisible(rCTCSS_->isChecked());
@@ -212,7 +212,7 @@ void TfToneOption::rCTCSSClick(int tag)
     gbList_->show();
 }
 
-TwoTextTable* TfToneOption::ShownGrid() const
+TwoTextTable* TonePickerDialog::ShownGrid() const
 {
     for (TwoTextTable* grid : {gvCtcss_, gvDcsN_, gvDcsI_})
         if (!grid->isHidden())
@@ -220,7 +220,7 @@ TwoTextTable* TfToneOption::ShownGrid() const
     return nullptr;
 }
 
-void TfToneOption::GridDblClick(TwoTextTable* grid, int col, int row)
+void TonePickerDialog::GridDblClick(TwoTextTable* grid, int col, int row)
 {
     if (grid->BackText(col, 1) != PickMark)
         return;  // a number or code column

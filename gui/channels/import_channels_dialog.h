@@ -1,5 +1,5 @@
 #pragma once
-// TfImportChannels: the choices of File, Import Channels... after the file was chosen: where the
+// ImportChannelsDialog: the choices of File, Import Channels... after the file was chosen: where the
 // rows of the file go (to the channel of their Location, or in file order from a chosen
 // channel) and whether channels that no row names are emptied.
 
@@ -13,12 +13,12 @@ class QSpinBox;
 
 namespace rk {
 
-class TfImportChannels : public QDialog {
+class ImportChannelsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // `firstChannel`: the channel the file-order choice proposes (the grid's first selected one).
-    TfImportChannels(QWidget* parent, int firstChannel);
+    ImportChannelsDialog(QWidget* parent, int firstChannel);
 
     // The import options as chosen.
     ChannelCsvOptions Options() const;

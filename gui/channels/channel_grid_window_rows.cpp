@@ -9,21 +9,21 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMimeData>
 #include <QMenu>
+#include <QMimeData>
 #include <algorithm>
 
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_rows.h"
 #include "core/print/report_rows.h"
-#include "gui/base/application.h"
 #include "gui/app/commands.h"
-#include "gui/base/edit_history.h"
 #include "gui/app/main_window.h"
-#include "gui/base/qt_text.h"
-#include "gui/channels/ch_info.h"
-#include "gui/channels/channel_data_grid.h"
+#include "gui/base/application.h"
+#include "gui/base/edit_history.h"
 #include "gui/base/message_box.h"
+#include "gui/base/qt_text.h"
+#include "gui/channels/channel_data_grid.h"
+#include "gui/channels/channel_grid_window.h"
 
 namespace rk {
 
@@ -75,7 +75,7 @@ bool HasClipboardText()
 
 }  // namespace
 
-void TfChInfo::BuildRowTools()
+void ChannelGridWindow::BuildRowTools()
 {
     texts_ = new QWidget(this);
     texts_->setObjectName(QStringLiteral("pRowTexts"));
@@ -93,20 +93,20 @@ void TfChInfo::BuildRowTools()
             [this](const QPoint& pos) { gvDataContextMenu(pos); });
 }
 
-QString TfChInfo::HiddenText(const char* name) const
+QString ChannelGridWindow::HiddenText(const char* name) const
 {
     const auto* label = texts_->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QString();
 }
 
-QString TfChInfo::CountedText(const char* one, const char* many, std::size_t count) const
+QString ChannelGridWindow::CountedText(const char* one, const char* many, std::size_t count) const
 {
     return count == 1 ? HiddenText(one) : HiddenText(many).arg(count);
 }
 
 // ---- selection
 
-std::vector<int> TfChInfo::SelectedChannels() const
+std::vector<int> ChannelGridWindow::SelectedChannels() const
 {
     std::vector<int> channels;
     for (const QModelIndex& index : gvData_->selectionModel()->selectedIndexes())
@@ -120,7 +120,7 @@ std::vector<int> TfChInfo::SelectedChannels() const
     return channels;
 }
 
-void TfChInfo::SelectChannels(const std::vector<int>& channels)
+void ChannelGridWindow::SelectChannels(const std::vector<int>& channels)
 {
     if (channels.empty())
         return;
@@ -137,14 +137,14 @@ void TfChInfo::SelectChannels(const std::vector<int>& channels)
     selection->select(rows, QItemSelectionModel::ClearAndSelect);
 }
 
-QMenu* TfChInfo::ContextMenu() const
+QMenu* ChannelGridWindow::ContextMenu() const
 {
     return contextMenu_ && contextMenu_->isVisible() ? contextMenu_ : nullptr;
 }
 
 // ---- keys and the context menu
 
-bool TfChInfo::RowKey(const QKeyEvent& key, bool run)
+bool ChannelGridWindow::RowKey(const QKeyEvent& key, bool run)
 {
     int tag = 0;
     if (key.matches(QKeySequence::Copy))
@@ -162,7 +162,7 @@ bool TfChInfo::RowKey(const QKeyEvent& key, bool run)
     return true;
 }
 
-void TfChInfo::gvDataContextMenu(const QPoint& pos)
+void ChannelGridWindow::gvDataContextMenu(const QPoint& pos)
 {
     if (!fMainFrm)
         return;
@@ -185,7 +185,7 @@ void TfChInfo::gvDataContextMenu(const QPoint& pos)
 
 // ---- the tools
 
-bool TfChInfo::RowToolApplies(int tag) const
+bool ChannelGridWindow::RowToolApplies(int tag) const
 {
     const std::vector<int> channels = SelectedChannels();
     const int count = GridChannelCount(AllData());
@@ -202,7 +202,7 @@ bool TfChInfo::RowToolApplies(int tag) const
     }
 }
 
-void TfChInfo::RunRowTool(int tag)
+void ChannelGridWindow::RunRowTool(int tag)
 {
     LeaveEditing();  // a value still being typed belongs to the list the tool works on
     TALL& all = AllData();
@@ -236,7 +236,7 @@ void TfChInfo::RunRowTool(int tag)
     }
 }
 
-void TfChInfo::CopyRows(const std::vector<int>& channels)
+void ChannelGridWindow::CopyRows(const std::vector<int>& channels)
 {
     if (channels.empty())
         return;
@@ -249,7 +249,7 @@ void TfChInfo::CopyRows(const std::vector<int>& channels)
     QGuiApplication::clipboard()->setMimeData(rows);
 }
 
-void TfChInfo::PasteRows()
+void ChannelGridWindow::PasteRows()
 {
     const std::vector<int> channels = SelectedChannels();
     if (channels.empty())
@@ -272,7 +272,7 @@ void TfChInfo::PasteRows()
         PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
 
-void TfChInfo::InsertRow()
+void ChannelGridWindow::InsertRow()
 {
     const std::vector<int> channels = SelectedChannels();
     if (channels.empty())
@@ -288,7 +288,7 @@ void TfChInfo::InsertRow()
         AfterRowTool({n}, HiddenText("lInsertEdit"));
 }
 
-void TfChInfo::AfterRowTool(const std::vector<int>& select, const QString& editName)
+void ChannelGridWindow::AfterRowTool(const std::vector<int>& select, const QString& editName)
 {
     LoadAllRows();
     SelectChannels(select);
@@ -297,7 +297,7 @@ void TfChInfo::AfterRowTool(const std::vector<int>& select, const QString& editN
     RecordEdit(editName);
 }
 
-QString TfChInfo::ImportSummary(const ChannelCsvImport& result) const
+QString ChannelGridWindow::ImportSummary(const ChannelCsvImport& result) const
 {
     QStringList lines;
     lines << HiddenText("lSummaryChanged").arg(result.changedChannels.size());

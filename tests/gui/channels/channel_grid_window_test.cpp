@@ -3,7 +3,7 @@
 #include <QHeaderView>
 
 #include "core/state/print_datasets.h"
-#include "gui/channels/tone_option.h"
+#include "gui/channels/tone_picker_dialog.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 #include "tests/support/frequency_entry_cases.h"
 
@@ -15,9 +15,9 @@ const Bytes Blank(16, 0xFF);
 const Bytes New446 = {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44,
                       0xFF, 0xFF, 0xFF, 0xFF, 0xFB, 0xFF, 0xFF, 0xFF};
 
-using ChInfoTest = ChannelWindowTest;
+using ChannelGridWindowTest = ChannelWindowTest;
 
-TEST_F(ChInfoTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
+TEST_F(ChannelGridWindowTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
 {
     EXPECT_EQ(fChInfo->windowTitle(), "Channel Information");
     ASSERT_EQ(grid->RowCount(), 17);
@@ -49,7 +49,7 @@ TEST_F(ChInfoTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
     EXPECT_FALSE(app.AllData.Modified);
 }
 
-TEST_F(ChInfoTest, TypingRxIntoAnEmptyRowCreatesTheChannel)
+TEST_F(ChannelGridWindowTest, TypingRxIntoAnEmptyRowCreatesTheChannel)
 {
     TypeIntoCell(2, 2, "446.00625");
     EXPECT_EQ(Record(1), New446);
@@ -64,7 +64,7 @@ TEST_F(ChInfoTest, TypingRxIntoAnEmptyRowCreatesTheChannel)
     EXPECT_EQ(box->objectName(), "cbQT");
 }
 
-TEST_F(ChInfoTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
+TEST_F(ChannelGridWindowTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
 {
     ClickCell(grid, 2, 3);
     QLineEdit* editor = fChInfo->TextEditor();
@@ -82,7 +82,7 @@ TEST_F(ChInfoTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
     EXPECT_EQ(Record(2), Blank);
 }
 
-TEST_F(ChInfoTest, TypedFrequenciesFollowTheEntryRule)
+TEST_F(ChannelGridWindowTest, TypedFrequenciesFollowTheEntryRule)
 {
     // The typed frequencies every route shares, one channel row each.
     const std::vector<FrequencyEntryCase>& cases = UhfFrequencyEntryCases();
@@ -104,7 +104,7 @@ TEST_F(ChInfoTest, TypedFrequenciesFollowTheEntryRule)
     }
 }
 
-TEST_F(ChInfoTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
+TEST_F(ChannelGridWindowTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
 {
     PromptsTakeTheFocus();
     TypeIntoCell(2, 2, "700");
@@ -122,7 +122,7 @@ TEST_F(ChInfoTest, AMessageBoxTakingTheFocusDoesNotCommitTwice)
     EXPECT_EQ(grid->ForeText(4, 2), "None");
 }
 
-TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
+TEST_F(ChannelGridWindowTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
 {
     TypeIntoCell(2, 2, "446.00625");
     QComboBox* box = OpenBox(5, 2);
@@ -150,7 +150,7 @@ TEST_F(ChInfoTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmitSide)
 // How an entry in a tone box ends.
 enum class Ending { Enter, Tab, PasteEnter, ListPick, ListClick };
 
-TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndTheirLists)
+TEST_F(ChannelGridWindowTest, ToneBoxesTakeOnlyToneKeysAndTheirLists)
 {
     TypeIntoCell(2, 4, "446.00625");
     const struct {
@@ -196,7 +196,7 @@ TEST_F(ChInfoTest, ToneBoxesTakeOnlyToneKeysAndTheirLists)
     }
 }
 
-TEST_F(ChInfoTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
+TEST_F(ChannelGridWindowTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
 {
     TypeIntoCell(2, 4, "446.00625");
     for (int col : {4, 5}) {
@@ -206,7 +206,7 @@ TEST_F(ChInfoTest, ToneBoxesStoreWhatTheTextReadsOrRefuseIt)
     }
 }
 
-TEST_F(ChInfoTest, FrequencyTextsThatAreNoNumberAreRefusedAndChangeNothing)
+TEST_F(ChannelGridWindowTest, FrequencyTextsThatAreNoNumberAreRefusedAndChangeNothing)
 {
     TypeIntoCell(2, 3, "446.5");
     const std::size_t steps = EditHistory().StepCount();
@@ -236,7 +236,7 @@ TEST_F(ChInfoTest, FrequencyTextsThatAreNoNumberAreRefusedAndChangeNothing)
     EXPECT_EQ(EditHistory().StepCount(), steps);
 }
 
-TEST_F(ChInfoTest, EnterOnAToneLeftAsItWasStoresNothing)
+TEST_F(ChannelGridWindowTest, EnterOnAToneLeftAsItWasStoresNothing)
 {
     TypeIntoCell(2, 2, "446.00625");
     // Tones the list lacks, as a radio or a file may hold them: D280N and 25.0.
@@ -257,7 +257,7 @@ TEST_F(ChInfoTest, EnterOnAToneLeftAsItWasStoresNothing)
     EXPECT_EQ(Record(1), before);
 }
 
-TEST_F(ChInfoTest, ListBoxesStoreTheirFlagBits)
+TEST_F(ChannelGridWindowTest, ListBoxesStoreTheirFlagBits)
 {
     TypeIntoCell(2, 2, "446.00625");  // flags FB: High, Wide, the four options "No"
     const struct {
@@ -289,13 +289,13 @@ TEST_F(ChInfoTest, ListBoxesStoreTheirFlagBits)
     }
 }
 
-TEST_F(ChInfoTest, PickingAToneTheBoxListLacksStoresIt)
+TEST_F(ChannelGridWindowTest, PickingAToneTheBoxListLacksStoresIt)
 {
     TypeIntoCell(2, 3, "446.00625");
     QComboBox* box = OpenBox(4, 3);
     ASSERT_NE(box, nullptr);
     OnModal([](QDialog& d) {
-        auto& picker = static_cast<TfToneOption&>(d);
+        auto& picker = static_cast<TonePickerDialog&>(d);
         DoubleClickCell(picker.gvCtcss(), 14, 6);  // group 5, row 6: 254.1
     });
     user::DoubleClick(box, box->rect().center());
@@ -316,9 +316,9 @@ TEST_F(ChInfoTest, PickingAToneTheBoxListLacksStoresIt)
     EXPECT_EQ(EditHistory().StepCount(), steps);
 }
 
-TEST_F(ChInfoTest, SelectingARowMovesTheTreeAndTheEditor)
+TEST_F(ChannelGridWindowTest, SelectingARowMovesTheTreeAndTheEditor)
 {
-    TfBInfoEdit& editor = OpenEditor();
+    ChannelEditorWindow& editor = OpenEditor();
     auto* eRx = Find<QLineEdit>(editor, "eRx");
     auto* sexd = Find<QSpinBox>(editor, "sexd");
     ASSERT_EQ(sexd->value(), 1);
@@ -341,7 +341,7 @@ TEST_F(ChInfoTest, SelectingARowMovesTheTreeAndTheEditor)
     EXPECT_EQ(grid->ForeText(2, 6), "445.00000");
 }
 
-TEST_F(ChInfoTest, FillPrintRowsListsThePresentChannels)
+TEST_F(ChannelGridWindowTest, FillPrintRowsListsThePresentChannels)
 {
     TypeIntoCell(2, 3, "446.00625");  // channel 2 only
     auto& ado = app.PrintData.LineRecords;
@@ -367,7 +367,7 @@ TEST_F(ChInfoTest, FillPrintRowsListsThePresentChannels)
     }
 }
 
-TEST_F(ChInfoTest, AWindowMadeOnlyForPrintingFillsTheSameRows)
+TEST_F(ChannelGridWindowTest, AWindowMadeOnlyForPrintingFillsTheSameRows)
 {
     TypeIntoCell(2, 17, "446.00625");  // channel 16
     auto& ado = app.PrintData.LineRecords;
@@ -378,7 +378,7 @@ TEST_F(ChInfoTest, AWindowMadeOnlyForPrintingFillsTheSameRows)
     ASSERT_EQ(fChInfo, nullptr);
     ado.clear();
     {
-        TfChInfo hidden;  // never shown
+        ChannelGridWindow hidden;  // never shown
         hidden.FillPrintRows();
     }
     ASSERT_EQ(ado.size(), shown.size());

@@ -1,4 +1,4 @@
-#include "gui/channels/ch_info.h"
+#include "gui/channels/channel_grid_window.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,14 +10,14 @@
 #include "core/channels/channel_record.h"
 #include "core/channels/tone_text.h"
 #include "core/print/report_rows.h"
+#include "gui/app/main_window.h"
 #include "gui/base/application.h"
 #include "gui/base/edit_history.h"
-#include "gui/app/main_window.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
 #include "gui/base/qt_text.h"
 #include "gui/channels/channel_data_grid.h"
 #include "gui/channels/choice_box_overlay.h"
-#include "gui/base/message_box.h"
-#include "gui/base/form_translation.h"
 
 namespace rk {
 
@@ -52,7 +52,7 @@ Qt::Alignment AlignmentOfCode(int code)
 
 // ---- the window
 
-TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
+ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fChInfo");
     fChInfo = this;
@@ -68,7 +68,7 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     gvData_->horizontalHeader()->setMinimumSectionSize(8);
     gvData_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     gvData_->onSetForeText = [this](int col, int row, const QString& text) {
-        gvDataSetForeText(col, row, text);
+        CommitCellText(col, row, text);
     };
     gvData_->onMouseDown = [this] { gvDataMouseDown(); };
     connect(gvData_, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
@@ -106,31 +106,31 @@ TfChInfo::TfChInfo(QWidget* parent) : QWidget(parent)
     setFocusProxy(gvData_);
 }
 
-TfChInfo::~TfChInfo()
+ChannelGridWindow::~ChannelGridWindow()
 {
     boxes_->Close();
     if (fChInfo == this)
         fChInfo = nullptr;
 }
 
-QSize TfChInfo::sizeHint() const
+QSize ChannelGridWindow::sizeHint() const
 {
     return QSize(windowWidth_ > 0 ? windowWidth_ : 800, fitHeight_ > 0 ? fitHeight_ : 360);
 }
 
-void TfChInfo::showEvent(QShowEvent* event)
+void ChannelGridWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    LoadShownValues();
 }
 
-void TfChInfo::closeEvent(QCloseEvent* event)
+void ChannelGridWindow::closeEvent(QCloseEvent* event)
 {
     LeaveEditing();  // a value still being typed is kept, not lost with the window
     QWidget::closeEvent(event);
 }
 
-void TfChInfo::FormShow()
+void ChannelGridWindow::LoadShownValues()
 {
     if (shown_)
         return;
@@ -145,7 +145,7 @@ void TfChInfo::FormShow()
     }
 }
 
-void TfChInfo::Prepare()
+void ChannelGridWindow::Prepare()
 {
     if (prepared_)
         return;
@@ -156,7 +156,7 @@ void TfChInfo::Prepare()
     LoadAllRows();
 }
 
-void TfChInfo::SetupColumns()
+void ChannelGridWindow::SetupColumns()
 {
     const int n = BColText_->count() / 3;
     gvData_->SetColCount(n);
@@ -172,7 +172,7 @@ void TfChInfo::SetupColumns()
     ResetRows();
 }
 
-void TfChInfo::ResetRows()
+void ChannelGridWindow::ResetRows()
 {
     const int count = GridChannelCount(AllData());
     const int cols = gvData_->ColCount();
@@ -213,17 +213,17 @@ void TfChInfo::ResetRows()
     gvData_->viewport()->update();
 }
 
-ChannelListTexts TfChInfo::ListTexts() const
+ChannelListTexts ChannelGridWindow::ListTexts() const
 {
     return boxes_->ListTexts();
 }
 
-std::optional<int> TfChInfo::ChannelAt(int row) const
+std::optional<int> ChannelGridWindow::ChannelAt(int row) const
 {
     return row <= gvData_->RowCount() ? ChannelOfRow(row) : std::nullopt;
 }
 
-void TfChInfo::LoadRow(int row)
+void ChannelGridWindow::LoadRow(int row)
 {
     const std::optional<int> n = ChannelAt(row);
     if (!n)
@@ -241,7 +241,7 @@ void TfChInfo::LoadRow(int row)
     gvData_->viewport()->update();
 }
 
-void TfChInfo::LoadAllRows()
+void ChannelGridWindow::LoadAllRows()
 {
     const bool updates = gvData_->updatesEnabled();
     gvData_->setUpdatesEnabled(false);
@@ -251,25 +251,25 @@ void TfChInfo::LoadAllRows()
     gvData_->viewport()->update();
 }
 
-bool TfChInfo::RowPresent(int row) const
+bool ChannelGridWindow::RowPresent(int row) const
 {
     return ChannelAt(row) && !gvData_->ForeText(ColRx, row).isEmpty();
 }
 
-void TfChInfo::ShowPrompts(const std::vector<Notice>& prompts)
+void ChannelGridWindow::ShowPrompts(const std::vector<Notice>& prompts)
 {
     for (const Notice& m : prompts)
         Prompt(m, PromptInfo);
 }
 
-void TfChInfo::AfterStore(int row)
+void ChannelGridWindow::AfterStore(int row)
 {
     LoadRow(row);
     if (fMainFrm)
         fMainFrm->RefreshViews(2);
 }
 
-QString TfChInfo::gvDataSetForeText(int col, int row, const QString& text)
+QString ChannelGridWindow::CommitCellText(int col, int row, const QString& text)
 {
     const std::optional<int> n = ChannelAt(row);
     if (!n)
@@ -288,7 +288,7 @@ QString TfChInfo::gvDataSetForeText(int col, int row, const QString& text)
     return gvData_->ForeText(col, row);
 }
 
-void TfChInfo::RecordCellEdit(int row, int col)
+void ChannelGridWindow::RecordCellEdit(int row, int col)
 {
     if (const std::optional<int> n = ChannelAt(row))
         RecordEdit(lEditStep_->text().arg(*n).arg(gvData_->ForeText(col, 1)));
@@ -296,7 +296,7 @@ void TfChInfo::RecordCellEdit(int row, int col)
 
 // ---- selection
 
-void TfChInfo::gvDataSelectCell(int col, int row)
+void ChannelGridWindow::gvDataSelectCell(int col, int row)
 {
     selCol_ = col;
     selRow_ = row;
@@ -305,7 +305,7 @@ void TfChInfo::gvDataSelectCell(int col, int row)
     SyncCurrentChannel(row);
 }
 
-void TfChInfo::gvDataMouseDown()
+void ChannelGridWindow::gvDataMouseDown()
 {
     activateWindow();
     const int col = gvData_->SelectedCol(), row = gvData_->SelectedRow();
@@ -319,7 +319,7 @@ void TfChInfo::gvDataMouseDown()
     SyncCurrentChannel(row);
 }
 
-void TfChInfo::SyncCurrentChannel(int row)
+void ChannelGridWindow::SyncCurrentChannel(int row)
 {
     const std::optional<int> n = ChannelOfRow(row);
     TALL& all = AllData();
@@ -330,28 +330,28 @@ void TfChInfo::SyncCurrentChannel(int row)
         fMainFrm->SelectChannelNode(2);
 }
 
-void TfChInfo::ShowCellEditor()
+void ChannelGridWindow::ShowCellEditor()
 {
     if (RowPresent(selRow_))
         boxes_->ShowOver(selCol_, selRow_);
 }
 
-QComboBox* TfChInfo::ShownBox() const
+QComboBox* ChannelGridWindow::ShownBox() const
 {
     return boxes_->Shown();
 }
 
-TwoTextTable* TfChInfo::Grid() const
+TwoTextTable* ChannelGridWindow::Grid() const
 {
     return gvData_;
 }
 
-QLineEdit* TfChInfo::TextEditor() const
+QLineEdit* ChannelGridWindow::TextEditor() const
 {
     return gvData_->TextEditor();
 }
 
-void TfChInfo::LeaveEditing()
+void ChannelGridWindow::LeaveEditing()
 {
     gvData_->FinishEditing();
     boxes_->LeaveAll();  // a tone still being typed is kept
@@ -374,7 +374,7 @@ private:
 
 }  // namespace
 
-void TfChInfo::FillPrintRows()
+void ChannelGridWindow::FillPrintRows()
 {
     Prepare();
     AppendChannelPrintRows(App().PrintData.LineRecords, GridCells(*gvData_), Messages());

@@ -1,8 +1,8 @@
 #pragma once
-// TfToneOption: the tone picker. Three grids (CTCSS, normal DCS, inverted DCS), one shown at a
+// TonePickerDialog: the tone picker. Three grids (CTCSS, normal DCS, inverted DCS), one shown at a
 // time; a double click on a tone in a tone column closes the dialog with that tone.
 //
-//   TfToneOption dlg(parent);
+//   TonePickerDialog dlg(parent);
 //   ExecModal(dlg);
 //   if (!dlg.PickedTone().isEmpty()) ...   // "67.0", "D023N", "D023I"; "" = nothing picked
 
@@ -17,19 +17,19 @@ namespace rk {
 
 class TwoTextTable;
 
-class TfToneOption : public QDialog {
+class TonePickerDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfToneOption(QWidget* parent = nullptr);
-    ~TfToneOption() override;
+    explicit TonePickerDialog(QWidget* parent = nullptr);
+    ~TonePickerDialog() override;
 
     const QString& PickedTone() const { return pickedTone_; }
 
     void FillCodeGrids();
     // The list switch: shows the grid of the checked radio button and captions the code list
     // with entry `tag` of lbSel.
-    void rCTCSSClick(int tag);
+    void ShowCodeList(int tag);
     // A double click on cell (col, row) of one of the three grids.
     void GridDblClick(TwoTextTable* grid, int col, int row);
 
@@ -43,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void LoadShownValues();
 
     QString pickedTone_;
     QRadioButton* rCTCSS_ = nullptr;

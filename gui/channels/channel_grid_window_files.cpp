@@ -6,18 +6,18 @@
 
 #include "core/channels/channel_csv.h"
 #include "core/common/atomic_file.h"
+#include "gui/app/main_window.h"
 #include "gui/base/application.h"
 #include "gui/base/edit_history.h"
-#include "gui/app/main_window.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
-#include "gui/channels/ch_info.h"
-#include "gui/channels/import_channels.h"
-#include "gui/base/message_box.h"
+#include "gui/channels/channel_grid_window.h"
+#include "gui/channels/import_channels_dialog.h"
 
 namespace rk {
 
-void TfChInfo::ImportChannels()
+void ChannelGridWindow::ImportChannels()
 {
     LeaveEditing();
     const QString path = AskOpenChannelFile(this);
@@ -29,7 +29,7 @@ void TfChInfo::ImportChannels()
         return;
     }
     const std::vector<int> selected = SelectedChannels();
-    auto dialog = std::make_unique<TfImportChannels>(this, selected.empty() ? 1 : selected.front());
+    auto dialog = std::make_unique<ImportChannelsDialog>(this, selected.empty() ? 1 : selected.front());
     if (ExecModal(*dialog) != QDialog::Accepted)
         return;
     const ChannelCsvImport result = ImportChannelsCsv(AllData(), text, dialog->Options());
@@ -45,7 +45,7 @@ void TfChInfo::ImportChannels()
     PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
 
-void TfChInfo::ExportChannels()
+void ChannelGridWindow::ExportChannels()
 {
     LeaveEditing();
     // Named after the data file, beside it; "channels.csv" for an image without a file.

@@ -1,4 +1,4 @@
-#include "gui/settings/b_fun_set.h"
+#include "gui/settings/function_settings_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +16,8 @@
 #include "core/settings/function_setting_rules.h"
 #include "gui/base/application.h"
 #include "gui/base/edit_history.h"
-#include "gui/base/qt_text.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
 namespace rk {
@@ -82,7 +82,7 @@ private:
 
 }  // namespace
 
-TfBFunSet::TfBFunSet(QWidget* parent) : QWidget(parent)
+FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fBFunSet");
     fBFunSet = this;
@@ -130,13 +130,13 @@ TfBFunSet::TfBFunSet(QWidget* parent) : QWidget(parent)
     layout->addLayout(buttons);
 }
 
-TfBFunSet::~TfBFunSet()
+FunctionSettingsWindow::~FunctionSettingsWindow()
 {
     if (fBFunSet == this)
         fBFunSet = nullptr;
 }
 
-QWidget* TfBFunSet::BuildCheckFrame()
+QWidget* FunctionSettingsWindow::BuildCheckFrame()
 {
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Bevel1"));
@@ -154,7 +154,7 @@ QWidget* TfBFunSet::BuildCheckFrame()
     return frame;
 }
 
-QWidget* TfBFunSet::BuildVoxGroup()
+QWidget* FunctionSettingsWindow::BuildVoxGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("VOX"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -197,7 +197,7 @@ QWidget* TfBFunSet::BuildVoxGroup()
     return group;
 }
 
-void TfBFunSet::AddListRow(QGridLayout* grid, int row, int column, const FunctionSetting& s)
+void FunctionSettingsWindow::AddListRow(QGridLayout* grid, int row, int column, const FunctionSetting& s)
 {
     auto* label = new QLabel(ToQ(s.label), this);
     label->setObjectName(Name(s.labelName));
@@ -221,7 +221,7 @@ void TfBFunSet::AddListRow(QGridLayout* grid, int row, int column, const Functio
     }
 }
 
-void TfBFunSet::showEvent(QShowEvent* event)
+void FunctionSettingsWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous())  // restored by the window system: nothing to reload
@@ -233,7 +233,7 @@ void TfBFunSet::showEvent(QShowEvent* event)
     }
 }
 
-void TfBFunSet::ShowSettings()
+void FunctionSettingsWindow::ShowSettings()
 {
     loading_ = true;
     TranslateWhenNeeded(this);
@@ -241,13 +241,13 @@ void TfBFunSet::ShowSettings()
     loading_ = false;
 }
 
-void TfBFunSet::SettingChanged(const QWidget* control)
+void FunctionSettingsWindow::SettingChanged(const QWidget* control)
 {
     if (!loading_)
         StoreSettings(control);
 }
 
-QString TfBFunSet::SettingCaption(const QWidget* control) const
+QString FunctionSettingsWindow::SettingCaption(const QWidget* control) const
 {
     if (const auto* check = qobject_cast<const QCheckBox*>(control))
         return check->text();
@@ -256,7 +256,7 @@ QString TfBFunSet::SettingCaption(const QWidget* control) const
     return label ? label->text() : QString();
 }
 
-void TfBFunSet::LoadList(QComboBox* box, const FunctionSetting& s, int code)
+void FunctionSettingsWindow::LoadList(QComboBox* box, const FunctionSetting& s, int code)
 {
     // An extra entry from an earlier load goes; a code without an entry gets one again.
     while (box->count() > static_cast<int>(s.items.size()))
@@ -269,12 +269,12 @@ void TfBFunSet::LoadList(QComboBox* box, const FunctionSetting& s, int code)
     box->setCurrentIndex(box->count() - 1);
 }
 
-int TfBFunSet::ListCode(const QComboBox* box) const
+int FunctionSettingsWindow::ListCode(const QComboBox* box) const
 {
     return box->currentIndex() < 0 ? -1 : box->currentData().toInt();
 }
 
-void TfBFunSet::LoadSettings()
+void FunctionSettingsWindow::LoadSettings()
 {
     const ImageBytes& image = AllData().Image;
     for (const FunctionSetting* s : FunctionSettingsLoadOrder()) {
@@ -290,7 +290,7 @@ void TfBFunSet::LoadSettings()
     Panel1_->setEnabled(chVoxFun_->isChecked());
 }
 
-void TfBFunSet::StoreSettings(const QWidget* changed)
+void FunctionSettingsWindow::StoreSettings(const QWidget* changed)
 {
     TALL& all = AllData();
     for (const FunctionSetting* s : FunctionSettingsStoreOrder()) {
@@ -310,7 +310,7 @@ void TfBFunSet::StoreSettings(const QWidget* changed)
     RecordEdit(caption.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(": ") + caption);
 }
 
-void TfBFunSet::FillPrintRows()
+void FunctionSettingsWindow::FillPrintRows()
 {
     ShowSettings();
     AppendFunctionPrintRows(App().PrintData.LineRecords, WidgetTexts(*this), Messages());

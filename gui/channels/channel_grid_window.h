@@ -1,18 +1,18 @@
 #pragma once
-// TfChInfo: the channel grid. One row per channel (row = channel + 1, the headings being row
+// ChannelGridWindow: the channel grid. One row per channel (row = channel + 1, the headings being row
 // 1), edited in place: frequencies in the grid's own text editor, tones, power, bandwidth and
 // the four options in choice boxes laid over the selected cell. Every accepted edit goes into
 // the image at once through the core's grid rules; the channel editor follows through
 // fMainFrm->RefreshViews(2), the tree through SelectChannelNode(2).
 //
-// ch_info.cpp keeps the window: its rows, storing cells and refreshing; ch_info_rows.cpp the
-// tools of the channel list that act on whole rows (selection, clipboard, context menu, insert,
-// move, sort) and ch_info_files.cpp the import and export of channel list files. The grid
-// component and its in-place text editor are ChannelDataGrid and GridCellEditor, the choice
+// channel_grid_window.cpp keeps the window: its rows, storing cells and refreshing;
+// channel_grid_window_rows.cpp the tools of the channel list that act on whole rows (selection, clipboard,
+// context menu, insert, move, sort) and channel_grid_window_files.cpp the import and export of channel list
+// files. The grid component and its in-place text editor are ChannelDataGrid and GridCellEditor, the choice
 // boxes ChoiceBoxOverlay.
 
-#include <QWidget>
 #include <QKeyEvent>
+#include <QWidget>
 #include <optional>
 #include <vector>
 
@@ -32,12 +32,12 @@ class ChannelDataGrid;
 class ChoiceBoxOverlay;
 class TwoTextTable;
 
-class TfChInfo : public QWidget, public ChannelGridView {
+class ChannelGridWindow : public QWidget, public ChannelGridView {
     Q_OBJECT
 
 public:
-    explicit TfChInfo(QWidget* parent = nullptr);
-    ~TfChInfo() override;
+    explicit ChannelGridWindow(QWidget* parent = nullptr);
+    ~ChannelGridWindow() override;
 
     // ChannelGridView
     void LeaveEditing() override;
@@ -55,7 +55,7 @@ public:
     // creates the channel from an RX typed into an empty row, deletes it for an empty RX, or
     // refuses a text that is no number with a box, the cell keeping its value. The text that
     // ends up in the cell is the result.
-    QString gvDataSetForeText(int col, int row, const QString& text);
+    QString CommitCellText(int col, int row, const QString& text);
     // Records the edit of a cell as one step of the history of edits ("Edit channel 3 RX
     // Frequency"); nothing when the image stayed as it was.
     void RecordCellEdit(int row, int col);
@@ -94,7 +94,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    void FormShow();
+    void LoadShownValues();
     void Prepare();
     void gvDataSelectCell(int col, int row);
     void gvDataMouseDown();

@@ -1,4 +1,4 @@
-#include "gui/channels/b_info_edit.h"
+#include "gui/channels/channel_editor_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,16 +17,16 @@
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone_text.h"
 #include "core/channels/value_reading.h"
+#include "gui/app/main_window.h"
 #include "gui/base/application.h"
 #include "gui/base/edit_history.h"
-#include "gui/app/main_window.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
 #include "gui/channels/key_filter.h"
 #include "gui/channels/tone_combo_box.h"
-#include "gui/channels/tone_option.h"
-#include "gui/base/message_box.h"
-#include "gui/base/form_translation.h"
+#include "gui/channels/tone_picker_dialog.h"
 
 namespace rk {
 
@@ -95,7 +95,7 @@ QLineEdit* MakeFrequencyBox(const char* name, QWidget* parent)
 
 }  // namespace
 
-TfBInfoEdit::TfBInfoEdit(QWidget* parent) : QWidget(parent)
+ChannelEditorWindow::ChannelEditorWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fBInfoEdit");
     fBInfoEdit = this;
@@ -169,7 +169,7 @@ TfBInfoEdit::TfBInfoEdit(QWidget* parent) : QWidget(parent)
     layout->addWidget(cxChInfo_, 1);
     layout->addLayout(buttons);
 
-    connect(sexd_, &QSpinBox::valueChanged, this, [this](int v) { sexdChange(v); });
+    connect(sexd_, &QSpinBox::valueChanged, this, [this](int v) { ShowChannel(v); });
     connect(eRx_, &QLineEdit::editingFinished, this, [this] { eReceivePropertiesEditValueChanged(); });
     connect(eTX_, &QLineEdit::editingFinished, this,
             [this] { eSendPropertiesEditValueChanged(eTX_->hasFocus()); });
@@ -189,7 +189,7 @@ TfBInfoEdit::TfBInfoEdit(QWidget* parent) : QWidget(parent)
     });
 }
 
-TfBInfoEdit::~TfBInfoEdit()
+ChannelEditorWindow::~ChannelEditorWindow()
 {
     closing_ = true;
     for (QWidget* control : std::initializer_list<QWidget*>{cbQT_, cbDQT_, eRx_, eTX_})
@@ -198,13 +198,13 @@ TfBInfoEdit::~TfBInfoEdit()
         fBInfoEdit = nullptr;
 }
 
-void TfBInfoEdit::showEvent(QShowEvent* event)
+void ChannelEditorWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    LoadShownValues();
 }
 
-void TfBInfoEdit::closeEvent(QCloseEvent* event)
+void ChannelEditorWindow::closeEvent(QCloseEvent* event)
 {
     // A value still being typed is stored before the window goes, as leaving the box would.
     if (FrequencyChanged(eRx_))
@@ -217,7 +217,7 @@ void TfBInfoEdit::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void TfBInfoEdit::FormShow()
+void ChannelEditorWindow::LoadShownValues()
 {
     if (shown_)
         return;
@@ -234,25 +234,25 @@ void TfBInfoEdit::FormShow()
     LoadChannel();
 }
 
-void TfBInfoEdit::SetFrequencyText(QLineEdit* edit, const QString& text)
+void ChannelEditorWindow::SetFrequencyText(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
     edit->setProperty(ShownProperty, text);
 }
 
-void TfBInfoEdit::SetTxText(const QString& text)
+void ChannelEditorWindow::SetTxText(const QString& text)
 {
     SetTag(eTX_, 1);  // the program's own write: the TX handler stays out
     SetFrequencyText(eTX_, text);
     SetTag(eTX_, 0);
 }
 
-bool TfBInfoEdit::FrequencyChanged(QLineEdit* edit) const
+bool ChannelEditorWindow::FrequencyChanged(QLineEdit* edit) const
 {
     return edit->text() != edit->property(ShownProperty).toString();
 }
 
-void TfBInfoEdit::LoadChannel()
+void ChannelEditorWindow::LoadChannel()
 {
     if (closing_)
         return;
@@ -290,7 +290,7 @@ void TfBInfoEdit::LoadChannel()
     loading_ = false;
 }
 
-void TfBInfoEdit::ClearFields()
+void ChannelEditorWindow::ClearFields()
 {
     SetFrequencyText(eRx_, QString());
     SetTxText(QString());
@@ -301,14 +301,14 @@ void TfBInfoEdit::ClearFields()
         check->setChecked(false);
 }
 
-void TfBInfoEdit::EnableFields(bool on)
+void ChannelEditorWindow::EnableFields(bool on)
 {
     for (QWidget* w :
          std::initializer_list<QWidget*>{eTX_, cbQT_, cbDQT_, cbkz_, cbfsgl_, chsmtj_, chfm_, chCp_, chSr_})
         w->setEnabled(on);
 }
 
-ChannelEditorValues TfBInfoEdit::Values() const
+ChannelEditorValues ChannelEditorWindow::Values() const
 {
     ChannelEditorValues v;
     v.rx = ToStd(eRx_->text().trimmed());
@@ -336,7 +336,7 @@ ChannelEditorValues TfBInfoEdit::Values() const
     return v;
 }
 
-void TfBInfoEdit::StoreChannel()
+void ChannelEditorWindow::StoreChannel()
 {
     if (loading_ || closing_)
         return;
@@ -348,7 +348,7 @@ void TfBInfoEdit::StoreChannel()
         fMainFrm->RefreshViews(0);
 }
 
-void TfBInfoEdit::sexdChange(int value)
+void ChannelEditorWindow::ShowChannel(int value)
 {
     if (closing_)
         return;
@@ -358,7 +358,7 @@ void TfBInfoEdit::sexdChange(int value)
     LoadChannel();
 }
 
-void TfBInfoEdit::eReceivePropertiesEditValueChanged()
+void ChannelEditorWindow::eReceivePropertiesEditValueChanged()
 {
     if (loading_ || closing_ || !FrequencyChanged(eRx_))
         return;
@@ -384,7 +384,7 @@ void TfBInfoEdit::eReceivePropertiesEditValueChanged()
     StoreChannel();
 }
 
-void TfBInfoEdit::eSendPropertiesEditValueChanged(bool byEnter)
+void ChannelEditorWindow::eSendPropertiesEditValueChanged(bool byEnter)
 {
     if (loading_ || closing_ || Tag(eTX_) != 0 || !FrequencyChanged(eTX_))
         return;
@@ -410,7 +410,7 @@ void TfBInfoEdit::eSendPropertiesEditValueChanged(bool byEnter)
     StoreChannel();
 }
 
-void TfBInfoEdit::ToneBoxChanged(ToneComboBox* box)
+void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
 {
     if (loading_ || closing_)
         return;
@@ -427,11 +427,11 @@ void TfBInfoEdit::ToneBoxChanged(ToneComboBox* box)
     StoreChannel();
 }
 
-void TfBInfoEdit::ToneBoxDblClick(ToneComboBox* box)
+void ChannelEditorWindow::ToneBoxDblClick(ToneComboBox* box)
 {
     if (!box->isEnabled())
         return;
-    TfToneOption picker(this);
+    TonePickerDialog picker(this);
     ExecModal(picker);
     if (picker.PickedTone().isEmpty() || closing_)
         return;

@@ -3,20 +3,20 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "gui/channels/tone_picker_dialog.h"
 #include "gui/channels/two_text_table.h"
-#include "gui/channels/tone_option.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
 namespace rk::test {
 namespace {
 
-class ToneOptionTest : public GuiTest {
+class TonePickerDialogTest : public GuiTest {
 protected:
     // Opens the picker, switches to the named list (null: stay on CTCSS) and double-clicks a
     // cell of the grid shown. Returns whether the dialog closed.
     bool Pick(const char* list, int col, int row)
     {
-        dlg = std::make_unique<TfToneOption>();
+        dlg = std::make_unique<TonePickerDialog>();
         dlg->show();
         user::Activate(dlg.get());
         if (list)
@@ -29,10 +29,10 @@ protected:
         return dlg->result() == QDialog::Accepted;
     }
 
-    std::unique_ptr<TfToneOption> dlg;
+    std::unique_ptr<TonePickerDialog> dlg;
 };
 
-TEST_F(ToneOptionTest, ADoubleClickOnAToneCellPicksIt)
+TEST_F(TonePickerDialogTest, ADoubleClickOnAToneCellPicksIt)
 {
     const struct {
         const char* list;
@@ -56,9 +56,9 @@ TEST_F(ToneOptionTest, ADoubleClickOnAToneCellPicksIt)
     }
 }
 
-TEST_F(ToneOptionTest, OpensOnTheCtcssListWithItsColoursAndBoldTones)
+TEST_F(TonePickerDialogTest, OpensOnTheCtcssListWithItsColoursAndBoldTones)
 {
-    TfToneOption picker;
+    TonePickerDialog picker;
     picker.show();
     user::Activate(&picker);
     EXPECT_EQ(picker.windowTitle(), "Channel Tone Option");

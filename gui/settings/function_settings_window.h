@@ -1,5 +1,5 @@
 #pragma once
-// TfBFunSet: the function-setting window (MDI child, tag 37). Every change of a shown control
+// FunctionSettingsWindow: the function-setting window (MDI child, tag 37). Every change of a shown control
 // is written into the image at once; the byte rules are in core/settings/function_setting_rules.h.
 //
 // A list whose stored code has no entry (TX time-out 11..30, which a load admits, or the 255 of
@@ -19,12 +19,12 @@ namespace rk {
 
 struct FunctionSetting;
 
-class TfBFunSet : public QWidget, public ImageValuesView {
+class FunctionSettingsWindow : public QWidget, public ImageValuesView {
     Q_OBJECT
 
 public:
-    explicit TfBFunSet(QWidget* parent = nullptr);
-    ~TfBFunSet() override;
+    explicit FunctionSettingsWindow(QWidget* parent = nullptr);
+    ~FunctionSettingsWindow() override;
 
     // Translates into the current language and loads the controls from the image, under Loading.
     void ShowSettings();

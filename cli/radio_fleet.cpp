@@ -331,7 +331,7 @@ private:
         }
         const auto differences = CompareRadioMemory(BytesToSend(job.all), radio, false);
         if (!differences.empty()) {
-            const Notice notice = VerifyNotice(differences.front());
+            const Notice notice = VerifyNotice(differences.front(), app_.Messages, &languageFile_);
             return fail(job,
                         MessageFailureOf(app_.Messages, Msg::VerifyError, NoteText(app_.Messages, notice)));
         }

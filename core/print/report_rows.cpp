@@ -102,6 +102,13 @@ TableChannelTexts::TableChannelTexts(const TALL& all, const IniFile* languageFil
     : all_(all), file_(languageFile), lists_(ChannelListTextsOf(languageFile))
 {}
 
+std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile)
+{
+    const int col = static_cast<int>(column);
+    return Translated(languageFile, ChannelFormName, "BColText." + std::to_string(col - 1),
+                      ChannelColumnTitles[static_cast<std::size_t>(col - 1)]);
+}
+
 int TableChannelTexts::RowCount() const
 {
     return GridChannelCount(all_) + 1;
@@ -112,8 +119,7 @@ std::string TableChannelTexts::Text(int col, int row) const
     if (col < 1 || col > GridColumnCount || row < 1 || row > RowCount())
         return {};
     if (row == 1)
-        return Translated(file_, ChannelFormName, "BColText." + std::to_string(col - 1),
-                          ChannelColumnTitles[static_cast<std::size_t>(col - 1)]);
+        return ChannelColumnTitle(static_cast<GridColumn>(col), file_);
     return ChannelRow(all_, ChannelOfRow(row).value_or(0), lists_).fore[static_cast<std::size_t>(col)];
 }
 

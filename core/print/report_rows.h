@@ -70,6 +70,9 @@ inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitl
     "W/N",         "Scan Add",     "Compander",    "Scrambler",  "Busy Lock",
 };
 
+// The heading of a grid column in the language of `languageFile` (built-in without one).
+std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile);
+
 // Channel rows of the grid: the model's channel count, 16 for a state without a model.
 int GridChannelCount(const TALL& all);
 

@@ -11,6 +11,7 @@
 #include "core/app/backup_file.h"
 #include "core/app/sys_info.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "gui/app/application.h"
 #include "gui/app/qt_text.h"
 #include "gui/lang/prompt_box.h"
@@ -191,7 +192,9 @@ void TfWriteRadio::ReadBackDone()
 {
     const auto differences = CompareRadioMemory(BytesToSend(AllData()), CurrentRunner().radioMemory(), false);
     if (!differences.empty()) {
-        Prompt(VerifyNotice(differences.front()), PromptError);
+        // Named in the current language, as the windows name channel columns and settings.
+        const IniFile languageFile = CurrentLanguageFile(AllData());
+        Prompt(VerifyNotice(differences.front(), Messages(), &languageFile), PromptError);
         return;
     }
     Prompt(Msg::WriteOk, PromptInfo);

@@ -31,6 +31,7 @@
 #include "core/image/image_diff.h"
 #include "core/link/sent_image.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "gui/link/set_port.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"
@@ -741,7 +742,11 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         }
         // The first differing radio address (block 5 starts at 40) and what it belongs to.
         EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().VerifyError.size()), Messages().VerifyError);
-        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40)), std::string::npos) << prompts.seen[0].text;
+        // Named in the program's current language, as its windows name the column.
+        const IniFile languageFile = CurrentLanguageFile(AllData());
+        EXPECT_NE(prompts.seen[0].text.find(DescribeImageOffset(16 + 40, &Messages(), &languageFile)),
+                  std::string::npos)
+            << prompts.seen[0].text;
     }
 }
 

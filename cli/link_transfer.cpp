@@ -38,12 +38,12 @@ bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarge
         return false;
     };
     if (port && device)
-        return usage("give --port or --device, not both");
+        return usage(Say(CliText::PortOrDevice));
     if (!port && !device)
-        return usage("missing --port COMn or --device PATH");
+        return usage(Say(CliText::MissingPortOrDevice));
     if (device) {
         if (device->empty())
-            return usage("--device needs a device path");
+            return usage(Say(CliText::DeviceNeedsPath));
         target = {"", *device};
         return true;
     }
@@ -52,7 +52,7 @@ bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarge
         name.size() > 3 && (name[0] | 0x20) == 'c' && (name[1] | 0x20) == 'o' && (name[2] | 0x20) == 'm';
     const auto number = PortNumberOf(name);
     if (!comName || !number)
-        return usage("--port takes a COM name such as COM1, got \"" + name + "\"");
+        return usage(Say(CliText::PortNeedsComName, {name}));
     target = {"COM" + std::to_string(*number), ""};
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_command.h"
+#include "cli/cli_texts.h"
 #include "cli/json_writer.h"
 #include "core/app/app_state.h"
 #include "core/link/port_names.h"
@@ -23,19 +24,7 @@ namespace {
 int RunPorts(const CommandArgs& args);
 
 const Command PortsCommand = {
-    "ports",
-    "ports [--json]",
-    "List the serial ports that can be opened now, each with its device.",
-    "Each line is a COM name and the device it stands for; give the name to read and write\n"
-    "with --port. On Linux the names come from the [Ports] section of the settings file\n"
-    "SysInfo.Ini (COM5=/dev/ttyUSB0) or, without one, from the devices present: /dev/ttyUSB*,\n"
-    "then /dev/ttyACM*, then /dev/ttyS*, numbered from COM1. A port another program holds\n"
-    "is not listed.\n"
-    "\noptions:\n"
-    "  --json   one JSON object: {\"ports\": [{\"port\", \"device\"}], \"no_permission\": [devices\n"
-    "           this user may not open]}\n",
-    40,
-    RunPorts,
+    "ports", "ports [--json]", CliText::PortsSummary, CliText::PortsDetails, 40, RunPorts,
 };
 const CommandRegistration Registration{PortsCommand};
 
@@ -67,7 +56,7 @@ int RunPorts(const CommandArgs& args)
     if (!ParseCommandArgs(PortsCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
-        return UsageError(PortsCommand, "unexpected argument \"" + parsed.positional[0] + "\"");
+        return UsageError(PortsCommand, Say(CliText::UnexpectedArgument, {parsed.positional[0]}));
 
     // The settings file's [Ports] section names the ports, as in the desktop program.
     const std::string configDir = CurrentAppPaths().ConfigDir;

@@ -44,7 +44,7 @@ bool ParseLinkTargets(const Command& command, const ParsedArgs& parsed, std::vec
             return false;
         for (const LinkTarget& t : targets)
             if (t.portName == target.portName && t.device == target.device) {
-                exitCode = UsageError(command, target.Describe({}) + " is given twice");
+                exitCode = UsageError(command, Say(CliText::RadioTwice, {target.Describe({})}));
                 return false;
             }
         targets.push_back(std::move(target));
@@ -331,7 +331,7 @@ private:
         }
         const auto differences = CompareRadioMemory(BytesToSend(job.all), radio, false);
         if (!differences.empty()) {
-            const Notice notice = VerifyNotice(differences.front());
+            const Notice notice = VerifyNotice(differences.front(), app_.Messages, &languageFile_);
             return fail(job,
                         MessageFailureOf(app_.Messages, Msg::VerifyError, NoteText(app_.Messages, notice)));
         }
@@ -400,10 +400,16 @@ std::string ErrorJson(const RadioJob& job)
 
 // Where the result lines of a run go: with several radios every line names its radio first and
 // all go to stdout in the order the radios finished, so nothing is lost between two streams; a
-// single radio's failure goes to stderr as every other failure of the program does.
+// single radio's failure goes to stderr as every other failure of the program does. -q leaves
+// out the lines of radios that succeeded; what remains are failures and warnings, which then go
+// to stderr as a quiet run's errors always do.
 struct ResultStream {
     bool several;
-    std::FILE* For(const RadioJob& job) const { return several || !job.failure ? stdout : stderr; }
+    bool quiet = StatusStream() == nullptr;
+    // Failures and warnings.
+    std::FILE* Trouble() const { return several && !quiet ? stdout : stderr; }
+    // The line of a radio that succeeded; null with -q.
+    std::FILE* Success() const { return quiet ? nullptr : stdout; }
     std::string Prefix(const RadioJob& job) const { return several ? job.opened + ": " : std::string(); }
 };
 
@@ -468,13 +474,15 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
                 PrintFailure(*job->failure, stderr);
             continue;
         }
-        std::FILE* out = stream.For(*job);
         for (const std::string& w : job->warnings)
-            std::fprintf(stream.several ? stdout : stderr, "%s%s\n", stream.Prefix(*job).c_str(), w.c_str());
+            std::fprintf(stream.Trouble(), "%s%s\n", stream.Prefix(*job).c_str(), w.c_str());
         if (job->failure) {
-            PrintFailure(*job->failure, out, stream.Prefix(*job));
+            PrintFailure(*job->failure, stream.Trouble(), stream.Prefix(*job));
             continue;
         }
+        std::FILE* out = stream.Success();
+        if (!out)
+            continue;
         std::string extra;
         if (options.newPassword)
             extra +=
@@ -523,19 +531,22 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
                 PrintFailure(*job->failure, stderr);
             continue;
         }
-        std::FILE* out = stream.For(*job);
         if (job->failure) {
-            PrintFailure(*job->failure, out, stream.Prefix(*job));
+            PrintFailure(*job->failure, stream.Trouble(), stream.Prefix(*job));
             continue;
         }
-        // Each line reads "<where>: <radio> -> <file>".
+        // Each line reads "<where>: <radio> -> <file>": the data of the check, kept by -q.
         for (const ImageDifference& d : *job->differences)
-            std::fprintf(out, "%s%s\n", stream.Prefix(*job).c_str(), DifferenceText(d).c_str());
+            std::fprintf(stdout, "%s%s\n", stream.Prefix(*job).c_str(), DifferenceText(d).c_str());
         const std::size_t n = job->differences->size();
-        std::fprintf(out, "%s: %s\n", job->opened.c_str(),
-                     (n == 0 ? Say(CliText::ResultHoldsFile, {filePath})
-                             : Say(CliText::ResultDiffers, {filePath, std::to_string(n)}))
-                         .c_str());
+        if (n == 0) {
+            if (std::FILE* out = stream.Success())
+                std::fprintf(out, "%s: %s\n", job->opened.c_str(),
+                             Say(CliText::ResultHoldsFile, {filePath}).c_str());
+        } else {
+            std::fprintf(stdout, "%s: %s\n", job->opened.c_str(),
+                         Say(CliText::ResultDiffers, {filePath, std::to_string(n)}).c_str());
+        }
     }
     std::fflush(stdout);
     SayFailedCount(*fleet);

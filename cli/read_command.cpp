@@ -7,6 +7,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
 #include "cli/link_transfer.h"
 #include "cli/standard_streams.h"
 #include "core/common/atomic_file.h"
@@ -23,21 +24,8 @@ constexpr CliOption Options[] = {
 
 int RunRead(const CommandArgs& args);
 
-const std::string ReadDetails = std::string("options:\n") + std::string(PortOptionsHelp) +
-    "  -o, --output FILE  the data file to write; an existing file is replaced, but only\n"
-    "                     after a complete read; a read-only file never. -o - writes it\n"
-    "                     to standard output.\n"
-    "\nThe read runs as Program, Read From Radio does: the radio's model and band become\n"
-    "those of the file. A progress bar is shown on stderr when it is a terminal. When the read\n"
-    "fails, the message the program would show is printed as \"error: <Key>: <text>\" and no\n"
-    "file is written.\n";
-
 const Command ReadCommand = {
-    "read",
-    "read (--port COMn | --device PATH) -o FILE.dat",
-    "Read the radio over a serial port and save its image as a data file.",
-    ReadDetails,
-    50,
+    "read",  "read (--port COMn | --device PATH) -o FILE.dat", CliText::ReadSummary, CliText::ReadDetails, 50,
     RunRead,
 };
 const CommandRegistration Registration{ReadCommand};
@@ -64,14 +52,13 @@ int RunRead(const CommandArgs& args)
     if (!ParseCommandArgs(ReadCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
-        return UsageError(ReadCommand,
-                          "unexpected argument \"" + parsed.positional[0] + "\" (the file goes after -o)");
+        return UsageError(ReadCommand, Say(CliText::FileGoesAfterOutput, {parsed.positional[0]}));
     LinkTarget target;
     if (!ParseLinkTarget(ReadCommand, parsed, target, exitCode))
         return exitCode;
     const std::string* output = parsed.Value("--output");
     if (!output || output->empty())
-        return UsageError(ReadCommand, "missing -o FILE.dat");
+        return UsageError(ReadCommand, Say(CliText::MissingArgument, {"-o FILE.dat"}));
     if (const std::string problem = OutputProblem(*output); !problem.empty())
         return Failure(problem + "; nothing was read");
 

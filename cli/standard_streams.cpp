@@ -1,5 +1,7 @@
 #include "cli/standard_streams.h"
 
+#include "cli/cli_texts.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -61,12 +63,12 @@ bool IsStandardStream(std::string_view path)
 
 std::string InputName(const std::string& path)
 {
-    return IsStandardStream(path) ? "standard input" : path;
+    return IsStandardStream(path) ? Say(CliText::StandardInput) : path;
 }
 
 std::string OutputName(const std::string& path)
 {
-    return IsStandardStream(path) ? "standard output" : path;
+    return IsStandardStream(path) ? Say(CliText::StandardOutput) : path;
 }
 
 bool ReadInput(const std::string& path, std::string& bytes, std::size_t limit)
@@ -136,8 +138,7 @@ std::string OutputClash(const std::string& output, std::initializer_list<std::st
         return {};
     for (const std::string& input : inputs)
         if (RegularFileId(input, StandardInputFd) == out)
-            return "the output \"" + OutputName(output) + "\" is the same file as the input \"" +
-                InputName(input) + "\"; nothing was written";
+            return Say(CliText::OutputIsInput, {OutputName(output), InputName(input)});
     return {};
 }
 

@@ -77,6 +77,7 @@ TEST_F(ChannelEditorWindowTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberSto
     std::vector<Case> cases;
     for (const FrequencyEntryCase& c : UhfFrequencyEntryCases())
         cases.push_back({c.typed, c.shown, c.prompts, true});
+    cases.push_back({"446.5", "446.50000", {}, true});
     for (const ReadingCase& c : RefusedFrequencyCases()) {
         cases.push_back({c.typed, "446.50000", {Msg::ErrRange}, false});
         cases.push_back({c.typed, "446.50000", {Msg::ErrRange}, false, true});

@@ -89,7 +89,7 @@ QLineEdit* MakeFrequencyBox(const char* name, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    new KeyFilter(edit, FrequencyKeys, FrequencyUnit);
+    new KeyFilter(edit, FrequencyUnit);
     return edit;
 }
 
@@ -322,7 +322,8 @@ ChannelEditorValues ChannelEditorWindow::Values() const
         const std::string noTone = ToStd(box->NoToneText());
         if (!box->Pending())
             return ToneOfShownText(ToStd(box->ToneText()), noTone);
-        return ReadTone(ToStd(box->currentText()), noTone).value.value_or(storedTone);
+        return ReadTone(ToStd(box->currentText()), noTone, ListTextsOfEveryLanguage(AllData()))
+            .value.value_or(storedTone);
     };
     v.rxTone = tone(cbQT_, stored.rxTone);
     v.txTone = tone(cbDQT_, stored.txTone);
@@ -415,7 +416,8 @@ void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
     if (loading_ || closing_)
         return;
     const std::string noTone = ToStd(box->NoToneText());
-    const ValueReading<std::string> tone = ReadTone(ToStd(box->currentText()), noTone);
+    const ValueReading<std::string> tone =
+        ReadTone(ToStd(box->currentText()), noTone, ListTextsOfEveryLanguage(AllData()));
     if (tone.Refused()) {
         // The box shows the channel's tone again before the box says why.
         const DecodedChannel ch = DecodeChannel(AllData(), AllData().CurrentChannel);

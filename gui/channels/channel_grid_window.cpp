@@ -54,6 +54,7 @@ Qt::Alignment AlignmentOfCode(int code)
 ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fChInfo");
+    fChInfo = this;
     setWindowTitle(QStringLiteral("Channel Information"));
 
     gvData_ = new ChannelDataGrid(this);
@@ -124,6 +125,8 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 ChannelGridWindow::~ChannelGridWindow()
 {
     boxes_->Close();
+    if (fChInfo == this)
+        fChInfo = nullptr;
 }
 
 QSize ChannelGridWindow::sizeHint() const

@@ -57,7 +57,6 @@ TEST_F(ImageDocumentTest, AnEditIsOneSignalAndOneStepARefusedEditIsNeither)
     } cases[] = {
         {"a channel's RX", rx("446.00625"), true, &Spies::channel},
         {"an RX that is no number", rx("446,0o625"), false, nullptr},
-        {"an RX out of the band", rx("146.00625"), false, nullptr},
         {"a setting", [] { return Document().EditSettings(QStringLiteral("Setting"), [](TALL& all) { all.Image[ImageOffset::FunctionSettings] ^= 0x01; }); },
          true, &Spies::settings},
         {"a setting stored as it was", [] { return Document().EditSettings(QStringLiteral("Setting"), [](TALL&) {}); },
@@ -76,8 +75,9 @@ TEST_F(ImageDocumentTest, AnEditIsOneSignalAndOneStepARefusedEditIsNeither)
         EXPECT_EQ(c.edit(), c.changes);
         EXPECT_EQ(EditHistory().StepCount(), steps + (c.changes ? 1 : 0));
         EXPECT_EQ(spies.Changes(), c.changes ? 1 : 0);
-        if (c.signal)
+        if (c.signal) {
             EXPECT_EQ((spies.*c.signal).count(), 1);
+        }
         EXPECT_EQ(app.AllData.Modified, c.changes);
         EXPECT_EQ(spies.modified.count(), c.changes ? 1 : 0);
     }

@@ -37,7 +37,10 @@ struct Spies {
     QSignalSpy replaced{&d, &ImageDocument::imageReplaced};
     QSignalSpy modified{&d, &ImageDocument::modifiedChanged};
 
-    int Changes() const { return channel.count() + list.count() + current.count() + settings.count() + replaced.count(); }
+    int Changes() const
+    {
+        return channel.count() + list.count() + current.count() + settings.count() + replaced.count();
+    }
 };
 
 TEST_F(ImageDocumentTest, AnEditIsOneSignalAndOneStepARefusedEditIsNeither)
@@ -57,12 +60,20 @@ TEST_F(ImageDocumentTest, AnEditIsOneSignalAndOneStepARefusedEditIsNeither)
     } cases[] = {
         {"a channel's RX", rx("446.00625"), true, &Spies::channel},
         {"an RX that is no number", rx("446,0o625"), false, nullptr},
-        {"a setting", [] { return Document().EditSettings(QStringLiteral("Setting"), [](TALL& all) { all.Image[ImageOffset::FunctionSettings] ^= 0x01; }); },
+        {"a setting",
+         [] {
+             return Document().EditSettings(QStringLiteral("Setting"), [](TALL& all) {
+                 all.Image[ImageOffset::FunctionSettings] ^= 0x01;
+             });
+         },
          true, &Spies::settings},
-        {"a setting stored as it was", [] { return Document().EditSettings(QStringLiteral("Setting"), [](TALL&) {}); },
-         false, nullptr},
-        {"the channel list", [] {
-             return Document().EditChannelList(QStringLiteral("Rows"), [](TALL& all) { GridSetFrequency(all, 5, GridColumn::Rx, "450.5"); });
+        {"a setting stored as it was",
+         [] { return Document().EditSettings(QStringLiteral("Setting"), [](TALL&) {}); }, false, nullptr},
+        {"the channel list",
+         [] {
+             return Document().EditChannelList(QStringLiteral("Rows"), [](TALL& all) {
+                 GridSetFrequency(all, 5, GridColumn::Rx, "450.5");
+             });
          },
          true, &Spies::list},
     };

@@ -37,7 +37,8 @@ protected:
     QString Caption() const
     {
         QString title = frm->windowTitle();
-        return title.replace(QStringLiteral("[*]"), frm->isWindowModified() ? QStringLiteral("*") : QString());
+        return title.replace(QStringLiteral("[*]"),
+                             frm->isWindowModified() ? QStringLiteral("*") : QString());
     }
     std::unique_ptr<Frm> frm;
 };

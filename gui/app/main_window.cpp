@@ -150,6 +150,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     BuildStatusBar();
     BuildHiddenControls();
+    FollowDocument();
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer"));
@@ -427,8 +428,7 @@ void MainWindow::LoadShownValues()
     setWindowTitle(ToQ(all.ProductTitle));
     UpdateStatus();
     ShowChannelGrid();
-    all.Modified = false;
-    StartEditHistory(true);  // the new image counts as loaded: undoing back to it clears Modified
+    Document().ReplaceImage(ImageOrigin::Loaded);  // undoing back to the first image clears Modified
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
 }
@@ -460,7 +460,7 @@ void MainWindow::TreeDoubleClick(QTreeWidgetItem* item)
         return;
     const int tag = item->data(0, TreeNodeRole).toInt();
     if (tag == CmdChannelEdit && item->parent())
-        AllData().CurrentChannel = item->parent()->indexOfChild(item) + 1;
+        Document().SetCurrentChannel(item->parent()->indexOfChild(item) + 1);
     DispatchCommand(tag);
 }
 
@@ -525,21 +525,16 @@ void MainWindow::OpenHelpTopics()
 
 void MainWindow::Undo()
 {
-    StepThroughHistory(UndoEdit);
+    RecordPendingEdit();
+    if (Document().Undo())
+        UpdateStatus();
 }
 
 void MainWindow::Redo()
 {
-    StepThroughHistory(RedoEdit);
-}
-
-void MainWindow::StepThroughHistory(std::optional<QString> (*step)())
-{
     RecordPendingEdit();
-    if (!step())
-        return;
-    RefreshViews(3);
-    UpdateStatus();
+    if (Document().Redo())
+        UpdateStatus();
 }
 
 // A change that a window stored without recording it yet (the password while its box still has
@@ -548,7 +543,8 @@ void MainWindow::StepThroughHistory(std::optional<QString> (*step)())
 void MainWindow::RecordPendingEdit()
 {
     const QMdiSubWindow* sub = mdi_->activeSubWindow();
-    RecordEdit(sub && sub->widget() ? sub->widget()->windowTitle() : HiddenText("lEditStep"));
+    Document().RecordPendingEdit(sub && sub->widget() ? sub->widget()->windowTitle()
+                                                      : HiddenText("lEditStep"));
 }
 
 void MainWindow::UpdateEditMenu()
@@ -577,9 +573,11 @@ void MainWindow::UpdateStatus()
     stModel_->setText(ToQ(all.ModelName));
     stFreq_->setText(ToQ(all.BandText));
     panels_[3]->setText(HiddenText("lCom") + ToQ(all.PortName));
+    // "[*]" is where the title shows the mark of unsaved changes (FollowDocument).
     const QString title = ToQ(all.ProductTitle);
-    setWindowTitle(fileName_.isEmpty() ? title
-                                       : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]"));
+    setWindowTitle(
+        (fileName_.isEmpty() ? title : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]")) +
+        QStringLiteral("[*]"));
 }
 
 void MainWindow::TimerTick()
@@ -587,51 +585,26 @@ void MainWindow::TimerTick()
     panels_[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
-void MainWindow::RefreshViews(int code)
+void MainWindow::FollowDocument()
 {
-    TALL& all = AllData();
-    switch (code) {
-    case 0:
-        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
-            grid->LoadRow(RowOfChannel(all.CurrentChannel));
-        break;
-    case 1:
-        CloseEditors();
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
-        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo))) {
-            grid->ResetRows();
-            all.Modified = true;
-            grid->LoadAllRows();
-        }
-        ShowChannelGrid();
-        break;
-    case 2:
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
-        break;
-    case 3:
-        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
-            grid->LoadAllRows();
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
-        for (const auto& [childTag, child] : children_)
-            if (auto* view = dynamic_cast<ImageValuesView*>(child.data()))
-                view->ShowImageValues();
-        break;
-    default: break;
-    }
+    const ImageDocument& document = Document();
+    connect(&document, &ImageDocument::currentChannelChanged, this, &MainWindow::SelectChannelNode);
+    connect(&document, &ImageDocument::modifiedChanged, this, &MainWindow::setWindowModified);
 }
 
-void MainWindow::SelectChannelNode(int code)
+void MainWindow::SelectChannelNode(int channel)
 {
     QTreeWidgetItem* channels = tree_->topLevelItem(0)->child(1);
-    const int index = AllData().CurrentChannel - 1;
+    const int index = channel - 1;
     if (index >= 0 && index < channels->childCount())
         tree_->setCurrentItem(channels->child(index));
-    if (code == 2)
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
+}
+
+void MainWindow::ShowNewImage(ImageOrigin origin)
+{
+    CloseEditors();
+    Document().ReplaceImage(origin);
+    ShowChannelGrid();
 }
 
 void MainWindow::CloseEditors()

@@ -2,15 +2,10 @@
 // MainWindow: the MDI frame of the program (menu, toolbar, tree, status bar) and the one place
 // where a command tag becomes an action (DispatchCommand).
 //
-// Other windows reach it through the global pointer fMainFrm (gui/base/application.h) and call
-// its refresh operations after they changed the image:
-//   UpdateStatus()          status bar and caption (model, band, port, file name)
-//   RefreshViews(0)         the channel grid reloads the row of CurrentChannel
-//   RefreshViews(1)         editors closed and rebuilt (after New, Open, a read)
-//   RefreshViews(2)         the channel editor reloads its channel
-//   RefreshViews(3)         every open window shows the image again (after an undo or a redo)
-//   SelectChannelNode(code) the tree selects CurrentChannel; code 2 also reloads the editor
-//   CloseEditors(), ShowChannelGrid()
+// The windows change the image through the image document (gui/base/image_document.h) and
+// follow its signals; so does the frame: the tree selects the current channel and the title
+// marks unsaved changes. A whole new image (New, Open, a read) closes the editor windows and
+// opens a fresh channel grid (ShowNewImage).
 //
 // Every command is a row of the command table (commands.h): the menus are built from it, the
 // tool buttons and tree nodes carry its tags, and DispatchCommand acts by the row's kind; the
@@ -30,6 +25,7 @@
 
 #include "core/image/data_file.h"
 #include "gui/app/commands.h"
+#include "gui/base/image_document.h"
 
 class QLabel;
 class QMdiArea;
@@ -57,8 +53,6 @@ public:
     virtual void DispatchCommand(int tag);
 
     void UpdateStatus();
-    void RefreshViews(int code);
-    void SelectChannelNode(int code);
     void CloseEditors();
     void ShowChannelGrid();
     // The Edit menu's Undo and Redo items name the steps they would take back or do again, and
@@ -75,6 +69,8 @@ public:
 
     // File commands. Each returns false when it was cancelled or failed.
     bool NewImage();
+    // New without the question: the image of the current model and band, no file.
+    void StartNewImage();
     bool OpenFile();
     // Opens a file of the File menu's list of files used last, by the route of Open; a file
     // that is gone is said so and leaves the list.
@@ -138,6 +134,11 @@ private:
     void BuildTree();
     void BuildStatusBar();
     void BuildHiddenControls();
+    void FollowDocument();
+    void SelectChannelNode(int channel);
+    // After New, Open or a read: the editor windows close, the document starts its fresh
+    // history, and a fresh channel grid opens.
+    void ShowNewImage(ImageOrigin origin);
     void LoadShownValues();
     void ButtonClick();
     void TreeDoubleClick(QTreeWidgetItem* item);
@@ -149,7 +150,6 @@ private:
     void TranslateFrame();
     QAction* EditAction(CommandTag tag) const;
     void RecordPendingEdit();
-    void StepThroughHistory(std::optional<QString> (*step)());
     void KeepMenuKeys(QMdiSubWindow* sub) const;
     bool ReadFileIntoImage(const QString& path);
     void Remember(const QString& path);

@@ -15,8 +15,8 @@
 
 #include "core/settings/function_setting_rules.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
@@ -85,6 +85,8 @@ private:
 FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fBFunSet");
+    // After an undo or a redo, or a new image, the window shows the image again.
+    connect(&Document(), &ImageDocument::imageReplaced, this, &FunctionSettingsWindow::ShowSettings);
     fBFunSet = this;
     setWindowTitle(ToQ(FunctionFormCaption));
 
@@ -292,7 +294,15 @@ void FunctionSettingsWindow::LoadSettings()
 
 void FunctionSettingsWindow::StoreSettings(const QWidget* changed)
 {
-    TALL& all = AllData();
+    // The step names the setting the user changed: "Function Setting: Squelch level".
+    const QString caption = SettingCaption(changed);
+    const QString step = caption.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(": ") + caption;
+    Document().EditSettings(step, [this](TALL& all) { StoreControls(all); });
+    Panel1_->setEnabled(chVoxFun_->isChecked());
+}
+
+void FunctionSettingsWindow::StoreControls(TALL& all) const
+{
     for (const FunctionSetting* s : FunctionSettingsStoreOrder()) {
         const QWidget* w = findChild<QWidget*>(Name(s->control));
         int code = 0;
@@ -303,11 +313,6 @@ void FunctionSettingsWindow::StoreSettings(const QWidget* changed)
         }
         StoreSettingCode(all.Image, *s, code);
     }
-    Panel1_->setEnabled(chVoxFun_->isChecked());
-    all.Modified = true;
-    // The step names the setting the user changed: "Function Setting: Squelch level".
-    const QString caption = SettingCaption(changed);
-    RecordEdit(caption.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(": ") + caption);
 }
 
 void FunctionSettingsWindow::FillPrintRows()

@@ -13,8 +13,8 @@
 #include "core/image/image.h"
 #include "core/settings/password_text.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
@@ -44,6 +44,8 @@ public:
 PasswordWindow::PasswordWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fPassWord");
+    // After an undo or a redo, or a new image, the window shows the image again.
+    connect(&Document(), &ImageDocument::imageReplaced, this, &PasswordWindow::ShowImageValues);
     fPassWord = this;
     setWindowTitle(QStringLiteral("PassWord"));
 
@@ -168,7 +170,7 @@ void PasswordWindow::ShowImageValues()
 void PasswordWindow::RecordStep()
 {
     if (Tag(cxoPasd_) == TagReady)
-        RecordEdit(windowTitle());
+        Document().RecordPendingEdit(windowTitle());
 }
 
 void PasswordWindow::TextChanged()

@@ -12,6 +12,7 @@
 #include "core/settings/radio_info.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
@@ -20,6 +21,8 @@ namespace rk {
 RadioInfoWindow::RadioInfoWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fInfoMsg");
+    // After an undo or a redo, or a new image, the window shows the image again.
+    connect(&Document(), &ImageDocument::imageReplaced, this, &RadioInfoWindow::LoadInfo);
     fInfoMsg = this;
     setWindowTitle(QStringLiteral("Radio Information"));
 

@@ -10,6 +10,7 @@
 
 #include "core/app/backup_file.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "core/state/sys_info.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"

@@ -26,6 +26,7 @@
 #include "core/image/image.h"
 #include "core/link/sent_image.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "core/state/sys_info.h"
 #include "gui/app/main_window.h"
 #include "gui/app/radio_dialogs.h"

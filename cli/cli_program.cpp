@@ -5,8 +5,8 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_language.h"
-#include "cli/standard_streams.h"
 #include "cli/cli_texts.h"
+#include "cli/standard_streams.h"
 #include "core/image/data_file.h"
 
 namespace rk::cli {

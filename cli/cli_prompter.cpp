@@ -1,7 +1,7 @@
 #include "cli/cli_prompter.h"
 
-#include "cli/terminal.h"
 #include "cli/cli_texts.h"
+#include "cli/terminal.h"
 
 #include <cstdio>
 #include <iostream>
@@ -66,7 +66,9 @@ int CliPrompter::Show(const std::string& label, const std::string& text, int kin
     } else {
         yes = questions_ == Questions::AnswerYes;
         std::fprintf(stderr, "question: %s -> %s\n", line.c_str(),
-                     Say(yesNo ? (yes ? CliText::AnswerYes : CliText::AnswerNo) : (yes ? CliText::AnswerRetry : CliText::AnswerCancel)).c_str());
+                     Say(yesNo ? (yes ? CliText::AnswerYes : CliText::AnswerNo)
+                               : (yes ? CliText::AnswerRetry : CliText::AnswerCancel))
+                         .c_str());
     }
     if (yesNo)
         return yes ? PromptYes : PromptNo;

@@ -151,8 +151,9 @@ int RunEdit(const CommandArgs& args)
     for (const Edit& edit : edits) {
         const GridEdit result = GridSetCell(all, edit.channel, edit.field->column, edit.value, lists);
         if (const std::optional<Notice> refusal = EntryRefusal(all, edit, result))
-            return Failure(Say(CliText::ChannelFieldRefused, {std::to_string(edit.channel), edit.field->name,
-                                                              NoteText(app.Messages, *refusal), unchanged}));
+            return Failure(Say(CliText::ChannelFieldRefused,
+                               {std::to_string(edit.channel), edit.field->name,
+                                NoteText(app.Messages, *refusal), unchanged}));
         for (const Notice& notice : result.prompts)
             prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)

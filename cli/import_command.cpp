@@ -88,8 +88,8 @@ int RunImport(const CommandArgs& args)
     TALL& all = app.AllData;
     const ChannelCsvImport result = ImportChannelsCsv(all, csv, options);
     if (result.Refused())
-        return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) +
-                       " (" + Say(CliText::NotChanged, {InputName(path)}) + ")");
+        return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) + " (" +
+                       Say(CliText::NotChanged, {InputName(path)}) + ")");
 
     // Skipped rows and corrections in the order of the file's lines.
     std::vector<ChannelCsvNote> notes = result.skipped;
@@ -134,10 +134,11 @@ int RunImport(const CommandArgs& args)
         return std::fflush(report) == 0 ? ExitOk : Failure(Say(CliText::CannotWriteOutput));
     }
     if (std::FILE* status = StatusStream()) {
-        std::fprintf(status, "%s: %s\n", OutputName(target).c_str(),
-                     Say(CliText::ImportSaved, {std::to_string(result.changedChannels.size()),
-                                                std::to_string(result.skipped.size())})
-                         .c_str());
+        std::fprintf(
+            status, "%s: %s\n", OutputName(target).c_str(),
+            Say(CliText::ImportSaved,
+                {std::to_string(result.changedChannels.size()), std::to_string(result.skipped.size())})
+                .c_str());
         PrintChannelTable(status, all, result.changedChannels);
     }
     return ExitOk;

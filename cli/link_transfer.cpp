@@ -202,7 +202,8 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     if (!target.device.empty())
         runner.setDevice(target.device);
 
-    ProgressBar bar(Say(reading ? CliText::StageReading : CliText::StageWriting), IsTerminal(stderr) && StatusStream());
+    ProgressBar bar(Say(reading ? CliText::StageReading : CliText::StageWriting),
+                    IsTerminal(stderr) && StatusStream());
     QObject::connect(&runner, &LinkRunner::progress, [&](int, int) { bar.update(BlocksDone(runner)); });
     QObject::connect(&runner, &LinkRunner::message, [&](Msg, int) { bar.end(); });
     QObject::connect(&runner, &LinkRunner::question, [&](Msg id) {

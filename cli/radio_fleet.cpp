@@ -122,8 +122,8 @@ public:
             const int filled = job->progress * Width / link::BlockCount;
             std::fprintf(stderr, "\r\x1b[2K%-12s %s [%s%s] %2d/%d\n", job->target.Describe({}).c_str(),
                          Padded(StageLabel(job->stage, job->failure.has_value()), 10).c_str(),
-                         std::string(filled, '#').c_str(),
-                         std::string(Width - filled, '.').c_str(), job->progress, link::BlockCount);
+                         std::string(filled, '#').c_str(), std::string(Width - filled, '.').c_str(),
+                         job->progress, link::BlockCount);
         }
         std::fflush(stderr);
         drawn_ = true;
@@ -548,7 +548,8 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
         }
         // Each line reads "<where>: <radio> -> <file>": the data of the check, kept by -q.
         for (const ImageDifference& d : *job->differences)
-            std::fprintf(stdout, "%s%s\n", stream.Prefix(*job).c_str(), DifferenceText(d, app.Messages, languageFile).c_str());
+            std::fprintf(stdout, "%s%s\n", stream.Prefix(*job).c_str(),
+                         DifferenceText(d, app.Messages, languageFile).c_str());
         const std::size_t n = job->differences->size();
         if (n == 0) {
             if (std::FILE* out = stream.Success())

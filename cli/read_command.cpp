@@ -71,8 +71,8 @@ int RunRead(const CommandArgs& args)
         return ExitFailure;
     const TALL& all = app.AllData;
     if (std::FILE* status = StatusStream())
-        std::fprintf(status, "%s: read from %s, %s, %s\n", OutputName(*output).c_str(), opened.c_str(),
-                     all.ModelName.c_str(), all.BandText.c_str());
+        std::fprintf(status, "%s: %s\n", OutputName(*output).c_str(),
+                     Say(CliText::ReadFrom, {opened, all.ModelName, all.BandText}).c_str());
     return ExitOk;
 }
 

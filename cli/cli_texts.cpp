@@ -102,6 +102,8 @@ constexpr Phrase Phrases[] = {
     {CliText::ChannelFieldRefused, "channel %1 %2: %3 (%4)", "信道 %1 %2：%3（%4）"},
     {CliText::EveryRowSkipped, "every row of %1 was skipped; \"%2\" was not written",
      "%1 的每一行都被跳过；未写入“%2”"},
+    {CliText::AndThen, "%1; %2", "%1；%2"},
+    {CliText::OffsetOwner, "%1 (%2)", "%1（%2）"},
 
     {CliText::UsageErrorLine, "error: %1 (see '%2 --help')", "error: %1（参见 '%2 --help'）"},
     {CliText::UnknownCommand, "unknown command \"%1\"", "未知命令“%1”"},

@@ -81,6 +81,8 @@ enum class CliText {
     ChannelNoTxSetTx,
     ChannelFieldRefused,
     EveryRowSkipped,
+    AndThen,
+    OffsetOwner,
 
     // Usage errors: what was typed wrong, with option and command names as typed.
     UsageErrorLine,

@@ -157,7 +157,7 @@ int RunEdit(const CommandArgs& args)
         for (const Notice& notice : result.prompts)
             prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)
-            return Failure(ReadOnlyReason(all, edit) + "; " + unchanged);
+            return Failure(Say(CliText::AndThen, {ReadOnlyReason(all, edit), unchanged}));
         if (std::find(touched.begin(), touched.end(), edit.channel) == touched.end())
             touched.push_back(edit.channel);
     }

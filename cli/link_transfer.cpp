@@ -1,6 +1,8 @@
 #include "cli/link_transfer.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "cli/cli_program.h"
 #include "cli/cli_texts.h"

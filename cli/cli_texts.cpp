@@ -49,6 +49,62 @@ constexpr Phrase Phrases[] = {
     {CliText::StandardInput, "standard input", "标准输入"},
     {CliText::StandardOutput, "standard output", "标准输出"},
 
+    {CliText::Saved, "saved", "已保存"},
+    {CliText::ChannelsOf, "channels of %1", "%1 的信道"},
+    {CliText::ImportSaved, "saved, %1 channel(s) changed, %2 row(s) skipped",
+     "已保存，更改了 %1 个信道，跳过了 %2 行"},
+    {CliText::CsvLine, "line %1", "第 %1 行"},
+    {CliText::NewImage, "new image, %1, %2", "新数据，%1，%2"},
+    {CliText::ReadFrom, "read from %1, %2, %3", "读自 %1，%2，%3"},
+    {CliText::OnePage, "%1 page", "%1 页"},
+    {CliText::Pages, "%1 pages", "%1 页"},
+    {CliText::StageReading, "reading", "读取中"},
+    {CliText::StageWriting, "writing", "写入中"},
+    {CliText::StageBackingUp, "backing up", "备份中"},
+    {CliText::StageDone, "done", "完成"},
+    {CliText::StageFailed, "failed", "失败"},
+    {CliText::UnknownModel, "unknown", "未知机型"},
+    {CliText::SignalNumber, "signal %1", "信号 %1"},
+    {CliText::QuestionRetry, "retry? [y/N]", "重试？[y/N]"},
+    {CliText::AnswerYes, "Yes", "是"},
+    {CliText::AnswerNo, "No", "否"},
+    {CliText::AnswerRetry, "Retry", "重试"},
+    {CliText::AnswerCancel, "Cancel", "取消"},
+    {CliText::NoPortNow, "no serial port can be opened now.", "现在没有可以打开的串口。"},
+    {CliText::NoPortNowSeePorts, "no serial port can be opened now; see 'rk5100-cli ports'",
+     "现在没有可以打开的串口；参见 'rk5100-cli ports'"},
+    {CliText::MayNotOpen,
+     "you may not open %1: join the group that owns the device (usually dialout) and log in again.",
+     "你无权打开 %1：请加入拥有该设备的用户组（通常是 dialout）后重新登录。"},
+    {CliText::PortsReadme,
+     "See \"Serial ports on Linux\" in the README (permissions, programs that take USB serial adapters, "
+     "pointing a COM name at a device).",
+     "参见 README 的 \"Serial ports on Linux\" 一节（权限、占用 USB 串口适配器的程序、把 COM 名指向设备）。"},
+    {CliText::OpenFolder, "cannot open \"%1\": it is a folder", "无法打开“%1”：这是一个文件夹"},
+    {CliText::WriteFolder, "cannot write \"%1\": it is a folder", "无法写入“%1”：这是一个文件夹"},
+    {CliText::FolderMissing, "cannot write: the folder \"%1\" does not exist", "无法写入：文件夹“%1”不存在"},
+    {CliText::NothingRead, "%1; nothing was read", "%1；未读取电台"},
+    {CliText::CannotWriteOutput, "cannot write the output", "无法写出输出"},
+    {CliText::CannotRead, "cannot read \"%1\"", "无法读取“%1”"},
+    {CliText::CannotWrite, "cannot write \"%1\"", "无法写入“%1”"},
+    {CliText::CannotReadStandardInput, "cannot read standard input", "无法读取标准输入"},
+    {CliText::CannotWriteStandardOutput, "cannot write to standard output", "无法写入标准输出"},
+    {CliText::StandardInputOnce, "standard input (\"-\") can be read only once",
+     "标准输入（\"-\"）只能读取一次"},
+    {CliText::TransferCancelled, "the transfer was cancelled", "传输已取消"},
+    {CliText::WithoutSerialPorts, "this rk5100-cli was built without serial port support (Qt SerialPort)",
+     "此 rk5100-cli 构建时未包含串口支持（Qt SerialPort）"},
+    {CliText::NotChanged, "\"%1\" was not changed", "“%1”未被修改"},
+    {CliText::ChannelEmptySetRx, "channel %1 is empty: set rx first to create it",
+     "信道 %1 为空：请先设置 rx 以建立该信道"},
+    {CliText::ChannelNoTxSetTx, "channel %1 has no TX frequency: set tx before %2",
+     "信道 %1 没有发射频率：请先设置 tx 再设置 %2"},
+    {CliText::ChannelFieldRefused, "channel %1 %2: %3 (%4)", "信道 %1 %2：%3（%4）"},
+    {CliText::EveryRowSkipped, "every row of %1 was skipped; \"%2\" was not written",
+     "%1 的每一行都被跳过；未写入“%2”"},
+    {CliText::AndThen, "%1; %2", "%1；%2"},
+    {CliText::OffsetOwner, "%1 (%2)", "%1（%2）"},
+
     {CliText::UsageErrorLine, "error: %1 (see '%2 --help')", "error: %1（参见 '%2 --help'）"},
     {CliText::UnknownCommand, "unknown command \"%1\"", "未知命令“%1”"},
     {CliText::UnknownOption, "unknown option %1", "未知选项 %1"},
@@ -164,10 +220,11 @@ constexpr Phrase Phrases[] = {
      "  rx_tone, tx_tone        None, a CTCSS tone from 30.0 to 290.0 with at most one\n"
      "                          decimal (67, 88.5), or a DCS code: D, three digits 0 to 7,\n"
      "                          N or I, in any case (D023N, d754i)\n"
-     "  power                   Low | High\n"
-     "  bandwidth               Wide | Narrow\n"
+     "  power                   Low | High (or 低 | 高)\n"
+     "  bandwidth               Wide | Narrow (or 宽带 | 窄带)\n"
      "  scan_add, compander,\n"
-     "  scrambler, busy_lock    Yes | No\n"
+     "  scrambler, busy_lock    Yes | No (or 是 | 否)\n"
+     "                          in any letter case, in English or Chinese\n"
      "\nValues are stored exactly as given, or refused. A frequency is cut to the channel\n"
      "raster as the grid cuts it; one outside the band is stored with a message printed as\n"
      "\"warning: <Key>: <text>\". A value that cannot be read (abc, 88,5, D089N, 300), a\n"
@@ -184,10 +241,11 @@ constexpr Phrase Phrases[] = {
      "  rx_tone, tx_tone        None、30.0 至 290.0 之间最多一位小数的 CTCSS 亚音（67、88.5），\n"
      "                          或 DCS 码：D、三位 0 至 7 的数字、再加 N 或 I，大小写均可\n"
      "                          （D023N、d754i）\n"
-     "  power                   Low | High\n"
-     "  bandwidth               Wide | Narrow\n"
+     "  power                   低 | 高（或 Low | High）\n"
+     "  bandwidth               宽带 | 窄带（或 Wide | Narrow）\n"
      "  scan_add, compander,\n"
-     "  scrambler, busy_lock    Yes | No\n"
+     "  scrambler, busy_lock    是 | 否（或 Yes | No）\n"
+     "                          中文或英文均可，英文不分大小写\n"
      "\n值要么按给出的原样存入，要么被拒绝。频率按信道编辑表格的方式对齐到信道步进；\n"
      "超出频段的频率照样存入，并显示一条消息“warning: <键名>: <文字>”。无法读懂的值\n"
      "（abc、88,5、D089N、300）、超出本机型频率范围的频率，以及表格不接受的输入（空信道上的\n"

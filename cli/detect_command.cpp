@@ -83,7 +83,7 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven, int
                 const RadioModel* model = runner->detectedModel();
                 p->model = model ? model->Name : std::string("unknown");
                 p->ident = PrintableIdent(*runner->detectedIdent());
-                p->result = p->model + " " + p->ident;
+                p->result = (model ? model->Name : Say(CliText::UnknownModel)) + " " + p->ident;
                 anyRadio = true;
             }
             // Closing here is safe; the runner is destroyed after the loop.
@@ -116,7 +116,7 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven, int
 
 bool RunProbes(AppState&, std::vector<Probe>&, bool, int&)
 {
-    Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    Failure(Say(CliText::WithoutSerialPorts));
     return false;
 }
 
@@ -158,7 +158,7 @@ int RunDetect(const CommandArgs& args)
         for (const std::string& name : names)
             probes.push_back({name, PortDevice(PortNumberOf(name).value_or(0), configDir), "-", {}, {}});
         if (probes.empty())
-            return Failure("no serial port can be opened now; see 'rk5100-cli ports'");
+            return Failure(Say(CliText::NoPortNowSeePorts));
     }
 
     int signal = 0;

@@ -55,10 +55,10 @@ int RunDiff(const CommandArgs& args)
         std::printf("%s\n", JsonArrayLines(objects, 0).c_str());
     } else {
         for (const ImageDifference& d : differences)
-            std::printf("%s\n", DifferenceText(d).c_str());
+            std::printf("%s\n", DifferenceText(d, a.Messages, languageFile).c_str());
     }
     if (std::fflush(stdout) != 0)
-        return Failure("cannot write the output");
+        return Failure(Say(CliText::CannotWriteOutput));
     return differences.empty() ? ExitOk : ExitDifferent;
 }
 

@@ -84,10 +84,10 @@ std::optional<Notice> EntryRefusal(const TALL& all, const Edit& edit, const Grid
 // Why the grid takes no value in this cell now.
 std::string ReadOnlyReason(const TALL& all, const Edit& edit)
 {
-    const std::string where = "channel " + std::to_string(edit.channel);
+    const std::string channel = std::to_string(edit.channel);
     if (!DecodeChannel(all, edit.channel).ok)
-        return where + " is empty: set rx first to create it";
-    return where + " has no TX frequency: set tx before " + std::string(edit.field->name);
+        return Say(CliText::ChannelEmptySetRx, {channel});
+    return Say(CliText::ChannelNoTxSetTx, {channel, edit.field->name});
 }
 
 constexpr CliOption Options[] = {
@@ -147,16 +147,17 @@ int RunEdit(const CommandArgs& args)
     const ChannelListTexts lists;
     CliPrompter prompter;
     std::vector<int> touched;
-    const std::string unchanged = "\"" + path + "\" was not changed";
+    const std::string unchanged = Say(CliText::NotChanged, {path});
     for (const Edit& edit : edits) {
         const GridEdit result = GridSetCell(all, edit.channel, edit.field->column, edit.value, lists);
         if (const std::optional<Notice> refusal = EntryRefusal(all, edit, result))
-            return Failure("channel " + std::to_string(edit.channel) + " " + std::string(edit.field->name) +
-                           ": " + NoteText(app.Messages, *refusal) + " (" + unchanged + ")");
+            return Failure(Say(CliText::ChannelFieldRefused,
+                               {std::to_string(edit.channel), edit.field->name,
+                                NoteText(app.Messages, *refusal), unchanged}));
         for (const Notice& notice : result.prompts)
             prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)
-            return Failure(ReadOnlyReason(all, edit) + "; " + unchanged);
+            return Failure(Say(CliText::AndThen, {ReadOnlyReason(all, edit), unchanged}));
         if (std::find(touched.begin(), touched.end(), edit.channel) == touched.end())
             touched.push_back(edit.channel);
     }
@@ -165,7 +166,7 @@ int RunEdit(const CommandArgs& args)
         return ExitFailure;
     std::sort(touched.begin(), touched.end());
     if (std::FILE* status = StatusStream()) {
-        std::fprintf(status, "%s: saved\n", OutputName(path).c_str());
+        std::fprintf(status, "%s: %s\n", OutputName(path).c_str(), Say(CliText::Saved).c_str());
         PrintChannelTable(status, all, touched);
     }
     return ExitOk;

@@ -49,7 +49,8 @@ int RunExport(const CommandArgs& args)
     if (!WriteOutput(target, csv))
         return ExitFailure;
     if (std::FILE* status = StatusStream(); status && !IsStandardStream(target))
-        std::fprintf(status, "%s: channels of %s\n", target.c_str(), InputName(parsed.positional[0]).c_str());
+        std::fprintf(status, "%s: %s\n", target.c_str(),
+                     Say(CliText::ChannelsOf, {InputName(parsed.positional[0])}).c_str());
     return ExitOk;
 }
 

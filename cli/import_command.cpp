@@ -88,8 +88,8 @@ int RunImport(const CommandArgs& args)
     TALL& all = app.AllData;
     const ChannelCsvImport result = ImportChannelsCsv(all, csv, options);
     if (result.Refused())
-        return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) +
-                       " (\"" + InputName(path) + "\" was not changed)");
+        return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) + " (" +
+                       Say(CliText::NotChanged, {InputName(path)}) + ")");
 
     // Skipped rows and corrections in the order of the file's lines.
     std::vector<ChannelCsvNote> notes = result.skipped;
@@ -97,14 +97,13 @@ int RunImport(const CommandArgs& args)
     std::stable_sort(notes.begin(), notes.end(),
                      [](const ChannelCsvNote& a, const ChannelCsvNote& b) { return a.line < b.line; });
     for (const ChannelCsvNote& note : notes)
-        std::fprintf(stderr, "warning: line %d: %s\n", note.line,
+        std::fprintf(stderr, "warning: %s: %s\n", Say(CliText::CsvLine, {std::to_string(note.line)}).c_str(),
                      ChannelCsvNoteText(app.Messages, note).c_str());
 
     // Nothing of the list arrived: saving would only report a failure as success (or, with
     // --replace, empty every channel for a list that was never read).
     if (result.rows > 0 && result.skipped.size() == static_cast<std::size_t>(result.rows))
-        return Failure("every row of " + InputName(csvPath) + " was skipped; \"" + OutputName(target) +
-                       "\" was not written");
+        return Failure(Say(CliText::EveryRowSkipped, {InputName(csvPath), OutputName(target)}));
 
     if (!SaveDataFile(app, target))
         return ExitFailure;
@@ -132,11 +131,14 @@ int RunImport(const CommandArgs& args)
                          .Raw("warnings", notesJson(result.warnings))
                          .Pretty()
                          .c_str());
-        return std::fflush(report) == 0 ? ExitOk : Failure("cannot write the output");
+        return std::fflush(report) == 0 ? ExitOk : Failure(Say(CliText::CannotWriteOutput));
     }
     if (std::FILE* status = StatusStream()) {
-        std::fprintf(status, "%s: saved, %zu channel(s) changed, %zu row(s) skipped\n",
-                     OutputName(target).c_str(), result.changedChannels.size(), result.skipped.size());
+        std::fprintf(
+            status, "%s: %s\n", OutputName(target).c_str(),
+            Say(CliText::ImportSaved,
+                {std::to_string(result.changedChannels.size()), std::to_string(result.skipped.size())})
+                .c_str());
         PrintChannelTable(status, all, result.changedChannels);
     }
     return ExitOk;

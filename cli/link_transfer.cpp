@@ -1,6 +1,8 @@
 #include "cli/link_transfer.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "cli/cli_program.h"
 #include "cli/cli_texts.h"
@@ -65,7 +67,7 @@ namespace {
 // acknowledged, the figure a failure names too.
 class ProgressBar {
 public:
-    ProgressBar(const char* label, bool shown) : label_(label), shown_(shown) {}
+    ProgressBar(std::string label, bool shown) : label_(std::move(label)), shown_(shown) {}
     ~ProgressBar() { end(); }
 
     void update(int value)
@@ -76,7 +78,7 @@ public:
         last_ = value;
         constexpr int Width = 30;
         const int filled = value * Width / maximum;
-        std::fprintf(stderr, "\r%s [%s%s] %2d/%d", label_, std::string(filled, '#').c_str(),
+        std::fprintf(stderr, "\r%s [%s%s] %2d/%d", label_.c_str(), std::string(filled, '#').c_str(),
                      std::string(Width - filled, '.').c_str(), value, maximum);
         std::fflush(stderr);
         drawn_ = true;
@@ -90,7 +92,7 @@ public:
     }
 
 private:
-    const char* label_;
+    std::string label_;
     bool shown_;
     bool drawn_ = false;
     bool ended_ = false;
@@ -202,7 +204,8 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     if (!target.device.empty())
         runner.setDevice(target.device);
 
-    ProgressBar bar(reading ? "reading" : "writing", IsTerminal(stderr) && StatusStream());
+    ProgressBar bar(Say(reading ? CliText::StageReading : CliText::StageWriting),
+                    IsTerminal(stderr) && StatusStream());
     QObject::connect(&runner, &LinkRunner::progress, [&](int, int) { bar.update(BlocksDone(runner)); });
     QObject::connect(&runner, &LinkRunner::message, [&](Msg, int) { bar.end(); });
     QObject::connect(&runner, &LinkRunner::question, [&](Msg id) {
@@ -226,7 +229,7 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
         return failure.exitCode;
     }
     if (!outcome)
-        return Failure("the transfer was cancelled");
+        return Failure(Say(CliText::TransferCancelled));
     if (*outcome == LinkOutcome::Success)
         return ExitOk;
     PrintFailure(DescribeFailure(app, runner, *outcome, target), stderr);
@@ -237,7 +240,7 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
 
 int RunTransfer(AppState&, Transfer, const LinkTarget&, bool, std::string&)
 {
-    return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    return Failure(Say(CliText::WithoutSerialPorts));
 }
 
 #endif

@@ -85,8 +85,8 @@ int RunNew(const CommandArgs& args)
     if (!SaveDataFile(app, *output))
         return ExitFailure;
     if (std::FILE* status = StatusStream())
-        std::fprintf(status, "%s: new image, %s, %s\n", OutputName(*output).c_str(), all.ModelName.c_str(),
-                     all.BandText.c_str());
+        std::fprintf(status, "%s: %s\n", OutputName(*output).c_str(),
+                     Say(CliText::NewImage, {all.ModelName, all.BandText}).c_str());
     return ExitOk;
 }
 

@@ -83,17 +83,15 @@ int RunPorts(const CommandArgs& args)
     for (const std::string& name : names)
         std::printf("%-6s %s\n", name.c_str(), PortDevice(PortNumberOf(name).value_or(0), configDir).c_str());
     if (names.empty())
-        std::fputs("no serial port can be opened now.\n", stderr);
+        std::fprintf(stderr, "%s\n", Say(CliText::NoPortNow).c_str());
     if (!denied.empty()) {
-        std::fputs("you may not open", stderr);
+        std::string devices;
         for (const std::string& d : denied)
-            std::fprintf(stderr, " %s", d.c_str());
-        std::fputs(": join the group that owns the device (usually dialout) and log in again.\n", stderr);
+            devices += (devices.empty() ? "" : " ") + d;
+        std::fprintf(stderr, "%s\n", Say(CliText::MayNotOpen, {devices}).c_str());
     }
     if (names.empty() || !denied.empty())
-        std::fputs("See \"Serial ports on Linux\" in the README (permissions, programs that take "
-                   "USB serial adapters, pointing a COM name at a device).\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n", Say(CliText::PortsReadme).c_str());
     return ExitOk;
 }
 

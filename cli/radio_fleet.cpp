@@ -62,17 +62,26 @@ namespace {
 
 enum class Stage { Backup, Write, ReadBack, Done };
 
-const char* StageLabel(Stage stage, bool failed)
+std::string StageLabel(Stage stage, bool failed)
 {
     if (failed)
-        return "failed";
+        return Say(CliText::StageFailed);
     switch (stage) {
-    case Stage::Backup: return "backing up";
-    case Stage::Write: return "writing";
-    case Stage::ReadBack: return "reading";
-    case Stage::Done: return "done";
+    case Stage::Backup: return Say(CliText::StageBackingUp);
+    case Stage::Write: return Say(CliText::StageWriting);
+    case Stage::ReadBack: return Say(CliText::StageReading);
+    case Stage::Done: return Say(CliText::StageDone);
     }
     return "";
+}
+
+// A label padded to `columns` terminal columns (a Chinese character takes two).
+std::string Padded(std::string text, std::size_t columns)
+{
+    const std::size_t width = DisplayWidth(text);
+    if (width < columns)
+        text.append(columns - width, ' ');
+    return text;
 }
 
 // One radio on its own port: its own copy of the state (each write stamps its own time into
@@ -111,9 +120,10 @@ public:
         for (const auto& job : jobs_) {
             constexpr int Width = 30;
             const int filled = job->progress * Width / link::BlockCount;
-            std::fprintf(stderr, "\r\x1b[2K%-12s %-10s [%s%s] %2d/%d\n", job->target.Describe({}).c_str(),
-                         StageLabel(job->stage, job->failure.has_value()), std::string(filled, '#').c_str(),
-                         std::string(Width - filled, '.').c_str(), job->progress, link::BlockCount);
+            std::fprintf(stderr, "\r\x1b[2K%-12s %s [%s%s] %2d/%d\n", job->target.Describe({}).c_str(),
+                         Padded(StageLabel(job->stage, job->failure.has_value()), 10).c_str(),
+                         std::string(filled, '#').c_str(), std::string(Width - filled, '.').c_str(),
+                         job->progress, link::BlockCount);
         }
         std::fflush(stderr);
         drawn_ = true;
@@ -514,6 +524,7 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
     fleet->run();
 
     const ResultStream stream{targets.size() > 1};
+    const IniFile languageFile = CurrentLanguageFile(app.AllData);
     for (const RadioJob* job : fleet->finished) {
         if (json) {
             JsonObject o = RadioJson(*job, filePath);
@@ -537,7 +548,8 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
         }
         // Each line reads "<where>: <radio> -> <file>": the data of the check, kept by -q.
         for (const ImageDifference& d : *job->differences)
-            std::fprintf(stdout, "%s%s\n", stream.Prefix(*job).c_str(), DifferenceText(d).c_str());
+            std::fprintf(stdout, "%s%s\n", stream.Prefix(*job).c_str(),
+                         DifferenceText(d, app.Messages, languageFile).c_str());
         const std::size_t n = job->differences->size();
         if (n == 0) {
             if (std::FILE* out = stream.Success())
@@ -557,12 +569,12 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
 
 int WriteRadios(AppState&, const std::vector<LinkTarget>&, const FleetWrite&)
 {
-    return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    return Failure(Say(CliText::WithoutSerialPorts));
 }
 
 int VerifyRadios(AppState&, const std::vector<LinkTarget>&, const std::string&, bool)
 {
-    return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    return Failure(Say(CliText::WithoutSerialPorts));
 }
 
 #endif

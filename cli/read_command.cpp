@@ -38,10 +38,10 @@ std::string OutputProblem(const std::string& path)
         return {};
     std::error_code ec;
     if (fs::is_directory(path, ec))
-        return "cannot write \"" + path + "\": it is a folder";
+        return Say(CliText::WriteFolder, {path});
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec))
-        return "cannot write: the folder \"" + parent.string() + "\" does not exist";
+        return Say(CliText::FolderMissing, {parent.string()});
     return SaveProblem(path);
 }
 
@@ -60,7 +60,7 @@ int RunRead(const CommandArgs& args)
     if (!output || output->empty())
         return UsageError(ReadCommand, Say(CliText::MissingArgument, {"-o FILE.dat"}));
     if (const std::string problem = OutputProblem(*output); !problem.empty())
-        return Failure(problem + "; nothing was read");
+        return Failure(Say(CliText::NothingRead, {problem}));
 
     AppState app;
     StartProgram(app);
@@ -71,8 +71,8 @@ int RunRead(const CommandArgs& args)
         return ExitFailure;
     const TALL& all = app.AllData;
     if (std::FILE* status = StatusStream())
-        std::fprintf(status, "%s: read from %s, %s, %s\n", OutputName(*output).c_str(), opened.c_str(),
-                     all.ModelName.c_str(), all.BandText.c_str());
+        std::fprintf(status, "%s: %s\n", OutputName(*output).c_str(),
+                     Say(CliText::ReadFrom, {opened, all.ModelName, all.BandText}).c_str());
     return ExitOk;
 }
 

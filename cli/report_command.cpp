@@ -93,7 +93,10 @@ int RunReport(const CommandArgs& args)
     if (!WriteOutput(*output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))))
         return ExitFailure;
     if (std::FILE* status = StatusStream())
-        std::fprintf(status, "%s: %zu page%s\n", output->c_str(), pages.size(), pages.size() == 1 ? "" : "s");
+        std::fprintf(
+            status, "%s: %s\n", output->c_str(),
+            Say(pages.size() == 1 ? CliText::OnePage : CliText::Pages, {std::to_string(pages.size())})
+                .c_str());
     return ExitOk;
 }
 

@@ -192,7 +192,7 @@ int RunShow(const CommandArgs& args)
         PrintJson(app);
     else
         PrintTable(app);
-    return std::fflush(stdout) == 0 ? ExitOk : Failure("cannot write the output");
+    return std::fflush(stdout) == 0 ? ExitOk : Failure(Say(CliText::CannotWriteOutput));
 }
 
 }  // namespace

@@ -79,11 +79,11 @@ bool ReadInput(const std::string& path, std::string& bytes, std::size_t limit)
                                                      : ReadFileStart(path, limit, bytes, &error);
         if (read)
             return true;
-        Failure(error.empty() ? "cannot read \"" + path + "\"" : error);
+        Failure(error.empty() ? Say(CliText::CannotRead, {path}) : error);
         return false;
     }
     if (std::exchange(StandardInputUsed(), true)) {
-        Failure("standard input (\"-\") can be read only once");
+        Failure(Say(CliText::StandardInputOnce));
         return false;
     }
     BinaryMode(stdin);
@@ -96,7 +96,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::size_t limit)
             break;
     }
     if (std::ferror(stdin)) {
-        Failure("cannot read standard input");
+        Failure(Say(CliText::CannotReadStandardInput));
         return false;
     }
     return true;
@@ -114,7 +114,7 @@ bool WriteOutput(const std::string& path, std::string_view bytes)
         StandardOutputUsed() = true;
         BinaryMode(stdout);
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-            Failure("cannot write to standard output");
+            Failure(Say(CliText::CannotWriteStandardOutput));
             return false;
         }
         return true;
@@ -122,7 +122,7 @@ bool WriteOutput(const std::string& path, std::string_view bytes)
     std::string error;
     if (WriteFileAtomically(path, bytes.data(), bytes.size(), &error))
         return true;
-    Failure(error.empty() ? "cannot write \"" + path + "\"" : error);
+    Failure(error.empty() ? Say(CliText::CannotWrite, {path}) : error);
     return false;
 }
 

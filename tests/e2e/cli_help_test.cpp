@@ -1,5 +1,6 @@
 // rk5100-cli --help and <command> --help: usage on stdout, exit 0; wrong commands exit 2. Help
-// and usage errors speak the run's language like everything else.
+// and usage errors speak the run's language like everything else, and so do the result lines,
+// progress and failures of every command.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <regex>
 #include <set>
 
+#include "core/image/image.h"
 #include "tests/e2e/cli_runner.h"
+#include "tests/e2e/link_sim_server.h"
 
 namespace rk::test {
 namespace {
@@ -151,6 +154,84 @@ TEST(CliCommandTexts, OverviewAndUnknownCommandInChinese)
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(unknown.err, "error: 未知命令“shwo”（参见 'rk5100-cli --help'）\n");
 }
+
+// A command run as a user runs it ("FILE" a new data file, "OTHER" one with another channel 1
+// and serial number, "CSV" a channel list with a row the import skips, "RADIO" the device of a
+// virtual radio, "DIR" an empty folder, "OUT..." a new file), its exit code, and a line of its English
+// output.
+struct ResultCase {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string english;
+};
+
+class CliResultTexts : public ::testing::TestWithParam<ResultCase> {};
+
+CliResult RunInFreshFolder(const ResultCase& c, const std::string& language)
+{
+    TempDir dir;
+    const std::string file = dir / "data.dat", other = dir / "other.dat", csv = dir / "in.csv";
+    EXPECT_EQ(RunCli({"new", "-o", file}).exitCode, 0);
+    EXPECT_EQ(RunCli({"new", "-o", other}).exitCode, 0);
+    EXPECT_EQ(RunCli({"edit", other, "-c", "1", "-s", "rx=446.1"}).exitCode, 0);
+    std::vector<std::uint8_t> bytes = ReadBytes(other);
+    bytes[ImageOffset::SerialNumber] ^= 1;
+    WriteBytes(other, bytes);
+    const std::string rows = "Location,Frequency\n1,446.2\n2,999\n";
+    WriteBytes(csv, std::vector<std::uint8_t>(rows.begin(), rows.end()));
+    std::filesystem::create_directory(dir / "bk");
+    SimProcess radio(std::vector<std::string>{});
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) {
+        if (a == "FILE" || a == "OTHER" || a == "CSV" || a == "DIR")
+            args.push_back(a == "FILE"        ? file
+                               : a == "OTHER" ? other
+                               : a == "CSV"   ? csv
+                                              : std::string(dir / "bk"));
+        else if (a == "RADIO")
+            args.push_back(radio.path());
+        else if (a.rfind("OUT", 0) == 0)
+            args.push_back(dir / a);
+        else
+            args.push_back(a);
+    }
+    args.insert(args.end(), {"--language", language});
+    return RunCli(args);
+}
+
+TEST_P(CliResultTexts, ResultsAndFailuresInTheLanguageOfTheRun)
+{
+    const ResultCase& c = GetParam();
+    const CliResult english = RunInFreshFolder(c, "en");
+    EXPECT_EQ(english.exitCode, c.exitCode) << english.err;
+    EXPECT_NE((english.out + english.err).find(c.english), std::string::npos) << english.out << english.err;
+
+    const CliResult chinese = RunInFreshFolder(c, "zh");
+    EXPECT_EQ(chinese.exitCode, c.exitCode) << chinese.err;
+    EXPECT_EQ((chinese.out + chinese.err).find(c.english), std::string::npos) << chinese.out << chinese.err;
+    EXPECT_EQ(EnglishWordsIn(chinese.out + chinese.err), std::set<std::string>{})
+        << chinese.out << chinese.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, CliResultTexts,
+    ::testing::Values(
+        ResultCase{{"new", "-o", "OUT.dat"}, 0, ": new image, "},
+        ResultCase{{"edit", "FILE", "-c", "1", "-s", "rx=446.1", "-s", "power=低"}, 0, ": saved\n"},
+        ResultCase{{"edit", "FILE", "-c", "5", "-s", "tx=446.1"}, 1, "channel 5 is empty"},
+        ResultCase{{"show", "FILE"}, 0, "Side Key"},
+        ResultCase{{"diff", "FILE", "OTHER"}, 3, "(serial number)"},
+        ResultCase{{"export", "FILE", "-o", "OUT.csv"}, 0, ": channels of "},
+        ResultCase{{"import", "FILE", "CSV", "-o", "OUT.dat"}, 0, "warning: line 3: "},
+        ResultCase{{"report", "FILE", "-o", "OUT.pdf"}, 0, " page"},
+        ResultCase{{"read", "--device", "RADIO", "-o", "DIR"}, 1, "it is a folder; nothing was read"},
+        ResultCase{{"read", "--device", "RADIO", "-o", "OUT.dat"}, 0, ": read from "},
+        ResultCase{{"write", "--device", "RADIO", "FILE", "--backup", "DIR", "--verify"}, 0, ", verified"},
+        ResultCase{{"verify", "--device", "RADIO", "OTHER"}, 3, "channel 1 rx:"},
+        ResultCase{{"show", "DIR"}, 1, "it is a folder"}),
+    [](const ::testing::TestParamInfo<ResultCase>& testCase) {
+        return testCase.param.args[0] + std::to_string(testCase.index);
+    });
 
 }  // namespace
 }  // namespace rk::test

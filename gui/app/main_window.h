@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/image/data_file.h"
+#include "core/state/window_layout.h"
 #include "gui/app/commands.h"
 
 class QLabel;
@@ -55,6 +56,10 @@ public:
     // Runs the command of a tag by its row of the command table; a tag without a row, or of a
     // kind that is never dispatched, does nothing. Virtual so tests can watch it.
     virtual void DispatchCommand(int tag);
+
+    // Shows the window where and as it was left at the last exit ([Layout] of the settings file),
+    // on the screen even when the screen is now smaller; maximised at first start.
+    void ShowAsLaidOut();
 
     void UpdateStatus();
     void RefreshViews(int code);
@@ -100,7 +105,10 @@ public:
     void TileSubWindows(bool horizontal);
     void ArrangeIcons();
     void CloseAllWindows();
-    void OpenHelpTopics();
+    // The help at `section` (an anchor of the help files); empty: at its contents.
+    void OpenHelpTopics(const QString& section = {});
+    // The help section of the window the user works in (what F1 opens).
+    QString HelpSectionHere() const;
     // File, Compare With...: the differences between the image and a data file, in a list.
     void CompareWithFile();
     // What File, Open says when `path` cannot be read (ModError with its note, or the system's
@@ -145,6 +153,9 @@ private:
     void SettlePort();
     void RunModalWindow(const CommandRow& command);
     void FitTreePanel();
+    void RestoreLayout();
+    WindowLayout CurrentLayout() const;
+    void ShowPanel(CommandTag tag, bool shown);
     void LeaveGridEditing();
     void TranslateFrame();
     QAction* EditAction(CommandTag tag) const;

@@ -16,7 +16,8 @@ std::optional<int> ReadExactInteger(std::string_view text)
 {
     const bool negative = !text.empty() && text.front() == '-';
     const std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos ||
         (digits.front() == '0' && (digits.size() > 1 || negative)))
         return std::nullopt;
     int value = 0;
@@ -65,7 +66,7 @@ std::optional<LayoutRect> ReadLayoutRect(std::string_view text)
 std::string LayoutRectText(const LayoutRect& rect)
 {
     return std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
-           std::to_string(rect.height);
+        std::to_string(rect.height);
 }
 
 LayoutRect FitIntoArea(const LayoutRect& window, const LayoutRect& area)

@@ -376,6 +376,9 @@ void MainWindow::BuildStatusBar()
         panels_[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panels_[i]);
     }
+    // The frame squeezes a status bar only to its own minimum width, which is none: the panels
+    // would be pushed over one another in a narrow window. The window stays as wide as they are.
+    bar->setMinimumWidth(bar->minimumSizeHint().width());
 }
 
 void MainWindow::BuildHiddenControls()

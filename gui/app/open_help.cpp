@@ -36,6 +36,16 @@ QUrl SectionUrl(const QString& htmlFile, const QString& section)
     return url;
 }
 
+// Another owner for the window, which stays where it stands on the screen, frame included.
+void MoveKeepingPlace(QWidget* window, QWidget* owner)
+{
+    const QPoint framePos = window->pos();
+    const QSize size = window->size();
+    window->setParent(owner, window->windowFlags());
+    window->resize(size);
+    window->move(framePos);
+}
+
 // A window blocked by a modal dialog takes no keys and no clicks. Help asked for from a dialog
 // stands above that dialog while it is open and goes back to `home` when it closes.
 void KeepUsable(QWidget* window, QWidget* home)
@@ -44,17 +54,13 @@ void KeepUsable(QWidget* window, QWidget* home)
     QWidget* owner = modal && modal != window ? modal : home;
     if (window->parentWidget() == owner)
         return;
-    const QRect geometry = window->geometry();
-    window->setParent(owner, window->windowFlags());
-    window->setGeometry(geometry);
+    MoveKeepingPlace(window, owner);
     if (auto* dialog = qobject_cast<QDialog*>(owner)) {
         const QPointer<QWidget> back(home);
         QObject::connect(dialog, &QDialog::finished, window, [window, back] {
             if (!back)
                 return;
-            const QRect kept = window->geometry();
-            window->setParent(back, window->windowFlags());
-            window->setGeometry(kept);
+            MoveKeepingPlace(window, back);
             window->show();
         });
     }

@@ -26,16 +26,16 @@ const RectCase RectCases[] = {
     {"", std::nullopt},
     {"10,20,800", std::nullopt},
     {"10,20,800,600,5", std::nullopt},
-    {"10,20,0,600", std::nullopt},      // no width
-    {"10,20,800,-600", std::nullopt},   // negative height
-    {"10, 20,800,600", std::nullopt},   // a blank inside
+    {"10,20,0,600", std::nullopt},     // no width
+    {"10,20,800,-600", std::nullopt},  // negative height
+    {"10, 20,800,600", std::nullopt},  // a blank inside
     {"10,20,800,600x", std::nullopt},
     {"10.5,20,800,600", std::nullopt},
     {"+10,20,800,600", std::nullopt},
     {"10,,800,600", std::nullopt},
     {"-,20,800,600", std::nullopt},
     {"10,20,9999999999,600", std::nullopt},  // beyond any screen and any int
-    {"１0,20,800,600", std::nullopt},         // a full-width digit
+    {"１0,20,800,600", std::nullopt},        // a full-width digit
     {"010,20,800,600", std::nullopt},        // not as the program writes it
     {"-0,20,800,600", std::nullopt},
 };
@@ -44,8 +44,9 @@ TEST(WindowLayout, GeometryIsReadExactlyOrNotAtAll)
 {
     for (const RectCase& c : RectCases) {
         EXPECT_EQ(ReadLayoutRect(c.text), c.rect) << c.text;
-        if (c.rect)
+        if (c.rect) {
             EXPECT_EQ(LayoutRectText(*c.rect), c.text);
+        }
     }
 }
 
@@ -86,7 +87,10 @@ TEST(WindowLayout, AWindowIsFittedIntoTheScreensArea)
 
 class WindowLayoutFile : public ::testing::Test {
 protected:
-    void Put(const std::string& bytes) const { std::ofstream(dir_ / SysInfoFileName, std::ios::binary) << bytes; }
+    void Put(const std::string& bytes) const
+    {
+        std::ofstream(dir_ / SysInfoFileName, std::ios::binary) << bytes;
+    }
     std::string Get() const
     {
         std::string bytes;

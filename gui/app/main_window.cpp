@@ -477,7 +477,8 @@ LayoutRect ToLayoutRect(const QRect& r)
 void MainWindow::ShowAsLaidOut()
 {
     const WindowLayout layout = LoadWindowLayout(AllData().ConfigDir);
-    const QScreen* screen = layout.geometry ? QGuiApplication::screenAt(ToQRect(*layout.geometry).center()) : nullptr;
+    const QScreen* screen =
+        layout.geometry ? QGuiApplication::screenAt(ToQRect(*layout.geometry).center()) : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     // Without a window manager (a bare X server) maximising does nothing: the first start takes

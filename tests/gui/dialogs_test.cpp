@@ -378,7 +378,8 @@ TEST_F(DialogTest, HelpOpensOneWindowForTheLanguageOrSaysItIsMissing)
     ChooseHelpTopics();
     QWidget* help = HelpWindow();
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->windowTitle(), ToQ(AllData().ProductTitle) + QStringLiteral(" - Help"));  // the program's name
+    EXPECT_EQ(help->windowTitle(),
+              ToQ(AllData().ProductTitle) + QStringLiteral(" - Help"));  // the program's name
     user::Activate(frm.get());
     user::Click(frm->findChild<QToolButton*>("tbHelp"));
     EXPECT_EQ(HelpWindow(), help);  // raised, not opened twice

@@ -55,12 +55,13 @@ TEST_P(HelpFilesTest, EveryVisibleMenuCaptionOfTheLanguageIsInItsHelp)
     for (const MenuRow& menu : MenuRows()) {
         if (!menu.shown)
             continue;
-        EXPECT_TRUE(help.contains(caption(menu.name, menu.caption))) << caption(menu.name, menu.caption);
+        EXPECT_TRUE(help.contains(caption(menu.name, menu.caption)))
+            << caption(menu.name, menu.caption).toStdString();
         for (const CommandRow& command : CommandRows()) {
             if (command.menu != menu.id || !command.shown)
                 continue;
             const QString text = caption(command.name, command.caption);
-            EXPECT_TRUE(help.contains(text)) << command.name << ": " << text;
+            EXPECT_TRUE(help.contains(text)) << command.name << ": " << text.toStdString();
             ++checked;
         }
     }
@@ -75,14 +76,16 @@ TEST_P(HelpFilesTest, EveryWindowHasItsSection)
     const QRegularExpression form(QStringLiteral("^\\[(f\\w+)\\]"), QRegularExpression::MultilineOption);
     int forms = 0;
     for (const QRegularExpressionMatch& m : form.globalMatch(languageFile)) {
-        EXPECT_TRUE(help.contains(QStringLiteral("<a name=\"%1\"></a>").arg(m.captured(1)))) << m.captured(1);
+        EXPECT_TRUE(help.contains(QStringLiteral("<a name=\"%1\"></a>").arg(m.captured(1))))
+            << m.captured(1).toStdString();
         ++forms;
     }
     EXPECT_GT(forms, 15);
     // Every link inside the help leads to a section of it.
     const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
     for (const QRegularExpressionMatch& m : link.globalMatch(help))
-        EXPECT_TRUE(help.contains(QStringLiteral("name=\"%1\"").arg(m.captured(1)))) << m.captured(1);
+        EXPECT_TRUE(help.contains(QStringLiteral("name=\"%1\"").arg(m.captured(1))))
+            << m.captured(1).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, HelpFilesTest, ::testing::Values("English", "Chinese"));
@@ -125,12 +128,9 @@ struct F1Case {
 const F1Case F1Cases[] = {
     {"fMainFrm", nullptr, nullptr, false},  // the tree has the keyboard
     {"fChInfo", nullptr, nullptr, false},   // the channel grid has it
-    {"fBInfoEdit", "nEdit", "E1", false},
-    {"fInfoMsg", "nEdit", "RI0", false},
-    {"fBFunSet", "nEdit", "E12", false},
-    {"fModel", "nSetup", "N4", true},
-    {"fSetPort", "nSetup", "C2", true},
-    {"fSetLanguage", "nSetup", "nLanguage", true},
+    {"fBInfoEdit", "nEdit", "E1", false},   {"fInfoMsg", "nEdit", "RI0", false},
+    {"fBFunSet", "nEdit", "E12", false},    {"fModel", "nSetup", "N4", true},
+    {"fSetPort", "nSetup", "C2", true},     {"fSetLanguage", "nSetup", "nLanguage", true},
     {"fFrmAbout", "nHelp", "nAbout", true},
 };
 

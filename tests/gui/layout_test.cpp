@@ -40,8 +40,14 @@ protected:
         frm.reset();
     }
     static QRect ScreenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-    bool Checked(const char* item) const { return frm->findChild<QAction*>(QString::fromLatin1(item))->isChecked(); }
-    int TreeWidth() const { return frm->findChild<QSplitter*>(QStringLiteral("Splitter1"))->sizes().value(0); }
+    bool Checked(const char* item) const
+    {
+        return frm->findChild<QAction*>(QString::fromLatin1(item))->isChecked();
+    }
+    int TreeWidth() const
+    {
+        return frm->findChild<QSplitter*>(QStringLiteral("Splitter1"))->sizes().value(0);
+    }
     QStringList OpenWindows() const
     {
         QStringList names;
@@ -96,8 +102,9 @@ TEST_F(LayoutTest, ARestartBringsBackWhatWasLeftAtExit)
 
 TEST_F(LayoutTest, SavedValuesComeBackAndALayoutLargerThanTheScreenIsFittedToIt)
 {
-    WriteFile("SysInfo.Ini", "[Layout]\nGeometry=-3000,-2000,9000,7000\nMaximized=0\nTreeWidth=260\n"
-                             "StatusBar=0\nWindows=10|99|abc\n");
+    WriteFile("SysInfo.Ini",
+              "[Layout]\nGeometry=-3000,-2000,9000,7000\nMaximized=0\nTreeWidth=260\n"
+              "StatusBar=0\nWindows=10|99|abc\n");
     Start();
     const QRect area = ScreenArea();
     EXPECT_TRUE(area.contains(frm->geometry())) << frm->geometry().x() << "," << frm->geometry().y() << " "

@@ -1,8 +1,8 @@
 // The main window as a user meets it: menus, toolbar, tree, close query, file commands.
 
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -345,7 +345,8 @@ TEST_F(MainFrmTest, StatusTextsDoNotOverlapAtTheSmallestWindowSize)
     for (qsizetype i = 0; i < panels.size(); ++i) {
         const QRect shown = panels[i]->geometry().intersected(frm->statusBar()->rect());
         EXPECT_EQ(shown, panels[i]->geometry()) << "panel " << i << " is cut off";
-        EXPECT_LE(panels[i]->fontMetrics().horizontalAdvance(panels[i]->text()), panels[i]->contentsRect().width())
+        EXPECT_LE(panels[i]->fontMetrics().horizontalAdvance(panels[i]->text()),
+                  panels[i]->contentsRect().width())
             << "panel " << i;
         for (qsizetype j = i + 1; j < panels.size(); ++j)
             EXPECT_FALSE(panels[i]->geometry().intersects(panels[j]->geometry())) << i << " and " << j;

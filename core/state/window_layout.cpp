@@ -69,13 +69,23 @@ std::string LayoutRectText(const LayoutRect& rect)
         std::to_string(rect.height);
 }
 
-LayoutRect FitIntoArea(const LayoutRect& window, const LayoutRect& area)
+namespace {
+
+// One direction of FitIntoArea: the window's start and length on the area's.
+void FitAlong(int& start, int& length, int areaStart, int areaLength, int minLength)
+{
+    length = std::max(std::min(length, areaLength), minLength);
+    // Past the area's end only where the smallest size forces it, never before its start.
+    start = std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+}  // namespace
+
+LayoutRect FitIntoArea(const LayoutRect& window, const LayoutRect& area, int minWidth, int minHeight)
 {
     LayoutRect fitted = window;
-    fitted.width = std::min(window.width, area.width);
-    fitted.height = std::min(window.height, area.height);
-    fitted.x = std::clamp(window.x, area.x, area.x + area.width - fitted.width);
-    fitted.y = std::clamp(window.y, area.y, area.y + area.height - fitted.height);
+    FitAlong(fitted.x, fitted.width, area.x, area.width, minWidth);
+    FitAlong(fitted.y, fitted.height, area.y, area.height, minHeight);
     return fitted;
 }
 

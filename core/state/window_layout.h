@@ -42,7 +42,9 @@ std::optional<LayoutRect> ReadLayoutRect(std::string_view text);
 std::string LayoutRectText(const LayoutRect& rect);
 
 // The window placed on the screen's free area: no wider or higher than the area, and moved so
-// that all of it lies on the area. A window that fits stays where it is.
-LayoutRect FitIntoArea(const LayoutRect& window, const LayoutRect& area);
+// that all of it lies on the area. A window that fits stays where it is. A window whose smallest
+// size (minWidth x minHeight) is larger than the area keeps that size in the larger direction
+// and starts at the area's left or top edge there, so its title bar and menus stay reachable.
+LayoutRect FitIntoArea(const LayoutRect& window, const LayoutRect& area, int minWidth = 0, int minHeight = 0);
 
 }  // namespace rk

@@ -216,8 +216,7 @@ void MainWindow::BuildMenu()
             // Its own handler: the check mark says whether the panel is shown.
             action->setCheckable(true);
             action->setChecked(true);
-            connect(action, &QAction::triggered, this,
-                    [this, panel = c.handler.panel](bool on) { panel(*this)->setVisible(on); });
+            connect(action, &QAction::triggered, this, [this, tag = c.tag](bool on) { ShowPanel(tag, on); });
             break;
         default: connect(action, &QAction::triggered, this, &MainWindow::ButtonClick);
         }
@@ -484,7 +483,11 @@ void MainWindow::ShowAsLaidOut()
     // Without a window manager (a bare X server) maximising does nothing: the first start takes
     // the screen's size.
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    setGeometry(layout.geometry ? ToQRect(FitIntoArea(*layout.geometry, ToLayoutRect(area))) : area);
+    // Never smaller than the window can be: Qt would grow it again past the area's edge.
+    const QSize smallest = minimumSize().expandedTo(minimumSizeHint());
+    const QRect wanted = layout.geometry ? ToQRect(*layout.geometry) : area;
+    setGeometry(
+        ToQRect(FitIntoArea(ToLayoutRect(wanted), ToLayoutRect(area), smallest.width(), smallest.height())));
     if (layout.maximized)
         showMaximized();
     else
@@ -495,15 +498,8 @@ void MainWindow::ShowAsLaidOut()
 void MainWindow::RestoreLayout()
 {
     const WindowLayout layout = LoadWindowLayout(AllData().ConfigDir);
-    if (layout.treeWidth) {
-        QList<int> sizes = splitter_->sizes();
-        if (sizes.size() == 2) {
-            const int width = std::max(pTree_->minimumWidth(), *layout.treeWidth);
-            sizes[1] = std::max(0, sizes[0] + sizes[1] - width);
-            sizes[0] = width;
-            splitter_->setSizes(sizes);
-        }
-    }
+    if (layout.treeWidth)
+        SetTreeWidth(*layout.treeWidth);
     ShowPanel(CmdTreeView, layout.treeView);
     ShowPanel(CmdToolbar, layout.toolbar);
     ShowPanel(CmdStatusBar, layout.statusBar);
@@ -520,8 +516,9 @@ WindowLayout MainWindow::CurrentLayout() const
     layout.maximized = isMaximized();
     layout.geometry = ToLayoutRect(layout.maximized || isMinimized() ? normalGeometry() : geometry());
     // The tree keeps its width while hidden.
-    const int treeWidth = splitter_->sizes().value(0);
-    layout.treeWidth = treeWidth > 0 ? treeWidth : pTree_->width();
+    const int treeWidth = !pTree_->isHidden() ? splitter_->sizes().value(0) : treeWidth_;
+    if (treeWidth > 0)
+        layout.treeWidth = treeWidth;
     const auto shown = [this](CommandTag tag) { return EditAction(tag)->isChecked(); };
     layout.treeView = shown(CmdTreeView);
     layout.toolbar = shown(CmdToolbar);
@@ -538,7 +535,25 @@ void MainWindow::ShowPanel(CommandTag tag, bool shown)
 {
     const CommandRow* row = FindCommandRow(tag);
     EditAction(tag)->setChecked(shown);
-    row->handler.panel(*this)->setVisible(shown);
+    QWidget* panel = row->handler.panel(*this);
+    // A hidden tree has no width in the splitter: it keeps the one it had when last shown, and
+    // comes back with it.
+    if (panel == pTree_ && !shown && !pTree_->isHidden())
+        treeWidth_ = splitter_->sizes().value(0);
+    panel->setVisible(shown);
+    if (panel == pTree_ && shown && treeWidth_ > 0)
+        SetTreeWidth(treeWidth_);
+}
+
+void MainWindow::SetTreeWidth(int width)
+{
+    QList<int> sizes = splitter_->sizes();
+    if (sizes.size() != 2)
+        return;
+    treeWidth_ = std::max(pTree_->minimumWidth(), width);
+    sizes[1] = std::max(0, sizes[0] + sizes[1] - treeWidth_);
+    sizes[0] = treeWidth_;
+    splitter_->setSizes(sizes);
 }
 
 // ---- commands

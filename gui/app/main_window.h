@@ -156,6 +156,7 @@ private:
     void RestoreLayout();
     WindowLayout CurrentLayout() const;
     void ShowPanel(CommandTag tag, bool shown);
+    void SetTreeWidth(int width);
     void LeaveGridEditing();
     void TranslateFrame();
     QAction* EditAction(CommandTag tag) const;
@@ -180,6 +181,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* tbar_ = nullptr;
     QWidget* pTree_ = nullptr;
+    int treeWidth_ = 0;  // the tree's width when last shown
     QTreeWidget* tree_ = nullptr;
     QLabel* panels_[7] = {};
     QTimer* timer_ = nullptr;

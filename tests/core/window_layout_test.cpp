@@ -69,20 +69,26 @@ TEST(WindowLayout, NearMissGeometryTextsAreRefusedOrReadAsWritten)
 struct FitCase {
     LayoutRect window;
     LayoutRect fitted;
+    int minWidth = 0;
+    int minHeight = 0;
 };
 
 TEST(WindowLayout, AWindowIsFittedIntoTheScreensArea)
 {
     const LayoutRect area{0, 30, 1280, 770};  // a panel above
     const FitCase cases[] = {
-        {{100, 100, 800, 600}, {100, 100, 800, 600}},    // fits: stays
-        {{-50, 0, 800, 600}, {0, 30, 800, 600}},         // partly off the top left
-        {{900, 500, 800, 600}, {480, 200, 800, 600}},    // partly off the bottom right
-        {{200, 100, 3000, 2000}, {0, 30, 1280, 770}},    // larger than the screen
-        {{5000, 5000, 400, 300}, {880, 500, 400, 300}},  // on a screen that is gone
+        {{100, 100, 800, 600}, {100, 100, 800, 600}},               // fits: stays
+        {{-50, 0, 800, 600}, {0, 30, 800, 600}},                    // partly off the top left
+        {{900, 500, 800, 600}, {480, 200, 800, 600}},               // partly off the bottom right
+        {{200, 100, 3000, 2000}, {0, 30, 1280, 770}},               // larger than the screen
+        {{5000, 5000, 400, 300}, {880, 500, 400, 300}},             // on a screen that is gone
+        {{200, 100, 3000, 2000}, {0, 30, 1280, 770}, 1000, 700},    // its smallest size fits
+        {{200, 100, 3000, 2000}, {0, 30, 1400, 770}, 1400, 0},      // cannot be narrow enough
+        {{-300, 900, 500, 300}, {0, 30, 500, 900}, 0, 900},         // cannot be low enough
+        {{400, 300, 1500, 1000}, {0, 30, 1500, 1000}, 1500, 1000},  // larger in both directions
     };
     for (const FitCase& c : cases)
-        EXPECT_EQ(FitIntoArea(c.window, area), c.fitted) << LayoutRectText(c.window);
+        EXPECT_EQ(FitIntoArea(c.window, area, c.minWidth, c.minHeight), c.fitted) << LayoutRectText(c.window);
 }
 
 class WindowLayoutFile : public ::testing::Test {

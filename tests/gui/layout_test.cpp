@@ -106,9 +106,12 @@ TEST_F(LayoutTest, SavedValuesComeBackAndALayoutLargerThanTheScreenIsFittedToIt)
               "[Layout]\nGeometry=-3000,-2000,9000,7000\nMaximized=0\nTreeWidth=260\n"
               "StatusBar=0\nWindows=10|99|abc\n");
     Start();
+    // Fitted into the screen: as large as the free area, or as small as the window can be where
+    // that is larger, then from the area's top left corner so its title and menus stay reachable.
     const QRect area = ScreenArea();
-    EXPECT_TRUE(area.contains(frm->geometry())) << frm->geometry().x() << "," << frm->geometry().y() << " "
-                                                << frm->geometry().width() << "x" << frm->geometry().height();
+    const QSize smallest = frm->minimumSize().expandedTo(frm->minimumSizeHint());
+    EXPECT_EQ(frm->frameGeometry().topLeft(), area.topLeft());
+    EXPECT_EQ(frm->size(), area.size().expandedTo(smallest));
     EXPECT_EQ(TreeWidth(), 260);
     EXPECT_FALSE(frm->statusBar()->isVisible());
     EXPECT_FALSE(Checked("nBar"));

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -216,8 +217,7 @@ void MainWindow::BuildMenu()
             // Its own handler: the check mark says whether the panel is shown.
             action->setCheckable(true);
             action->setChecked(true);
-            connect(action, &QAction::triggered, this,
-                    [this, panel = c.handler.panel](bool on) { panel(*this)->setVisible(on); });
+            connect(action, &QAction::triggered, this, [this, tag = c.tag](bool on) { ShowPanel(tag, on); });
             break;
         default: connect(action, &QAction::triggered, this, &MainWindow::ButtonClick);
         }
@@ -245,6 +245,12 @@ bool MainWindow::ChannelGridActive() const
 // leaves them to the Edit menu, so the keys never do nothing at all.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // F1 from any window of the program: help at the section of the window the user works in.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents) && watched->isWidgetType()) {
+        OpenHelpTopics(HelpSectionHere());
+        return true;
+    }
     if (event->type() != QEvent::ShortcutOverride)
         return QMainWindow::eventFilter(watched, event);
     auto* line = qobject_cast<QLineEdit*>(watched);
@@ -370,6 +376,9 @@ void MainWindow::BuildStatusBar()
         panels_[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panels_[i]);
     }
+    // The frame squeezes a status bar only to its own minimum width, which is none: the panels
+    // would be pushed over one another in a narrow window. The window stays as wide as they are.
+    bar->setMinimumWidth(bar->minimumSizeHint().width());
 }
 
 void MainWindow::BuildHiddenControls()
@@ -428,6 +437,7 @@ void MainWindow::LoadShownValues()
     setWindowTitle(ToQ(all.ProductTitle));
     UpdateStatus();
     ShowChannelGrid();
+    RestoreLayout();
     Document().ReplaceImage(ImageOrigin::Loaded);  // undoing back to the first image clears Modified
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
@@ -440,10 +450,110 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    const bool layoutSaved = SaveWindowLayout(AllData().ConfigDir, CurrentLayout());
     CloseEditors();
     const bool recentSaved = SaveRecentFiles(AllData().ConfigDir, recent_);
-    if (!SaveSysInfo(AllData()) || !recentSaved)
+    if (!SaveSysInfo(AllData()) || !recentSaved || !layoutSaved)
         ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") + ToQ(SysInfoPath(AllData())));
+}
+
+// ---- the layout kept between runs
+
+namespace {
+
+QRect ToQRect(const LayoutRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+LayoutRect ToLayoutRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
+void MainWindow::ShowAsLaidOut()
+{
+    const WindowLayout layout = LoadWindowLayout(AllData().ConfigDir);
+    const QScreen* screen =
+        layout.geometry ? QGuiApplication::screenAt(ToQRect(*layout.geometry).center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // Without a window manager (a bare X server) maximising does nothing: the first start takes
+    // the screen's size.
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Never smaller than the window can be: Qt would grow it again past the area's edge.
+    const QSize smallest = minimumSize().expandedTo(minimumSizeHint());
+    const QRect wanted = layout.geometry ? ToQRect(*layout.geometry) : area;
+    setGeometry(
+        ToQRect(FitIntoArea(ToLayoutRect(wanted), ToLayoutRect(area), smallest.width(), smallest.height())));
+    if (layout.maximized)
+        showMaximized();
+    else
+        showNormal();
+}
+
+// The show step's part of the layout: panels, the tree's width, the editor windows.
+void MainWindow::RestoreLayout()
+{
+    const WindowLayout layout = LoadWindowLayout(AllData().ConfigDir);
+    if (layout.treeWidth)
+        SetTreeWidth(*layout.treeWidth);
+    ShowPanel(CmdTreeView, layout.treeView);
+    ShowPanel(CmdToolbar, layout.toolbar);
+    ShowPanel(CmdStatusBar, layout.statusBar);
+    for (const int tag : layout.windows) {
+        const CommandRow* row = FindCommandRow(tag);
+        if (row && row->handler.kind == CommandKind::MdiChild)
+            DispatchCommand(tag);
+    }
+}
+
+WindowLayout MainWindow::CurrentLayout() const
+{
+    WindowLayout layout;
+    layout.maximized = isMaximized();
+    layout.geometry = ToLayoutRect(layout.maximized || isMinimized() ? normalGeometry() : geometry());
+    // The tree keeps its width while hidden.
+    const int treeWidth = !pTree_->isHidden() ? splitter_->sizes().value(0) : treeWidth_;
+    if (treeWidth > 0)
+        layout.treeWidth = treeWidth;
+    const auto shown = [this](CommandTag tag) { return EditAction(tag)->isChecked(); };
+    layout.treeView = shown(CmdTreeView);
+    layout.toolbar = shown(CmdToolbar);
+    layout.statusBar = shown(CmdStatusBar);
+    for (const QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder))
+        for (const auto& [tag, child] : children_)
+            if (child && sub->widget() == child)
+                layout.windows.push_back(tag);
+    return layout;
+}
+
+// A View panel shown or hidden as its menu item does it, check mark included.
+void MainWindow::ShowPanel(CommandTag tag, bool shown)
+{
+    const CommandRow* row = FindCommandRow(tag);
+    EditAction(tag)->setChecked(shown);
+    QWidget* panel = row->handler.panel(*this);
+    // A hidden tree has no width in the splitter: it keeps the one it had when last shown, and
+    // comes back with it.
+    if (panel == pTree_ && !shown && !pTree_->isHidden())
+        treeWidth_ = splitter_->sizes().value(0);
+    panel->setVisible(shown);
+    if (panel == pTree_ && shown && treeWidth_ > 0)
+        SetTreeWidth(treeWidth_);
+}
+
+void MainWindow::SetTreeWidth(int width)
+{
+    QList<int> sizes = splitter_->sizes();
+    if (sizes.size() != 2)
+        return;
+    treeWidth_ = std::max(pTree_->minimumWidth(), width);
+    sizes[1] = std::max(0, sizes[0] + sizes[1] - treeWidth_);
+    sizes[0] = treeWidth_;
+    splitter_->setSizes(sizes);
 }
 
 // ---- commands
@@ -516,9 +626,22 @@ void MainWindow::RunModalWindow(const CommandRow& command)
         ExecModal(*dialog);
 }
 
-void MainWindow::OpenHelpTopics()
+void MainWindow::OpenHelpTopics(const QString& section)
 {
-    OpenHelp(this, HiddenText("lNoHelp"));
+    OpenHelp(this, HiddenText("lNoHelp"), section);
+}
+
+QString MainWindow::HelpSectionHere() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = QApplication::activeWindow();
+    // The frame of an MDI child (its title bar, or the area around it) stands for the window in it.
+    const QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (sub && sub->widget() && (!focus || focus == mdi_ || mdi_->isAncestorOf(focus)) &&
+        !sub->widget()->isAncestorOf(focus))
+        focus = sub->widget();
+    return HelpSectionOf(focus);
 }
 
 // ---- history of edits

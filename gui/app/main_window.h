@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/image/data_file.h"
+#include "core/state/window_layout.h"
 #include "gui/app/commands.h"
 #include "gui/base/image_document.h"
 
@@ -51,6 +52,10 @@ public:
     // Runs the command of a tag by its row of the command table; a tag without a row, or of a
     // kind that is never dispatched, does nothing. Virtual so tests can watch it.
     virtual void DispatchCommand(int tag);
+
+    // Shows the window where and as it was left at the last exit ([Layout] of the settings file),
+    // on the screen even when the screen is now smaller; maximised at first start.
+    void ShowAsLaidOut();
 
     void UpdateStatus();
     void CloseEditors();
@@ -96,7 +101,10 @@ public:
     void TileSubWindows(bool horizontal);
     void ArrangeIcons();
     void CloseAllWindows();
-    void OpenHelpTopics();
+    // The help at `section` (an anchor of the help files); empty: at its contents.
+    void OpenHelpTopics(const QString& section = {});
+    // The help section of the window the user works in (what F1 opens).
+    QString HelpSectionHere() const;
     // File, Compare With...: the differences between the image and a data file, in a list.
     void CompareWithFile();
     // What File, Open says when `path` cannot be read (ModError with its note, or the system's
@@ -146,6 +154,10 @@ private:
     void SettlePort();
     void RunModalWindow(const CommandRow& command);
     void FitTreePanel();
+    void RestoreLayout();
+    WindowLayout CurrentLayout() const;
+    void ShowPanel(CommandTag tag, bool shown);
+    void SetTreeWidth(int width);
     void LeaveGridEditing();
     void TranslateFrame();
     QAction* EditAction(CommandTag tag) const;
@@ -169,6 +181,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* tbar_ = nullptr;
     QWidget* pTree_ = nullptr;
+    int treeWidth_ = 0;  // the tree's width when last shown
     QTreeWidget* tree_ = nullptr;
     QLabel* panels_[7] = {};
     QTimer* timer_ = nullptr;

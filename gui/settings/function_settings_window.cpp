@@ -124,6 +124,9 @@ FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent
     buttons->addWidget(ok);
     buttons->addWidget(close);
 
+    // The window opens with its first control ready for the keyboard.
+    setFocusProxy(findChild<QCheckBox*>(QStringLiteral("cbBeepTone")));
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addSpacing(6);

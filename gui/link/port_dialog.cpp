@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/common/ini_file.h"
 #include "core/link/port_names.h"
@@ -71,6 +72,17 @@ QString NoRadioAdvice()
 std::vector<std::string> PresentPorts()
 {
     return Lister() ? Lister()() : EnumeratePresentPorts();
+}
+
+std::string& ByIdDir()
+{
+    static std::string dir = SerialByIdDir;
+    return dir;
+}
+
+std::string SetSerialByIdDir(std::string dir)
+{
+    return std::exchange(ByIdDir(), std::move(dir));
 }
 
 PortLister SetPortLister(PortLister lister)
@@ -194,7 +206,7 @@ void PortDialog::LoadShownValues()
     // Beside each button the device it stands for and whether it can be used now, so the user
     // sees which cable a COM name is and why a port is greyed.
     const IniFile sysInfo = IniFile::Load(SysInfoPath(all));
-    const SystemPortEnvironment env(byIdDir_);
+    const SystemPortEnvironment env(ByIdDir());
     for (const PortDeviceEntry& port : PortMap(sysInfo, env)) {
         if (port.number < 1 || port.number > ButtonCount)
             continue;
@@ -237,7 +249,7 @@ void PortDialog::ApplyChosenPort()
             continue;
         AllData().PortName = "COM" + std::to_string(n);
         // The COM name follows its cable from now on, wherever it is plugged in next time.
-        KeepPortOnItsCable(n, SysInfoPath(AllData()), SystemPortEnvironment(byIdDir_));
+        KeepPortOnItsCable(n, SysInfoPath(AllData()), SystemPortEnvironment(ByIdDir()));
     }
     accept();
 }

@@ -32,6 +32,8 @@ std::vector<std::string> PresentPorts();
 // Tests replace the port lookup (an empty function restores the real one).
 using PortLister = std::function<std::vector<std::string>()>;
 PortLister SetPortLister(PortLister lister);
+// Tests replace the folder of stable device names (/dev/serial/by-id/); returns the one before.
+std::string SetSerialByIdDir(std::string dir);
 
 class PortDialog : public QDialog {
     Q_OBJECT
@@ -51,10 +53,6 @@ public:
     // Detect starts as soon as the dialog is shown (the user asked to look for the radio after
     // a transfer could not start). Call before the dialog is shown.
     void DetectOnShow() { detectOnShow_ = true; }
-
-    // Where the stable names of serial devices are looked up (tests give a folder of their
-    // own). Call before the dialog is shown.
-    void UseSerialByIdDir(std::string dir) { byIdDir_ = std::move(dir); }
 
     // The probes of Detect are running.
     bool Detecting() const { return running_ > 0; }
@@ -93,7 +91,6 @@ private:
     std::vector<std::pair<int, QString>> found_;  // port number, "model ident"
     int running_ = 0;
     bool detectOnShow_ = false;
-    std::string byIdDir_ = SerialByIdDir;
 };
 
 }  // namespace rk

@@ -582,9 +582,8 @@ TEST_F(LinkDialogTest, AFailedStartOffersThePortDialogWithDetect)
     OnModal([&](QDialog& d) {
         auto* portDialog = qobject_cast<PortDialog*>(&d);
         ASSERT_NE(portDialog, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return portDialog->Detecting(); }));
-        ASSERT_TRUE(WaitUntil([&] { return !portDialog->Detecting(); }));
-        detected = portDialog->PortButton(9)->isChecked();
+        // Detect runs without a key pressed, and selects the port where the radio answered.
+        detected = WaitUntil([&] { return portDialog->PortButton(9)->isChecked(); });
         user::Press(Qt::Key_Return);
     });
     user::Press(Qt::Key_R, Qt::ControlModifier);

@@ -899,7 +899,7 @@ TEST_F(LinkDialogTest, TheWriteWindowIsReadyAgainAfterEachFailure)
         std::deque<int> answers;  // to the questions of the failed attempt, then of the retry
         bool vanishes;            // the radio's cable is pulled in the middle of the write
         bool retried;             // Enter then writes the radio
-        std::function<std::string(LinkDialogTest&)> outcome;  // what the window says afterwards
+        std::string outcome;      // what the window says afterwards
     };
     const auto unknownRadio = [] {
         sim::RadioOptions options;
@@ -915,7 +915,7 @@ TEST_F(LinkDialogTest, TheWriteWindowIsReadyAgainAfterEachFailure)
         options.faults.noReplyAtBlock = 10;
         return sim::VirtualRadio(RadioOfTheData(), options);
     };
-    const auto nothing = [](LinkDialogTest& t) { return t.NothingWrittenNote(); };
+    const std::string nothing = NothingWrittenNote();
     const Case cases[] = {
         {"No to the force question", unknownRadio, false, {PromptNo, PromptYes}, false, true, nothing},
         {"No to the band question", otherBand, true, {PromptNo, PromptYes}, false, true, nothing},
@@ -926,7 +926,7 @@ TEST_F(LinkDialogTest, TheWriteWindowIsReadyAgainAfterEachFailure)
          {},
          true,
          false,
-         [](LinkDialogTest& t) { return t.WriteIncompleteNote(); }},
+         WriteIncompleteNote()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -952,7 +952,7 @@ TEST_F(LinkDialogTest, TheWriteWindowIsReadyAgainAfterEachFailure)
             EXPECT_TRUE(Button(d, "btnOk").isEnabled());
             auto* outcome = d.findChild<QLabel*>("lbOutcome");
             EXPECT_TRUE(outcome->isVisible());
-            EXPECT_EQ(outcome->text().toStdString(), c.outcome(*this));
+            EXPECT_EQ(outcome->text().toStdString(), c.outcome);
             if (c.retried) {
                 prompts.seen.clear();
                 user::Press(Qt::Key_Return);

@@ -28,6 +28,8 @@ public:
     // holds part of the image, and only a complete write puts it right. A failure message
     // shown meanwhile, and a dialog closed meanwhile, must say so.
     bool radioIncomplete() const { return radioIncomplete_; }
+    // The ident the radio of the last attempt reported; "" before one did.
+    const std::string& radioIdent() const { return radioIdent_; }
 
 private:
     void handleOk() override;
@@ -43,6 +45,7 @@ private:
     bool awaitingAnswer_ = false;
     bool radioIncomplete_ = false;
     int blockCount_ = 0;
+    std::string radioIdent_;
 };
 
 }  // namespace rk

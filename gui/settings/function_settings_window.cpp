@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -109,20 +108,7 @@ FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent
         lists->addLayout(column);
     }
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->hide();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, [this] {
-        StoreSettings();
-        CloseForm(this);
-    });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = OkCloseRow(this, [this] { StoreSettings(); });
 
     // The window opens with its first control ready for the keyboard.
     setFocusProxy(findChild<QCheckBox*>(QStringLiteral("cbBeepTone")));

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -89,20 +88,7 @@ PasswordWindow::PasswordWindow(QWidget* parent) : QWidget(parent)
     grid->addWidget(cbNps_, 1, 2);
     grid->setColumnMinimumWidth(1, 140);
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->hide();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, [this] {
-        StorePasswords();
-        CloseForm(this);
-    });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = OkCloseRow(this, [this] { StorePasswords(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

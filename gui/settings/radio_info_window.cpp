@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -41,17 +40,7 @@ RadioInfoWindow::RadioInfoWindow(QWidget* parent) : QWidget(parent)
     cxSerial_->setMaxLength(SerialNumberLength);
     grid->setColumnMinimumWidth(1, 190);
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->hide();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = OkCloseRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

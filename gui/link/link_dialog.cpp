@@ -142,7 +142,8 @@ void LinkDialog::RunnerFinished(LinkOutcome outcome)
 void LinkDialog::Recover()
 {
     // A failure of the dialog's own transfer that closes the window needs no fresh start.
-    if (!isVisible() || (runner_->direction() == direction_ && runner_->session().closing()))
+    if (!isVisible() ||
+        (!StaysAfterFailure() && runner_->direction() == direction_ && runner_->session().closing()))
         return;
     pBar_->setValue(0);
     reopenOnOk_ = true;

@@ -76,6 +76,9 @@ protected:
     virtual void RunnerFinished(LinkOutcome outcome);
     // A chain of transfers is going on: Ok stays disabled.
     virtual bool Busy() const { return false; }
+    // Whether a failed attempt leaves the window open, ready for another, even where the
+    // transfer itself would close it (the write window says there what became of the radio).
+    virtual bool StaysAfterFailure() const { return false; }
 
 private:
     void Attach(LinkRunner* runner);

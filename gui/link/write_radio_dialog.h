@@ -42,6 +42,7 @@ protected:
     std::string MessageTail(Msg id) override;
     void RunnerFinished(LinkOutcome outcome) override;
     bool Busy() const override { return stage_ != Stage::Idle; }
+    bool StaysAfterFailure() const override { return true; }
 
 private:
     // Idle: the write runner waits for Ok (a plain write also runs in this stage).

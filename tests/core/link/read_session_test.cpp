@@ -204,6 +204,7 @@ TEST(ReadSession, AnAcceptedIdentIsReadLikeAKnownOne)
         SCOPED_TRACE("accepted \"" + accepted + "\"");
         ReadRig r;
         r.radio.ident = "ABCD";
+        r.create();
         r.session->acceptIdent(accepted);
         r.openAndOk();
         r.run();

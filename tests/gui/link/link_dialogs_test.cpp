@@ -447,7 +447,8 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
 }
 
 // A write that stops after blocks reached the radio leaves it half-written: the message says
-// so and asks for another write - after a failure in the same box, after Cancel on its own.
+// so and asks for another write - after a failure in the same box (and the window keeps
+// saying it), after Cancel on its own.
 TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
 {
     {
@@ -458,10 +459,14 @@ TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
         OnModal([&](QDialog& d) {
             user::Activate(&d);
             PressOkWhenEnabled(d);
-            WaitClosed(d);
+            // The window stays, says what became of the radio and takes another write.
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+            EXPECT_EQ(d.findChild<QLabel*>("lbOutcome")->text().toStdString(), WriteIncompleteNote());
+            user::Press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
         });
         RunWriteRadio(nullptr);
-        ASSERT_EQ(prompts.seen.size(), 1u);
+        ASSERT_EQ(prompts.seen.size(), 1u);  // Escape does not say it again
         EXPECT_EQ(prompts.seen[0].text,
                   Messages().ComError + "\n" + StoppedAtBlock10() + "\n" + WriteIncompleteNote());
         EXPECT_EQ(prompts.seen[0].caption, Messages().Confirmation);
@@ -575,8 +580,8 @@ TEST_F(LinkDialogTest, AFailedStartOffersThePortDialogWithDetect)
     RadioOnPty radio{sim::VirtualRadio()};
     UseCom9(radio);
     ports = {"COM9"};
-    AllData().PortName = "COM3";  // no device: the read cannot open it
     ShowMainWindow();
+    AllData().PortName = "COM3";  // no device: the read cannot open it
     prompts.answers = {PromptYes};
     OnModal([&](QDialog& d) { WaitClosed(d); });  // the read dialog
     bool detected = false;
@@ -612,7 +617,9 @@ TEST_F(LinkDialogTest, ReadFromARadioOfAnotherModelNamesItsIdent)
         ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
         WaitFor(400);  // past the close timer: a refused radio leaves the dialog open
         EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(Button(d, "btnOk").isEnabled());
+        // Ready for another radio: Ok opens the port afresh.
+        EXPECT_EQ(Bar(d).value(), 0);
+        EXPECT_TRUE(Button(d, "btnOk").isEnabled());
         user::Press(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });

@@ -204,8 +204,10 @@ int RunDetect(const CommandArgs& args)
         Failure(Say(CliText::Interrupted, {SignalName(signal)}));
         return SignalExitCode(signal);
     }
-    if (!anyRadio)
+    if (!anyRadio) {
+        Failure(Say(CliText::NoRadioAnswered));
         PrintNoRadioAdvice(app);
+    }
     return anyRadio ? ExitOk : ExitFailure;
 }
 

@@ -225,7 +225,8 @@ TEST(CliTransfers, DetectFindsTheRadioAndNotTheSilentPort)
     r = RunCli({"detect", "--device", silent.path()});
     EXPECT_EQ(r.exitCode, 1);
     // What to check, as the port dialog says it: the cable, the power, the group, [Ports].
-    for (const char* advice : {"cable", "switched on", "sudo usermod -aG dialout $USER", "[Ports]"})
+    for (const char* advice : {"no radio answered on any port.\n", "cable", "switched on",
+                               "sudo usermod -aG dialout $USER", "[Ports]"})
         EXPECT_TRUE(Has(r.err, advice)) << r.err;
 }
 

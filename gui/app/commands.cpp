@@ -63,11 +63,12 @@ template <CommandTag T> constexpr CommandHandler RowTool()
     return {
         .kind = CommandKind::Action,
         .run =
-            [](MainWindow&) {
-                if (fChInfo)
-                    fChInfo->RunRowTool(T);
+            [](MainWindow& f) {
+                if (ChannelGridWindow* grid = f.ChannelGrid())
+                    grid->RunRowTool(T);
             },
-        .applies = [](const MainWindow& f) { return f.ChannelGridActive() && fChInfo->RowToolApplies(T); }};
+        .applies =
+            [](const MainWindow& f) { return f.ChannelGridActive() && f.ChannelGrid()->RowToolApplies(T); }};
 }
 constexpr CommandHandler CloseWindow{.kind = CommandKind::Exit};
 constexpr CommandHandler Nothing{.kind = CommandKind::Idle};
@@ -91,22 +92,20 @@ constexpr CommandRow Commands[] = {
     // Import and export work on the whole list in the channel grid, which shows what was imported.
     {CmdImportChannels, "nImportChannels", "&Import Channels...", "", File, Visible, SeparatorBefore,
      Routine([](MainWindow& f) {
-         f.ShowChannelGrid();
-         if (fChInfo)
-             fChInfo->ImportChannels();
+         if (ChannelGridWindow* grid = f.ShowChannelGrid())
+             grid->ImportChannels();
      })},
     {CmdExportChannels, "nExportChannels", "&Export Channels...", "", File, Visible, NoSeparator,
      Routine([](MainWindow& f) {
-         f.ShowChannelGrid();
-         if (fChInfo)
-             fChInfo->ExportChannels();
+         if (ChannelGridWindow* grid = f.ShowChannelGrid())
+             grid->ExportChannels(f.FileName());
      })},
     {CmdCompareWith, "nCompareWith", "Co&mpare With...", "", File, Visible, NoSeparator,
      FileCommand([](MainWindow& f) { f.CompareWithFile(); })},
     {CmdPrint, "P2", "&Print", "Ctrl+P", File, Visible, SeparatorBefore,
-     Routine([](MainWindow&) { PrintReport(false); })},
+     Routine([](MainWindow& f) { PrintReport(&f, f.FileName(), false); })},
     {CmdPrintPreview, "V2", "Print Pre&view", "Ctrl+V", File, Visible, NoSeparator,
-     Routine([](MainWindow&) { PrintReport(true); })},
+     Routine([](MainWindow& f) { PrintReport(&f, f.FileName(), true); })},
     // The files used last stand between this separator and Exit (BuildMenu adds them).
     {CmdExit, "nExit", "&Exit", "Ctrl+X", File, Visible, SeparatorBefore, CloseWindow},
 

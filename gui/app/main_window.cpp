@@ -124,8 +124,7 @@ QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, CommandTag tag, const char* ic
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     MarkForm(this, "fMainFrm");
-    fMainFrm = this;
-    SetEditHistoryListener([this] { UpdateEditMenu(); });
+    connect(&Document(), &ImageDocument::historyChanged, this, &MainWindow::UpdateEditMenu);
     InitResources();
     setWindowIcon(Icon("app"));
     setWindowTitle(ToQ(AllData().ProductTitle));
@@ -161,13 +160,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);  // the undo keys of text boxes (eventFilter)
 }
 
-MainWindow::~MainWindow()
-{
-    if (fMainFrm == this) {
-        fMainFrm = nullptr;
-        SetEditHistoryListener({});
-    }
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenu()
 {
@@ -237,7 +230,8 @@ void MainWindow::UpdateCommandStates()
 bool MainWindow::ChannelGridActive() const
 {
     const QMdiSubWindow* sub = mdi_->currentSubWindow();
-    return sub && fChInfo && sub->widget() == fChInfo && MdiChild(CmdChannelInfo) == fChInfo;
+    const ChannelGridWindow* grid = ChannelGrid();
+    return sub && grid && sub->widget() == grid;
 }
 
 // A text box being typed into keeps Ctrl+Z and the redo keys for its own typing, as it keeps the
@@ -742,9 +736,14 @@ void MainWindow::CloseEditors()
     }
 }
 
-void MainWindow::ShowChannelGrid()
+ChannelGridWindow* MainWindow::ShowChannelGrid()
 {
-    ShowMdiChild(CmdChannelInfo);
+    return qobject_cast<ChannelGridWindow*>(ShowMdiChild(CmdChannelInfo));
+}
+
+ChannelGridWindow* MainWindow::ChannelGrid() const
+{
+    return qobject_cast<ChannelGridWindow*>(MdiChild(CmdChannelInfo));
 }
 
 void MainWindow::SetTreeTexts()

@@ -26,6 +26,7 @@
 #include "core/image/data_file.h"
 #include "core/state/window_layout.h"
 #include "gui/app/commands.h"
+#include "gui/base/command_route.h"
 #include "gui/base/image_document.h"
 
 class QLabel;
@@ -39,6 +40,10 @@ class QTreeWidgetItem;
 class QWidget;
 class QComboBox;
 class QAction;
+
+namespace rk {
+class ChannelGridWindow;
+}
 
 namespace rk {
 
@@ -59,7 +64,10 @@ public:
 
     void UpdateStatus();
     void CloseEditors();
-    void ShowChannelGrid();
+    // The channel grid, opened (and focused) first when needed; null only if it cannot be made.
+    ChannelGridWindow* ShowChannelGrid();
+    // The channel grid while it is open, or null.
+    ChannelGridWindow* ChannelGrid() const;
     // The Edit menu's Undo and Redo items name the steps they would take back or do again, and
     // are off when there is none.
     void UpdateEditMenu();
@@ -69,6 +77,8 @@ public:
     QWidget* ShowMdiChild(int tag);
     // The existing MDI child of a tag, or null.
     QWidget* MdiChild(int tag) const;
+    // The route by which a window it makes reaches the commands.
+    CommandRoute Route();
     // Puts a widget into the MDI area as a child window that frees itself when closed.
     QMdiSubWindow* AddChild(QWidget* child);
 

@@ -97,7 +97,6 @@ QLineEdit* MakeFrequencyBox(const char* name, QWidget* parent)
 ChannelEditorWindow::ChannelEditorWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fBInfoEdit");
-    fBInfoEdit = this;
     // The channel shown follows edits made elsewhere (the grid, the row tools, undo) and the
     // channel chosen in the grid or the tree; this window's own edits and choices need no reload.
     const ImageDocument& document = Document();
@@ -207,8 +206,6 @@ ChannelEditorWindow::~ChannelEditorWindow()
     closing_ = true;
     for (QWidget* control : std::initializer_list<QWidget*>{cbQT_, cbDQT_, eRx_, eTX_})
         control->blockSignals(true);
-    if (fBInfoEdit == this)
-        fBInfoEdit = nullptr;
 }
 
 void ChannelEditorWindow::showEvent(QShowEvent* event)

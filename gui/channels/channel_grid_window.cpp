@@ -54,7 +54,6 @@ Qt::Alignment AlignmentOfCode(int code)
 ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fChInfo");
-    fChInfo = this;
     setWindowTitle(QStringLiteral("Channel Information"));
 
     gvData_ = new ChannelDataGrid(this);
@@ -125,8 +124,6 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 ChannelGridWindow::~ChannelGridWindow()
 {
     boxes_->Close();
-    if (fChInfo == this)
-        fChInfo = nullptr;
 }
 
 QSize ChannelGridWindow::sizeHint() const

@@ -95,7 +95,6 @@ PortLister SetPortLister(PortLister lister)
 PortDialog::PortDialog(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fSetPort");
-    fSetPort = this;
     setWindowTitle(QStringLiteral("Communication Port"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -163,8 +162,6 @@ PortDialog::PortDialog(QWidget* parent) : QDialog(parent)
 PortDialog::~PortDialog()
 {
     StopDetect();
-    if (fSetPort == this)
-        fSetPort = nullptr;
 }
 
 QRadioButton* PortDialog::PortButton(int number) const

@@ -40,8 +40,6 @@ WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
     : LinkDialog(LinkRunner::Direction::Write, "fWriteRadio", QStringLiteral("Write data to radio"), parent,
                  std::move(now))
 {
-    fWriteRadio = this;
-
     const WriteChecks checks = LoadWriteChecks(AllData().ConfigDir);
     chBackup_ = new QCheckBox(QStringLiteral("Back up the radio first"), this);
     chBackup_->setObjectName(QStringLiteral("chBackup"));
@@ -80,11 +78,7 @@ WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-WriteRadioDialog::~WriteRadioDialog()
-{
-    if (fWriteRadio == this)
-        fWriteRadio = nullptr;
-}
+WriteRadioDialog::~WriteRadioDialog() {}
 
 QString WriteRadioDialog::HiddenText(const char* name) const
 {

@@ -84,6 +84,16 @@ struct ScriptedPrompts {
 };
 
 // Clicks the named button of a window where the user sees it.
+// The window of class T the program has made and not yet freed (there is at most one of each
+// at a time), or null: what a test asks for where the program itself keeps no pointer.
+template <class T> T* LiveWindow()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* window = dynamic_cast<T*>(w))
+            return window;
+    return nullptr;
+}
+
 inline void Click(QWidget& form, const char* buttonName)
 {
     auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(buttonName));

@@ -242,7 +242,7 @@ TEST_F(LinkDialogTest, ReadFromTheMainWindowStoresTheRadioMemoryAndClosesByItsel
     const Image before = AllData().Image;
 
     OnModal([&](QDialog& d) {
-        EXPECT_EQ(fReadRadio, &d);
+        EXPECT_EQ(LiveWindow<ReadRadioDialog>(), &d);
         EXPECT_EQ(d.windowTitle(), "Read data From radio");
         EXPECT_EQ(Bar(d).maximum(), 44);
         PressOkWhenEnabled(d);
@@ -252,7 +252,7 @@ TEST_F(LinkDialogTest, ReadFromTheMainWindowStoresTheRadioMemoryAndClosesByItsel
     });
     frm->DispatchCommand(CmdReadRadio);
 
-    EXPECT_EQ(fReadRadio, nullptr);
+    EXPECT_EQ(LiveWindow<ReadRadioDialog>(), nullptr);
     EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().ReadOk});
     const Image& image = AllData().Image;
     EXPECT_TRUE(SameBytes(image, RadioOffset, memory.data(), memory.size()));
@@ -415,7 +415,7 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
             fileAnswers = {*k.saveAs ? QString::fromStdString(Path(k.saveAs)) : QString()};
         if (k.reads) {
             OnModal([&](QDialog& d) {
-                EXPECT_EQ(fReadRadio, &d);
+                EXPECT_EQ(LiveWindow<ReadRadioDialog>(), &d);
                 user::Activate(&d);
                 WaitOkEnabled(d);
                 user::Press(Qt::Key_Return);

@@ -106,6 +106,8 @@ public:
     // A write sent blocks to the radio and has not completed since: the radio holds part of the
     // image (write only; false for a read). Stays so after cancel().
     bool writeIncomplete() const { return write_ && write_->radioIncomplete(); }
+    // What the last Modforce question was about (write only): the radio's ident and model.
+    std::optional<Notice> questionNotice() const { return write_ ? write_->questionNotice() : std::nullopt; }
     // The last message of the table the session showed, if any.
     std::optional<Msg> lastMessage() const { return lastMessage_; }
     // The last message the session showed with its note (what the radio reported), if any.

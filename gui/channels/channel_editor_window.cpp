@@ -207,14 +207,21 @@ void ChannelEditorWindow::showEvent(QShowEvent* event)
 void ChannelEditorWindow::closeEvent(QCloseEvent* event)
 {
     // A value still being typed is stored before the window goes, as leaving the box would.
+    CommitPendingEdit();
+    closing_ = true;
+    QWidget::closeEvent(event);
+}
+
+bool ChannelEditorWindow::CommitPendingEdit()
+{
+    refused_ = false;
     if (FrequencyChanged(eRx_))
         eReceivePropertiesEditValueChanged();
     else if (FrequencyChanged(eTX_))
         eSendPropertiesEditValueChanged(false);
     for (ToneComboBox* box : {cbQT_, cbDQT_})
         box->CommitPending();
-    closing_ = true;
-    QWidget::closeEvent(event);
+    return !refused_;
 }
 
 void ChannelEditorWindow::LoadShownValues()
@@ -374,6 +381,7 @@ void ChannelEditorWindow::eReceivePropertiesEditValueChanged()
     for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
+        refused_ = true;
         LoadChannel();  // no number: nothing is stored, the box shows the channel again
         return;
     }
@@ -400,6 +408,7 @@ void ChannelEditorWindow::eSendPropertiesEditValueChanged(bool byEnter)
     for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
+        refused_ = true;
         LoadChannel();
         return;
     }
@@ -417,6 +426,7 @@ void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
     const std::string noTone = ToStd(box->NoToneText());
     const ValueReading<std::string> tone = ReadTone(ToStd(box->currentText()), noTone);
     if (tone.Refused()) {
+        refused_ = true;
         // The box shows the channel's tone again before the box says why.
         const DecodedChannel ch = DecodeChannel(AllData(), AllData().CurrentChannel);
         box->SetToneText(ToQ(ShownToneText(box == cbQT_ ? ch.rxTone : ch.txTone, noTone)));

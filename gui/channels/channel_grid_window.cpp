@@ -86,6 +86,7 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
     lNone_->hide();
     boxes_ = new ChoiceBoxOverlay(gvData_, lNone_, this);
     boxes_->onStored = [this](int row, int col) { RecordCellEdit(row, col); };
+    boxes_->onRefused = [this] { refused_ = true; };
     // The name of a step in the history of edits: the channel and the heading of the column.
     lEditStep_ = new QLabel(QStringLiteral("Edit channel %1 %2"), this);
     lEditStep_->setObjectName(QStringLiteral("lEditStep"));
@@ -282,6 +283,8 @@ QString ChannelGridWindow::CommitCellText(int col, int row, const QString& text)
     // Creates, deletes or stores the channel, or refuses a text that is no number: the row then
     // shows what the record holds, the old value for a refused text.
     const GridEdit edit = GridSetFrequency(AllData(), *n, static_cast<GridColumn>(col), ToStd(text));
+    if (edit.outcome == GridEditOutcome::Refused)
+        refused_ = true;
     AfterStore(row);
     ShowPrompts(edit.prompts);
     RecordCellEdit(row, col);
@@ -355,6 +358,13 @@ void ChannelGridWindow::LeaveEditing()
 {
     gvData_->FinishEditing();
     boxes_->LeaveAll();  // a tone still being typed is kept
+}
+
+bool ChannelGridWindow::CommitPendingEdit()
+{
+    refused_ = false;
+    LeaveEditing();
+    return !refused_;
 }
 
 // ---- print rows

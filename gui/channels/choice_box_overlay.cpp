@@ -151,6 +151,8 @@ void ChoiceBoxOverlay::ComBoxSetData(QComboBox* box)
     if (edit.Changed())
         AfterCellStore(row, col, edit);
     ShowPrompts(edit);
+    if (edit.outcome == GridEditOutcome::Refused && onRefused)
+        onRefused();
     if (onStored)
         onStored(row, col);
 }

@@ -48,6 +48,8 @@ public:
 
     // A choice was stored into the cell (row, col).
     std::function<void(int row, int col)> onStored;
+    // A typed or chosen text the reading rules refused (after its box was shown).
+    std::function<void()> onRefused;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,6 +14,7 @@
 #include "core/channels/grid_layout.h"
 #include "core/image/data_file.h"
 #include "gui/app/commands.h"
+#include "gui/base/qt_text.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/user_input.h"

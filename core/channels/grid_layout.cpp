@@ -49,4 +49,11 @@ ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
     return lists;
 }
 
+std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile)
+{
+    const int col = static_cast<int>(column);
+    return TranslatedIn(languageFile, "BColText." + std::to_string(col - 1),
+                        ChannelColumnTitles[static_cast<std::size_t>(col - 1)]);
+}
+
 }  // namespace rk

@@ -79,6 +79,15 @@ const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists,
 // The language file's section that holds the grid's headings and choice-list texts.
 inline constexpr std::string_view ChannelFormName = "fChInfo";
 
+// Built-in column headings of the grid, column 1 first (language file: BColText.0 ..).
+inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitles{
+    "Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
+    "W/N",         "Scan Add",     "Compander",    "Scrambler",  "Busy Lock",
+};
+
+// The heading of a grid column in the language of `languageFile` (built-in without one).
+std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile);
+
 // The texts of the choice lists in the grid, from section [fChInfo] of the language file.
 ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
 

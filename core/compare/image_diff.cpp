@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "core/channels/channel_record.h"
 #include "core/channels/grid_layout.h"
 #include "core/image/image.h"
+#include "core/lang/notes.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
 #include "core/settings/password_text.h"
@@ -67,42 +70,66 @@ std::uint8_t MaskOf(SettingPart part)
     return 0xFF;
 }
 
+// The words an owner is named with: without a language the built-in names scripts know
+// ("channel 3 rx_tone"); with one its notes, the grid's column headings and the setting labels
+// of its language file, as the windows name them.
+struct OwnerWords {
+    const TLanguage* messages;
+    const IniFile* languageFile;
+
+    std::string Say(Note note, std::string_view builtIn,
+                    std::initializer_list<std::string_view> values = {}) const
+    {
+        return FillNote(messages ? std::string_view(messages->Text(note)) : builtIn, values);
+    }
+    std::string Column(const ChannelFieldName& field) const
+    {
+        return messages ? ChannelColumnTitle(field.column, languageFile) : std::string(field.name);
+    }
+    std::string Setting(const FunctionSetting& setting) const
+    {
+        return messages ? SettingLabel(setting, languageFile) : std::string(setting.label);
+    }
+};
+
 // The name of what owns an image offset; nothing for a byte no part of the program uses.
-std::optional<std::string> OwnerOf(int offset)
+std::optional<std::string> OwnerOf(int offset, const OwnerWords& words)
 {
     if (Within(offset, ImageOffset::Password, PasswordLength))
-        return "password box";
+        return words.Say(Note::AddressPasswordBox, "password box");
     if (Within(offset, ImageOffset::NewPassword, PasswordLength))
-        return "new password box";
+        return words.Say(Note::AddressNewPasswordBox, "new password box");
     if (offset >= ChannelRecord::RegionStart && offset < ChannelRecord::RegionEnd) {
         const int n = (offset - ChannelRecord::RegionStart) / ChannelRecord::Size + 1;
         const int inRecord = offset - ChannelRecord::Offset(n);
-        const std::string channel = "channel " + std::to_string(n) + " ";
+        std::string part = words.Say(Note::AddressSpareByte, "spare byte");
         if (inRecord == ChannelRecord::Flags)
-            return channel + "flags";
+            part = words.Say(Note::AddressFlags, "flags");
         for (const ChannelFieldName& f : ChannelFieldNames) {
             const FieldBytes bytes = BytesOf(f.column);
-            if (Within(inRecord, bytes.first, bytes.count))
-                return channel + std::string(f.name);
+            if (inRecord != ChannelRecord::Flags && Within(inRecord, bytes.first, bytes.count))
+                part = words.Column(f);
         }
-        return channel + "spare byte";
+        return words.Say(Note::AddressChannelField, "channel %1 %2", {std::to_string(n), part});
     }
     std::string settings;
     for (const FunctionSetting& s : FunctionSettings())
         if (s.offset == offset)
-            settings += (settings.empty() ? "" : " / ") + std::string(s.label);
+            settings += (settings.empty() ? "" : " / ") + words.Setting(s);
     if (!settings.empty())
-        return "function setting " + settings;
+        return words.Say(Note::AddressSetting, "function setting %1", {settings});
     if (Within(offset, ImageOffset::IdentBlock, IdentBlockLength))
-        return "ident block";
+        return words.Say(Note::AddressIdentBlock, "ident block");
     if (Within(offset, ImageOffset::PasswordSlot, PasswordSlotLength))
-        return "password";
+        return words.Say(Note::AddressPassword, "password");
     if (Within(offset, ImageOffset::SerialNumber, SerialNumberLength))
-        return "serial number";
+        return words.Say(Note::AddressSerialNumber, "serial number");
     if (Within(offset, ImageOffset::WriteTime, WriteTimeLength))
-        return "write time";
+        return words.Say(Note::AddressWriteTime, "write time");
     return std::nullopt;
 }
+
+constexpr OwnerWords BuiltInWords{nullptr, nullptr};
 
 bool Ignored(int offset, CompareScope scope)
 {
@@ -160,8 +187,8 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
         const auto i = static_cast<std::size_t>(offset);
         if (Ignored(offset, scope) || ((a[i] ^ b[i]) & ~explained[i]) == 0)
             continue;
-        differences.push_back(
-            {DifferenceKind::Byte, offset, 0, OwnerOf(offset).value_or(""), Hex(a[i], 2), Hex(b[i], 2)});
+        differences.push_back({DifferenceKind::Byte, offset, 0, OwnerOf(offset, BuiltInWords).value_or(""),
+                               Hex(a[i], 2), Hex(b[i], 2)});
     }
 
     std::stable_sort(differences.begin(), differences.end(),
@@ -187,9 +214,10 @@ std::string DifferenceLine(const ImageDifference& difference)
     return what + ": " + shown(difference.a) + " -> " + shown(difference.b);
 }
 
-std::string DescribeImageOffset(int offset)
+std::string DescribeImageOffset(int offset, const TLanguage* messages, const IniFile* languageFile)
 {
-    return OwnerOf(offset).value_or("offset " + Hex(offset, 3));
+    const OwnerWords words{messages, languageFile};
+    return OwnerOf(offset, words).value_or(words.Say(Note::AddressOffset, "offset %1", {Hex(offset, 3)}));
 }
 
 std::string DescribeRadioAddress(int address)
@@ -197,7 +225,7 @@ std::string DescribeRadioAddress(int address)
     const std::string where = "radio address " + Hex(address, 3);
     const bool transferred = address >= 0 && address < ImageOffset::TransferEnd - ImageOffset::RadioMemory;
     const std::optional<std::string> owner =
-        transferred ? OwnerOf(address + ImageOffset::RadioMemory) : std::nullopt;
+        transferred ? OwnerOf(address + ImageOffset::RadioMemory, BuiltInWords) : std::nullopt;
     return owner ? where + " (" + *owner + ")" : where;
 }
 

@@ -76,8 +76,11 @@ std::string DifferenceLine(const ImageDifference& difference);
 
 // What an image offset belongs to: "channel 3 rx_tone", "channel 3 flags",
 // "function setting Squelch level", "password", "serial number", "write time", "ident block",
-// or "offset 0x1A0" for a byte no part of the program gives a meaning.
-std::string DescribeImageOffset(int offset);
+// or "offset 0x1A0" for a byte no part of the program gives a meaning. Given `messages`, the
+// same in their language for people: the words from its notes, the column headings and setting
+// labels from `languageFile` ("信道 3 接收亚音", "功能设置 静噪等级").
+std::string DescribeImageOffset(int offset, const TLanguage* messages = nullptr,
+                                const IniFile* languageFile = nullptr);
 // The same for a radio address (image offset = address + 16):
 // "radio address 0x042 (channel 3 rx_tone)", or "radio address 0x0E0" for a byte without owner.
 std::string DescribeRadioAddress(int address);

@@ -53,6 +53,17 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::StoppedBlock, "StoppedBlock", "传输停止于电台地址 %3 的数据块；已完成 %2 个数据块中的 %1 个。"},
     {Note::BandMismatch, "BandMismatch", "电台的频段：%1；数据的频段：%2。"},
     {Note::VerifyDiffers, "VerifyDiffers", "第一个不同之处：电台地址 %1（%2）：电台中为 %3，写入的是 %4。"},
+    {Note::AddressChannelField, "AddressChannelField", "信道 %1 %2"},
+    {Note::AddressFlags, "AddressFlags", "标志字节"},
+    {Note::AddressSpareByte, "AddressSpareByte", "备用字节"},
+    {Note::AddressSetting, "AddressSetting", "功能设置 %1"},
+    {Note::AddressPasswordBox, "AddressPasswordBox", "密码框"},
+    {Note::AddressNewPasswordBox, "AddressNewPasswordBox", "新密码框"},
+    {Note::AddressIdentBlock, "AddressIdentBlock", "机型代码块"},
+    {Note::AddressPassword, "AddressPassword", "密码"},
+    {Note::AddressSerialNumber, "AddressSerialNumber", "序列号"},
+    {Note::AddressWriteTime, "AddressWriteTime", "写入时间"},
+    {Note::AddressOffset, "AddressOffset", "偏移 %1"},
 };
 
 constexpr bool InDeclarationOrder()

@@ -61,8 +61,21 @@ enum class Note {
     // first byte the radio holds otherwise than it was sent (after VerifyError).
     BandMismatch,
     VerifyDiffers,
+    // What a radio address belongs to, inside VerifyDiffers: a channel (%1) and its column or
+    // byte (%2), a function setting (%1), the other parts of the image, a byte of no part (%1).
+    AddressChannelField,
+    AddressFlags,
+    AddressSpareByte,
+    AddressSetting,
+    AddressPasswordBox,
+    AddressNewPasswordBox,
+    AddressIdentBlock,
+    AddressPassword,
+    AddressSerialNumber,
+    AddressWriteTime,
+    AddressOffset,
 };
-constexpr int NoteCount = 33;
+constexpr int NoteCount = 44;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

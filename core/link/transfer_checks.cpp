@@ -78,11 +78,13 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
-Notice VerifyNotice(const MemoryDifference& first)
+Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile)
 {
+    const std::string owner =
+        DescribeImageOffset(first.address + ImageOffset::RadioMemory, &messages, languageFile);
     return {Msg::VerifyError,
             Note::VerifyDiffers,
-            {std::to_string(first.address), first.owner, HexBytes(first.radio), HexBytes(first.expected)}};
+            {std::to_string(first.address), owner, HexBytes(first.radio), HexBytes(first.expected)}};
 }
 
 }  // namespace rk

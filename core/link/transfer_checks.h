@@ -14,6 +14,8 @@
 
 namespace rk {
 
+class IniFile;
+
 // The radio (its memory as read) holds another band code than the data in `all` would stamp
 // into the ident block: BandError naming the radio's band and the data's. Nothing when they
 // agree.
@@ -37,8 +39,9 @@ std::string AddressOwner(int address);
 std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, const RadioBytes& radio,
                                                  bool skipWriteTime);
 
-// VerifyError naming the first difference: its radio address, its owner, both values.
-Notice VerifyNotice(const MemoryDifference& first);
+// VerifyError naming the first difference: its radio address, its owner in the language of
+// `messages` and `languageFile` (as DescribeImageOffset names it), both values.
+Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile);
 
 // The bytes as "25 50 00 45".
 std::string HexBytes(const std::vector<std::uint8_t>& bytes);

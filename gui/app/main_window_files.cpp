@@ -13,7 +13,6 @@
 #include "core/state/sys_info.h"
 #include "gui/app/compare_window.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
@@ -35,14 +34,16 @@ bool MainWindow::NewImage()
 {
     if (!AskSaveProgram())
         return false;
-    TALL& all = AllData();
-    NewImageDefaults(all, Bands(), CurrentLocalTime());
+    StartNewImage();
+    return true;
+}
+
+void MainWindow::StartNewImage()
+{
+    NewImageDefaults(AllData(), Bands(), CurrentLocalTime());
     fileName_.clear();
     UpdateStatus();
-    RefreshViews(1);
-    all.Modified = false;
-    StartEditHistory(true);
-    return true;
+    ShowNewImage(ImageOrigin::Loaded);
 }
 
 bool MainWindow::OpenFile()
@@ -99,9 +100,7 @@ bool MainWindow::ReadFileIntoImage(const QString& path)
     case FileResult::Ok:
         fileName_ = path;
         UpdateStatus();
-        RefreshViews(1);
-        all.Modified = false;
-        StartEditHistory(true);
+        ShowNewImage(ImageOrigin::Loaded);
         UpdateStatus();
         Remember(path);
         return true;
@@ -171,7 +170,7 @@ bool MainWindow::WriteImageTo(const QString& path)
     }
     fileName_ = path;
     RecordPendingEdit();
-    MarkEditsSaved();
+    Document().MarkSaved();
     UpdateStatus();
     Remember(path);
     return true;
@@ -181,7 +180,6 @@ void MainWindow::AfterRadioRead()
 {
     fileName_.clear();
     UpdateStatus();
-    RefreshViews(1);
-    StartEditHistory(false);  // the image read is not saved anywhere: undoing back to it keeps Modified
+    ShowNewImage(ImageOrigin::ReadFromRadio);
 }
 }  // namespace rk

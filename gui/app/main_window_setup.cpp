@@ -35,8 +35,7 @@ void MainWindow::ChangeModel()
         return;
     if (!ApplyBand(all, Models(), Bands(), band, true))
         return;
-    all.Modified = false;  // the question was answered above
-    NewImage();
+    StartNewImage();  // the question was answered above
 }
 
 void MainWindow::SettlePort()

@@ -10,10 +10,6 @@ public:
     virtual ~ChannelGridView() = default;
     // Before any command: the grid leaves in-place editing and hides its in-place choice boxes.
     virtual void LeaveEditing() = 0;
-    // Reloads one grid row (row = channel number + 1, the heading being row 1).
-    virtual void LoadRow(int row) = 0;
-    virtual void ResetRows() = 0;
-    virtual void LoadAllRows() = 0;
 };
 
 class ChannelEditView {
@@ -31,14 +27,6 @@ public:
     // Stores the value being typed through the reading rules, as leaving the box would; false
     // when they refused it (the refusal has been shown and the old value is back).
     virtual bool CommitPendingEdit() = 0;
-};
-
-// A settings window that shows values of the image (function setting, radio information,
-// password): after an undo or a redo it shows them again.
-class ImageValuesView {
-public:
-    virtual ~ImageValuesView() = default;
-    virtual void ShowImageValues() = 0;
 };
 
 }  // namespace rk

@@ -10,6 +10,7 @@
 
 #include "core/app/backup_file.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "core/state/sys_info.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
@@ -197,7 +198,9 @@ void WriteRadioDialog::ReadBackDone()
 {
     const auto differences = CompareRadioMemory(BytesToSend(AllData()), CurrentRunner().radioMemory(), false);
     if (!differences.empty()) {
-        Prompt(VerifyNotice(differences.front()), PromptError);
+        // Named in the current language, as the windows name channel columns and settings.
+        const IniFile languageFile = CurrentLanguageFile(AllData());
+        Prompt(VerifyNotice(differences.front(), Messages(), &languageFile), PromptError);
         return;
     }
     Prompt(Msg::WriteOk, PromptInfo);

@@ -273,7 +273,9 @@ protected:
     // in it as the user does.
     void OnModal(ModalHandler script) { modalScripts.push_back(std::move(script)); }
 
-    std::string Path(const std::string& name) const { return appDir + name; }
+    // A file of the program folder; ready before SetUp, so a test can lay out the folder the
+    // program starts in.
+    std::string Path(const std::string& name) const { return dir_.dirString() + name; }
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
 

@@ -26,6 +26,7 @@
 #include "core/image/image.h"
 #include "core/link/sent_image.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "core/state/sys_info.h"
 #include "gui/app/main_window.h"
 #include "gui/app/radio_dialogs.h"
@@ -760,7 +761,11 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         }
         // The first differing radio address (block 5 starts at 40) and what it belongs to.
         EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().VerifyError.size()), Messages().VerifyError);
-        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40)), std::string::npos) << prompts.seen[0].text;
+        // Named in the program's current language, as its windows name the column.
+        const IniFile languageFile = CurrentLanguageFile(AllData());
+        EXPECT_NE(prompts.seen[0].text.find(DescribeImageOffset(16 + 40, &Messages(), &languageFile)),
+                  std::string::npos)
+            << prompts.seen[0].text;
     }
 }
 

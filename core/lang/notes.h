@@ -74,8 +74,19 @@ enum class Note {
     AddressSerialNumber,
     AddressWriteTime,
     AddressOffset,
+    // How a write ended where the message alone does not say it: nothing reached the radio
+    // (after a refusal or a failure before the first block), the read-back agreed (after WriteOk).
+    NothingWritten,
+    WriteVerified,
+    // Where no transfer can start: what to check (%1 the settings file), the offer to look for
+    // the radio at once, and the state of each port in the port dialog.
+    NoRadioAdvice,
+    OfferPortDialog,
+    PortReady,
+    PortBusy,
+    PortDenied,
 };
-constexpr int NoteCount = 44;
+constexpr int NoteCount = 51;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -33,6 +33,8 @@ public:
     // holds part of the image, and only a complete write puts it right. A failure message
     // shown meanwhile, and a dialog closed meanwhile, must say so.
     bool radioIncomplete() const { return radioIncomplete_; }
+    // The ident the radio of the last attempt reported; "" before one did.
+    const std::string& radioIdent() const { return radioIdent_; }
 
 private:
     void handleOk() override;
@@ -49,6 +51,7 @@ private:
     std::optional<Notice> questionNotice_;
     bool radioIncomplete_ = false;
     int blockCount_ = 0;
+    std::string radioIdent_;
 };
 
 }  // namespace rk

@@ -93,7 +93,8 @@ public:
     void AfterRadioRead();
     void ChangeModel();
     void ChangeLanguage();  // the steps after the language dialog reported a change
-    void ChangePort();
+    // The port dialog; with `detect` it looks for the radio on every port at once.
+    void ChangePort(bool detect = false);
     void LanguageSetup();  // the Language File Setup command
     void SetTreeTexts();
 

@@ -52,9 +52,11 @@ void MainWindow::SettlePort()
         all.PortName = ToStd(cbCom_->itemText(0));
     }
 }
-void MainWindow::ChangePort()
+void MainWindow::ChangePort(bool detect)
 {
     PortDialog dialog(this);
+    if (detect)
+        dialog.DetectOnShow();
     ExecModal(dialog);
     UpdateStatus();
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -207,6 +209,15 @@ protected:
     }
 
     std::string WriteIncompleteNote() const { return Messages().Text(Note::WriteIncomplete); }
+    std::string NothingWrittenNote() const { return Messages().Text(Note::NothingWritten); }
+    std::string VerifiedWriteOk() const
+    {
+        return Messages().WriteOk + "\n" + Messages().Text(Note::WriteVerified);
+    }
+    std::string NoRadioAdvice() const
+    {
+        return FillNote(Messages().Text(Note::NoRadioAdvice), {SysInfoPath(AllData())});
+    }
     // Where a transfer stopped when the radio left block 10 (radio address 80) unanswered.
     std::string StoppedAtBlock10() const
     {
@@ -437,7 +448,8 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
 }
 
 // A write that stops after blocks reached the radio leaves it half-written: the message says
-// so and asks for another write - after a failure in the same box, after Cancel on its own.
+// so and asks for another write - after a failure in the same box (and the window keeps
+// saying it), after Cancel on its own.
 TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
 {
     {
@@ -448,10 +460,14 @@ TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
         OnModal([&](QDialog& d) {
             user::Activate(&d);
             PressOkWhenEnabled(d);
-            WaitClosed(d);
+            // The window stays, says what became of the radio and takes another write.
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+            EXPECT_EQ(d.findChild<QLabel*>("lbOutcome")->text().toStdString(), WriteIncompleteNote());
+            user::Press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
         });
         RunWriteRadio(nullptr);
-        ASSERT_EQ(prompts.seen.size(), 1u);
+        ASSERT_EQ(prompts.seen.size(), 1u);  // Escape does not say it again
         EXPECT_EQ(prompts.seen[0].text,
                   Messages().ComError + "\n" + StoppedAtBlock10() + "\n" + WriteIncompleteNote());
         EXPECT_EQ(prompts.seen[0].caption, Messages().Confirmation);
@@ -502,7 +518,6 @@ TEST_F(LinkDialogTest, NoToModforceForAnUnknownRadioSendsNothingFurther)
             ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && real.answers.empty(); }));
             WaitFor(700);  // past every guard timer
             EXPECT_TRUE(d.isVisible());
-            EXPECT_FALSE(Button(d, "btnOk").isEnabled());
             ClickButton(d, "btnCancel");
         });
         RunWriteRadio(nullptr);
@@ -547,6 +562,7 @@ TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichDeviceAndWhyAndCloses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prompts.seen.clear();
+        prompts.answers = {PromptNo};  // to the offer to look for the radio
         ReadRadioDialog dlg;
         if (c.forced)
             dlg.FailOpensWith(*c.forced);
@@ -559,7 +575,37 @@ TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichDeviceAndWhyAndCloses)
         ASSERT_EQ(prompts.seen.size(), 1u);
         EXPECT_EQ(prompts.seen[0].text.substr(0, c.expected.size()), c.expected);
         EXPECT_EQ(prompts.seen[0].caption, "Notice");
+        EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
+        const std::string offer = "\n\nOpen the port dialog and look for the radio now?";
+        EXPECT_EQ(prompts.seen[0].text.substr(prompts.seen[0].text.size() - offer.size()), offer);
+        EXPECT_FALSE(dlg.PortDialogWanted());
     }
+}
+
+// Yes to the offer after a port that cannot be opened: the port dialog opens and looks for the
+// radio at once; the radio it finds becomes the port.
+TEST_F(LinkDialogTest, AFailedStartOffersThePortDialogWithDetect)
+{
+    RadioOnPty radio{sim::VirtualRadio()};
+    UseCom9(radio);
+    ports = {"COM9"};
+    ShowMainWindow();
+    AllData().PortName = "COM3";  // no device: the read cannot open it
+    prompts.answers = {PromptYes};
+    OnModal([&](QDialog& d) { WaitClosed(d); });  // the read dialog
+    bool detected = false;
+    OnModal([&](QDialog& d) {
+        auto* portDialog = qobject_cast<PortDialog*>(&d);
+        ASSERT_NE(portDialog, nullptr);
+        // Detect runs without a key pressed, and selects the port where the radio answered.
+        detected = WaitUntil([&] { return portDialog->PortButton(9)->isChecked(); });
+        user::Press(Qt::Key_Return);
+    });
+    user::Press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(detected);
+    EXPECT_EQ(AllData().PortName, "COM9");
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().LPortError.size()), Messages().LPortError);
 }
 
 // A radio of a model the program does not know: the message names the ident it reported and
@@ -580,7 +626,9 @@ TEST_F(LinkDialogTest, ReadFromARadioOfAnotherModelNamesItsIdent)
         ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
         WaitFor(400);  // past the close timer: a refused radio leaves the dialog open
         EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(Button(d, "btnOk").isEnabled());
+        // Ready for another radio: Ok opens the port afresh.
+        EXPECT_EQ(Bar(d).value(), 0);
+        EXPECT_TRUE(Button(d, "btnOk").isEnabled());
         user::Press(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
@@ -756,7 +804,7 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
 
         ASSERT_EQ(prompts.seen.size(), 1u);
         if (c.verified) {
-            EXPECT_EQ(prompts.seen[0].text, Messages().WriteOk);
+            EXPECT_EQ(prompts.seen[0].text, VerifiedWriteOk());
             continue;
         }
         // The first differing radio address (block 5 starts at 40) and what it belongs to.
@@ -799,7 +847,7 @@ TEST_F(LinkDialogTest, VerifyAfterWritingANewPasswordFindsNoFalseDifference)
     user::Press(Qt::Key_W, Qt::ControlModifier);
     radio.Stop();
 
-    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().WriteOk});
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{VerifiedWriteOk()});
     const sim::RadioMemory& written = radio.Radio().memory();
     const int slot = ImageOffset::PasswordSlot - RadioOffset;
     EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.end(), written.begin() + slot));
@@ -866,7 +914,112 @@ TEST_F(LinkDialogTest, DetectWithoutARadioSaysSoAndCancelStopsAtOnce)
         d.reject();
     });
     ExecModal(dlg);
-    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{"No radio answered on any port."});
+    EXPECT_EQ(prompts.TextsSeen(),
+              std::vector<std::string>{"No radio answered on any port.\n" + NoRadioAdvice()});
+}
+
+// Whatever ends a write short of WriteOk, the window is ready for the next try: the bar at 0,
+// Ok enabled, no backup of an earlier attempt shown, and it says what became of the radio.
+TEST_F(LinkDialogTest, TheWriteWindowIsReadyAgainAfterEachFailure)
+{
+    UseEnglish();
+    struct Case {
+        const char* name;
+        std::function<sim::VirtualRadio()> radio;
+        bool backup;
+        std::deque<int> answers;  // to the questions of the failed attempt, then of the retry
+        bool vanishes;            // the radio's cable is pulled in the middle of the write
+        bool retried;             // Enter then writes the radio
+        std::string outcome;      // what the window says afterwards
+    };
+    const auto unknownRadio = [] {
+        sim::RadioOptions options;
+        options.ident = "XXXX";
+        return sim::VirtualRadio(options);
+    };
+    const auto otherBand = [] {
+        const int dataBand = Bands().CodeOf(AllData().BandText);
+        return sim::VirtualRadio(RadioOfTheData(static_cast<std::uint8_t>(dataBand == 248 ? 247 : 248)));
+    };
+    const auto failingRead = [] {
+        sim::RadioOptions options;
+        options.faults.noReplyAtBlock = 10;
+        return sim::VirtualRadio(RadioOfTheData(), options);
+    };
+    const std::string nothing = NothingWrittenNote();
+    const Case cases[] = {
+        {"No to the force question", unknownRadio, false, {PromptNo, PromptYes}, false, true, nothing},
+        {"No to the band question", otherBand, true, {PromptNo, PromptYes}, false, true, nothing},
+        {"the backup read fails", failingRead, true, {}, false, false, nothing},
+        {"the radio vanishes",
+         [] { return sim::VirtualRadio(); },
+         false,
+         {},
+         true,
+         false,
+         WriteIncompleteNote()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(appDir + "data");
+        prompts.seen.clear();
+        prompts.answers = c.answers;
+        RadioOnPty radio{c.radio()};
+        WriteRadioDialog dlg;
+        dlg.SetDevice(radio.Path());
+        OnModal([&](QDialog& d) {
+            user::Activate(&d);
+            SetChecks(d, c.backup, false);
+            WaitOkEnabled(d);
+            user::Press(Qt::Key_Return);
+            if (c.vanishes) {
+                ASSERT_TRUE(WaitUntil([&] { return Bar(d).value() >= 5; }));
+                radio.Stop();
+            }
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+            WaitFor(400);  // past the close timer: the window stays
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(Bar(d).value(), 0);
+            EXPECT_TRUE(Button(d, "btnOk").isEnabled());
+            auto* outcome = d.findChild<QLabel*>("lbOutcome");
+            EXPECT_TRUE(outcome->isVisible());
+            EXPECT_EQ(outcome->text().toStdString(), c.outcome);
+            if (c.retried) {
+                prompts.seen.clear();
+                user::Press(Qt::Key_Return);
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return !prompts.seen.empty() && prompts.seen.back().text == Messages().WriteOk; }));
+                EXPECT_FALSE(outcome->isVisible());
+            }
+            user::Press(Qt::Key_Escape);
+        });
+        ExecModal(dlg);
+        radio.Stop();
+        EXPECT_EQ(AnyWrite(radio), c.retried || c.vanishes);
+        EXPECT_TRUE(prompts.answers.empty());
+    }
+}
+
+// Yes to the force question with "Verify after writing": the radio is read back though the
+// catalogue does not know its ident, compared, and the message says the write was verified.
+TEST_F(LinkDialogTest, AForcedWriteIsVerifiedLikeAnyOther)
+{
+    sim::RadioOptions options;
+    options.ident = "XXXX";
+    RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
+    prompts.answers = {PromptYes};
+    WriteRadioDialog dlg;
+    dlg.SetDevice(radio.Path());
+    OnModal([&](QDialog& d) {
+        user::Activate(&d);
+        SetChecks(d, false, true);
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return prompts.seen.size() == 2 && Button(d, "btnOk").isEnabled(); }));
+        user::Press(Qt::Key_Escape);
+    });
+    ExecModal(dlg);
+    radio.Stop();
+    EXPECT_EQ(prompts.TextsSeen(), (std::vector<std::string>{Messages().Modforce, VerifiedWriteOk()}));
 }
 
 }  // namespace

@@ -1019,7 +1019,10 @@ TEST_F(LinkDialogTest, AForcedWriteIsVerifiedLikeAnyOther)
     });
     ExecModal(dlg);
     radio.Stop();
-    EXPECT_EQ(prompts.TextsSeen(), (std::vector<std::string>{Messages().Modforce, VerifiedWriteOk()}));
+    ASSERT_EQ(prompts.seen.size(), 2u);
+    EXPECT_EQ(prompts.seen[0].text.rfind(Messages().Modforce + "\n", 0), 0u) << prompts.seen[0].text;
+    EXPECT_NE(prompts.seen[0].text.find("XXXX"), std::string::npos) << "the question names the radio";
+    EXPECT_EQ(prompts.seen[1].text, VerifiedWriteOk());
 }
 
 }  // namespace

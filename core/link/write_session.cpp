@@ -43,6 +43,7 @@ void WriteSession::checkIdent(const std::string& ident)
         return go();
     if (!radio || radio->ChannelCount == currentCount) {
         awaitingAnswer_ = true;
+        questionNotice_ = radio ? OtherModelNotice(ident, *radio, all_) : UnknownRadioNotice(ident, models_);
         askQuestion(Msg::Modforce);
         return;
     }

@@ -43,6 +43,10 @@ struct CommandHandler {
     QWidget* (*panel)(MainWindow&) = nullptr;
     // Whether the command applies now (its menu item is enabled); null: always.
     bool (*applies)(const MainWindow&) = nullptr;
+    // Whether the command reads the image (saves, sends, prints or compares it, or replaces it
+    // after the save question): the value still being typed in any window is stored first, and
+    // a value the reading rules refuse stops the command.
+    bool readsImage = false;
 };
 
 enum class MenuId { File, Edit, Program, Setup, View, Window, Help };

@@ -439,7 +439,7 @@ void MainWindow::LoadShownValues()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (Prompt(Msg::ExitProgram, PromptYesNo) != PromptYes || !AskSaveProgram()) {
+    if (!CommitPendingEdits() || Prompt(Msg::ExitProgram, PromptYesNo) != PromptYes || !AskSaveProgram()) {
         event->ignore();
         return;
     }
@@ -574,6 +574,18 @@ void MainWindow::LeaveGridEditing()
         grid->LeaveEditing();
 }
 
+bool MainWindow::CommitPendingEdits()
+{
+    bool accepted = true;
+    for (const auto& [childTag, child] : children_)
+        if (auto* view = dynamic_cast<PendingEditView*>(MdiChild(childTag)))
+            accepted = view->CommitPendingEdit() && accepted;
+    // A number box of a settings window takes a typed number when it is finished.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()))
+        spin->interpretText();
+    return accepted;
+}
+
 void MainWindow::TranslateFrame()
 {
     // The Undo and Redo items take their plain captions from the language file, and name their
@@ -593,9 +605,13 @@ QAction* MainWindow::EditAction(CommandTag tag) const
 
 void MainWindow::DispatchCommand(int tag)
 {
-    LeaveGridEditing();
-
     const CommandRow* command = FindCommandRow(tag);
+    if (command && command->handler.readsImage) {
+        if (!CommitPendingEdits())
+            return;  // the refusal said why; nothing is saved, sent or replaced
+    } else {
+        LeaveGridEditing();
+    }
     if (!command)
         return;  // the tree's root, any other number: nothing
     switch (command->handler.kind) {

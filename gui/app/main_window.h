@@ -92,9 +92,13 @@ public:
     bool OpenRecentFile(const QString& path);
     bool SaveFile();
     bool SaveAs();
-    // The SaveProgram question with unsaved changes; false when the caller must stop (the user
-    // chose Yes and the save was cancelled or failed).
+    // The SaveProgram question with unsaved changes (Yes, No, Cancel); false when the caller
+    // must stop: Cancel, or Yes and the save was cancelled or failed.
     bool AskSaveProgram();
+    // Stores the value still being typed in every editor window through the reading rules;
+    // false when they refused one (its refusal has been shown). Run before every command that
+    // reads the image and before the program ends.
+    bool CommitPendingEdits();
 
     void AfterRadioRead();
     void ChangeModel();
@@ -175,6 +179,8 @@ private:
     void RecordPendingEdit();
     void KeepMenuKeys(QMdiSubWindow* sub) const;
     bool ReadFileIntoImage(const QString& path);
+    // Writes the image to `path`, which becomes the file of the image when it was written.
+    bool WriteImageTo(const QString& path);
     void Remember(const QString& path);
     void UpdateRecentMenu();
     QString HiddenText(const char* name) const;

@@ -217,14 +217,21 @@ void ChannelEditorWindow::showEvent(QShowEvent* event)
 void ChannelEditorWindow::closeEvent(QCloseEvent* event)
 {
     // A value still being typed is stored before the window goes, as leaving the box would.
+    CommitPendingEdit();
+    closing_ = true;
+    QWidget::closeEvent(event);
+}
+
+bool ChannelEditorWindow::CommitPendingEdit()
+{
+    refused_ = false;
     if (FrequencyChanged(eRx_))
         eReceivePropertiesEditValueChanged();
     else if (FrequencyChanged(eTX_))
         eSendPropertiesEditValueChanged(false);
     for (ToneComboBox* box : {cbQT_, cbDQT_})
         box->CommitPending();
-    closing_ = true;
-    QWidget::closeEvent(event);
+    return !refused_;
 }
 
 void ChannelEditorWindow::LoadShownValues()
@@ -385,6 +392,7 @@ void ChannelEditorWindow::eReceivePropertiesEditValueChanged()
     for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
+        refused_ = true;
         LoadChannel();  // no number: nothing is stored, the box shows the channel again
         return;
     }
@@ -411,6 +419,7 @@ void ChannelEditorWindow::eSendPropertiesEditValueChanged(bool byEnter)
     for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
+        refused_ = true;
         LoadChannel();
         return;
     }
@@ -429,6 +438,7 @@ void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
     const ValueReading<std::string> tone =
         ReadTone(ToStd(box->currentText()), noTone, ListTextsOfEveryLanguage(AllData()));
     if (tone.Refused()) {
+        refused_ = true;
         // The box shows the channel's tone again before the box says why.
         const DecodedChannel ch = DecodeChannel(AllData(), AllData().CurrentChannel);
         box->SetToneText(ToQ(ShownToneText(box == cbQT_ ? ch.rxTone : ch.txTone, noTone)));

@@ -85,6 +85,7 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
     boxes_ = new ChoiceBoxOverlay(gvData_, lNone_, this);
     boxes_->stepName = [this](int row, int col) { return CellStepName(row, col); };
     boxes_->storing = [this](bool on) { storing_ = on; };
+    boxes_->onRefused = [this] { refused_ = true; };
     // The name of a step in the history of edits: the channel and the heading of the column.
     lEditStep_ = new QLabel(QStringLiteral("Edit channel %1 %2"), this);
     lEditStep_->setObjectName(QStringLiteral("lEditStep"));
@@ -292,6 +293,8 @@ QString ChannelGridWindow::CommitCellText(int col, int row, const QString& text)
         edit = GridSetFrequency(all, *n, static_cast<GridColumn>(col), ToStd(text));
     });
     storing_ = false;
+    if (edit.outcome == GridEditOutcome::Refused)
+        refused_ = true;
     LoadRow(row);
     ShowPrompts(edit.prompts);
     return gvData_->ForeText(col, row);
@@ -358,6 +361,13 @@ void ChannelGridWindow::LeaveEditing()
 {
     gvData_->FinishEditing();
     boxes_->LeaveAll();  // a tone still being typed is kept
+}
+
+bool ChannelGridWindow::CommitPendingEdit()
+{
+    refused_ = false;
+    LeaveEditing();
+    return !refused_;
 }
 
 // ---- print rows

@@ -33,7 +33,7 @@ class ChannelDataGrid;
 class ChoiceBoxOverlay;
 class TwoTextTable;
 
-class ChannelGridWindow : public QWidget, public ChannelGridView {
+class ChannelGridWindow : public QWidget, public ChannelGridView, public PendingEditView {
     Q_OBJECT
 
 public:
@@ -46,6 +46,8 @@ public:
     void LoadRow(int row);
     void ResetRows();
     void LoadAllRows();
+    // PendingEditView: the cell being typed in and the choice box laid over a cell.
+    bool CommitPendingEdit() override;
 
     void SetupColumns();
     // Lays the matching choice box over the selected cell (choice columns of present rows).
@@ -137,6 +139,7 @@ private:
     int selCol_ = 0;
     int selRow_ = 0;
     int fitHeight_ = 0;
+    bool refused_ = false;  // the reading rules refused a typed value since CommitPendingEdit began
 };
 
 }  // namespace rk

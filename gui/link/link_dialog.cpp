@@ -237,7 +237,13 @@ void LinkDialog::ShowMessage(Msg id, int kind)
 
 void LinkDialog::AskQuestion(Msg id)
 {
-    runner_->answerModforce(Prompt(id, PromptYesNo) == PromptYes);
+    // Yes overwrites a radio of another kind: the question names the radio, and only a Yes given
+    // on purpose writes.
+    const TLanguage& m = Messages();
+    std::string text = m.Text(id);
+    if (const std::optional<Notice> about = runner_->questionNotice())
+        text += "\n" + NoteText(m, *about);
+    runner_->answerModforce(PromptBox(m.Text(CaptionOf(id)), text, PromptRiskyYesNo) == PromptYes);
 }
 
 void LinkDialog::CloseTimeExpired()

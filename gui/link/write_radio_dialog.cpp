@@ -32,6 +32,7 @@ constexpr HiddenLabel HiddenLabels[] = {
     {"lBackupSaveFailed", "The backup could not be saved: nothing was written to the radio."},
     {"lReadBackFailed", "The data was written, but reading it back failed: the write is not verified."},
     {"lBackupFile", "Backup:"},
+    {"lBandQuestion", "Write anyway? The radio then works in the band of the data."},
 };
 
 }  // namespace
@@ -198,11 +199,16 @@ void WriteRadioDialog::BackedUp()
 
     // The radio's band is known now: a write must not turn it into a radio of another band
     // unless the user means it.
-    if (const auto mismatch = BandMismatch(radio, AllData(), Bands()))
-        if (Prompt(*mismatch, PromptYesNo) != PromptYes) {
-            ShowOutcome(ToQ(Messages().Text(Note::NothingWritten)));
+    // The question names both bands, and only a Yes given on purpose writes.
+    if (const auto mismatch = BandMismatch(radio, AllData(), Bands())) {
+        const TLanguage& m = Messages();
+        const QString text =
+            ToQ(NoticeText(m, *mismatch)) + QStringLiteral("\n") + HiddenText("lBandQuestion");
+        if (PromptBox(ToQ(m.Text(CaptionOf(mismatch->id))), text, PromptRiskyYesNo) != PromptYes) {
+            ShowOutcome(ToQ(m.Text(Note::NothingWritten)));
             return BackToIdle(true);
         }
+    }
     SetStage(Stage::Write);
     StartRunner(LinkRunner::Direction::Write, AllData(), true);
 }

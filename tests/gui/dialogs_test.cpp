@@ -223,12 +223,12 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
     ShowMain();
     TALL& all = AllData();
 
-    // Unmodified: no question, a new image even for the same model and band.
+    // The same model and band: nothing changes, nothing is asked.
     all.Image[40] = 0x12;
     OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(UHF)", "450 - 470MHz"); });
     OpenModelDialog();
     EXPECT_TRUE(prompts.seen.empty());
-    EXPECT_NE(all.Image[40], 0x12);
+    EXPECT_EQ(all.Image[40], 0x12);
 
     // Modified, No to ClearData: nothing changes.
     all.Image[40] = 0x12;

@@ -399,6 +399,7 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
         {"No", PromptNo, nullptr, true},
         {"Yes, saved", PromptYes, "kept.dat", true},
         {"Yes, save cancelled", PromptYes, "", false},
+        {"Cancel", PromptCancel, nullptr, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -427,7 +428,7 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
 
         ASSERT_FALSE(prompts.seen.empty());
         EXPECT_EQ(prompts.seen[0].text, Messages().SaveProgram);
-        EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
+        EXPECT_EQ(prompts.seen[0].kind, PromptYesNoCancel);
         if (k.reads) {
             EXPECT_TRUE(SameBytes(AllData().Image, RadioOffset, memory.data(), memory.size()));
             EXPECT_TRUE(frm->FileName().isEmpty());
@@ -460,8 +461,11 @@ TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
             user::Activate(&d);
             PressOkWhenEnabled(d);
             // The window stays, says what became of the radio and takes another write.
-            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
-            EXPECT_EQ(d.findChild<QLabel*>("lbOutcome")->text().toStdString(), WriteIncompleteNote());
+            auto* outcome = d.findChild<QLabel*>("lbOutcome");
+            ASSERT_TRUE(WaitUntil([&] {
+                return !prompts.seen.empty() && Button(d, "btnOk").isEnabled() && outcome->isVisible();
+            }));
+            EXPECT_EQ(outcome->text().toStdString(), WriteIncompleteNote());
             user::Press(Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
         });
@@ -498,31 +502,39 @@ TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
     }
 }
 
+// The Modforce question names the radio's ident and defaults to No: Enter, Escape and No send
+// nothing further.
 TEST_F(LinkDialogTest, NoToModforceForAnUnknownRadioSendsNothingFurther)
 {
-    sim::RadioOptions options;
-    options.ident = "XXXX";
-    RadioOnPty radio{sim::VirtualRadio(options)};
-    UseCom9(radio);
-    const Image before = AllData().Image;
-    prompts.answers = {PromptNo};
+    RealQuestions real(prompts);
+    for (const BoxAnswer& no : {BoxAnswer(box::Escape), BoxAnswer(box::Enter), box::Click(QMessageBox::No)}) {
+        prompts.seen.clear();
+        sim::RadioOptions options;
+        options.ident = "XXXX";
+        RadioOnPty radio{sim::VirtualRadio(options)};
+        UseCom9(radio);
+        const Image before = AllData().Image;
+        real.answers = {no};
 
-    OnModal([&](QDialog& d) {
-        PressOkWhenEnabled(d);
-        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
-        WaitFor(700);  // past every guard timer
-        EXPECT_TRUE(d.isVisible());
-        ClickButton(d, "btnCancel");
-    });
-    RunWriteRadio(nullptr);
-    radio.Stop();
+        OnModal([&](QDialog& d) {
+            PressOkWhenEnabled(d);
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && real.answers.empty(); }));
+            WaitFor(700);  // past every guard timer
+            EXPECT_TRUE(d.isVisible());
+            ClickButton(d, "btnCancel");
+        });
+        RunWriteRadio(nullptr);
+        radio.Stop();
 
-    ASSERT_EQ(prompts.seen.size(), 1u);
-    EXPECT_EQ(prompts.seen[0].text, Messages().Modforce);
-    EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
-    using K = sim::RadioCommand::Kind;
-    EXPECT_EQ(radio.Commands(), (std::vector<K>{K::Handshake, K::IdentRequest}));
-    EXPECT_TRUE(SameBytes(AllData().Image, 368, before.data() + 368, 7)) << "no write time stamped";
+        ASSERT_EQ(prompts.seen.size(), 1u);
+        const std::string& text = prompts.seen[0].text;
+        EXPECT_EQ(text.rfind(Messages().Modforce + "\n", 0), 0u) << text;
+        EXPECT_NE(text.find("XXXX"), std::string::npos) << text;  // the radio's ident
+        EXPECT_EQ(real.defaults.back(), QMessageBox::No);
+        using K = sim::RadioCommand::Kind;
+        EXPECT_EQ(radio.Commands(), (std::vector<K>{K::Handshake, K::IdentRequest}));
+        EXPECT_TRUE(SameBytes(AllData().Image, 368, before.data() + 368, 7)) << "no write time stamped";
+    }
 }
 
 // A port that cannot be opened closes the dialog with a message that names the port, its
@@ -683,14 +695,18 @@ TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherB
     struct Case {
         const char* name;
         bool otherBand;
-        int answer;  // to the band question
+        BoxAnswer answer;  // to the band question
         bool written;
     };
+    // The band question defaults to No: only Yes writes.
     const Case cases[] = {
-        {"same band", false, -1, true},
-        {"other band, Yes", true, PromptYes, true},
-        {"other band, No", true, PromptNo, false},
+        {"same band", false, {}, true},
+        {"other band, Yes", true, box::Click(QMessageBox::Yes), true},
+        {"other band, No", true, box::Click(QMessageBox::No), false},
+        {"other band, Enter", true, box::Enter, false},
+        {"other band, Escape", true, box::Escape, false},
     };
+    RealQuestions real(prompts);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(appDir + "data");
@@ -700,8 +716,8 @@ TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherB
         const sim::RadioMemory held =
             RadioOfTheData(c.otherBand ? std::optional<std::uint8_t>(otherBand) : std::nullopt);
         RadioOnPty radio{sim::VirtualRadio(held)};
-        if (c.answer >= 0)
-            prompts.answers = {c.answer};
+        if (c.answer)
+            real.answers = {c.answer};
 
         WriteRadioDialog dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
         dlg.SetDevice(radio.Path());
@@ -727,7 +743,13 @@ TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherB
         ASSERT_EQ(prompts.seen.size(), std::size_t(c.otherBand) + std::size_t(c.written))
             << ::testing::PrintToString(prompts.TextsSeen());
         if (c.otherBand) {
-            EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().BandError.size()), Messages().BandError);
+            // The message, both bands, and what Yes does.
+            const std::string& text = prompts.seen[0].text;
+            EXPECT_EQ(text.substr(0, Messages().BandError.size()), Messages().BandError);
+            EXPECT_NE(text.find(Bands().TextOf(otherBand)), std::string::npos) << text;
+            EXPECT_NE(text.find(AllData().BandText), std::string::npos) << text;
+            EXPECT_EQ(real.defaults.back(), QMessageBox::No);
+            EXPECT_EQ(real.buttons.back(), QMessageBox::Yes | QMessageBox::No);
         }
         if (c.written) {
             EXPECT_EQ(prompts.seen.back().text, Messages().WriteOk);
@@ -1000,7 +1022,10 @@ TEST_F(LinkDialogTest, AForcedWriteIsVerifiedLikeAnyOther)
     });
     ExecModal(dlg);
     radio.Stop();
-    EXPECT_EQ(prompts.TextsSeen(), (std::vector<std::string>{Messages().Modforce, VerifiedWriteOk()}));
+    ASSERT_EQ(prompts.seen.size(), 2u);
+    EXPECT_EQ(prompts.seen[0].text.rfind(Messages().Modforce + "\n", 0), 0u) << prompts.seen[0].text;
+    EXPECT_NE(prompts.seen[0].text.find("XXXX"), std::string::npos) << "the question names the radio";
+    EXPECT_EQ(prompts.seen[1].text, VerifiedWriteOk());
 }
 
 }  // namespace

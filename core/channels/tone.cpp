@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/channels/decimal_text.h"
+#include "core/common/hex_digits.h"
 
 namespace rk {
 
@@ -25,22 +26,6 @@ constexpr std::array<std::string_view, 83> DcsChoiceCodes = {
 bool IsPolarity(char c)
 {
     return c == 'N' || c == 'I' || c == 'n' || c == 'i';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-char HexDigit(int v)
-{
-    return "0123456789ABCDEF"[v & 0xF];
 }
 
 // Tenths as "0.0" text: 670 -> "67.0".
@@ -77,7 +62,7 @@ std::string DecodeTone(std::uint8_t lo, std::uint8_t hi)
 {
     if (lo == 0xFF && hi == 0xFF)
         return "";
-    const char s[4] = {HexDigit(hi >> 4), HexDigit(hi), HexDigit(lo >> 4), HexDigit(lo)};
+    const char s[4] = {HexDigitChar(hi >> 4), HexDigitChar(hi), HexDigitChar(lo >> 4), HexDigitChar(lo)};
     if (s[0] == '8' || s[0] == 'C')
         return std::string("D") + s[1] + s[2] + s[3] + (s[0] == '8' ? "N" : "I");
     long long tenths = 0;
@@ -98,7 +83,7 @@ std::optional<std::array<std::uint8_t, 2>> EncodeTone(std::string_view text)
     if (t.front() == 'D') {
         if (t.size() != 5 || !IsPolarity(t[4]))
             return std::nullopt;
-        const int a = HexValue(t[1]), b = HexValue(t[2]), c = HexValue(t[3]);
+        const int a = HexDigitValue(t[1]), b = HexDigitValue(t[2]), c = HexDigitValue(t[3]);
         if (a < 0 || b < 0 || c < 0)
             return std::nullopt;
         const int polarity = (t[4] == 'N' || t[4] == 'n') ? 0x8 : 0xC;

@@ -6,22 +6,12 @@
 
 #include "core/catalog/catalog.h"
 #include "core/common/atomic_file.h"
+#include "core/common/hex_digits.h"
 #include "core/image/image.h"
 
 namespace rk {
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // Decimal digits only, the whole field; false for a short or garbled field.
 bool DecimalField(std::string_view text, std::size_t pos, std::size_t len, int& value)
@@ -90,7 +80,7 @@ void EncodeFileHeader(std::uint8_t* header, int lastFF, std::string_view identTe
     for (std::size_t i = 0; i < 3; ++i) {
         if (2 * i + 2 > bandDigits.size())
             break;
-        const int hi = HexDigit(bandDigits[2 * i]), lo = HexDigit(bandDigits[2 * i + 1]);
+        const int hi = HexDigitValue(bandDigits[2 * i]), lo = HexDigitValue(bandDigits[2 * i + 1]);
         if (hi >= 0 && lo >= 0)
             header[5 + i] = static_cast<std::uint8_t>(hi * 16 + lo);
     }

@@ -94,4 +94,13 @@ bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span
     return true;
 }
 
+bool OneDataFileArgument(const Command& command, const ParsedArgs& parsed, int& exitCode)
+{
+    if (parsed.positional.size() == 1)
+        return true;
+    exitCode = UsageError(command, parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
+                                                             : Say(CliText::OneArgument, {"FILE.dat"}));
+    return false;
+}
+
 }  // namespace rk::cli

@@ -57,4 +57,8 @@ inline constexpr std::string_view ListOptionsArgument = "--list-options";
 bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span<const CliOption> options,
                       ParsedArgs& parsed, int& exitCode);
 
+// The commands that work on one data file take it as their only argument. Returns false after
+// the usage error ("missing FILE.dat" or "give exactly one FILE.dat"), with exitCode ExitUsage.
+bool OneDataFileArgument(const Command& command, const ParsedArgs& parsed, int& exitCode);
+
 }  // namespace rk::cli

@@ -113,10 +113,8 @@ int RunEdit(const CommandArgs& args)
     int exitCode = ExitOk;
     if (!ParseCommandArgs(EditCommand, args, Options, parsed, exitCode))
         return exitCode;
-    if (parsed.positional.size() != 1)
-        return UsageError(EditCommand,
-                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
-                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
+    if (!OneDataFileArgument(EditCommand, parsed, exitCode))
+        return exitCode;
 
     std::vector<Edit> edits;
     int channel = 0;

@@ -29,10 +29,8 @@ int RunExport(const CommandArgs& args)
     int exitCode = ExitOk;
     if (!ParseCommandArgs(ExportCommand, args, Options, parsed, exitCode))
         return exitCode;
-    if (parsed.positional.size() != 1)
-        return UsageError(ExportCommand,
-                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
-                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
+    if (!OneDataFileArgument(ExportCommand, parsed, exitCode))
+        return exitCode;
     const std::string* output = parsed.Value("--output");
     if (output && output->empty())
         return UsageError(ExportCommand, Say(CliText::OutputNeedsName));

@@ -68,10 +68,11 @@ int RunReport(const CommandArgs& args)
     int exitCode = ExitOk;
     if (!ParseCommandArgs(ReportCommand, args, Options, parsed, exitCode))
         return exitCode;
-    if (parsed.positional.empty())
-        return UsageError(ReportCommand, Say(CliText::MissingArgument, {"FILE.dat"}));
+    // A second file is named in the error: it may be a report name given without -o.
     if (parsed.positional.size() > 1)
         return UsageError(ReportCommand, Say(CliText::UnexpectedArgument, {parsed.positional[1]}));
+    if (!OneDataFileArgument(ReportCommand, parsed, exitCode))
+        return exitCode;
     const std::string* output = parsed.Value("--output");
     if (!output || output->empty())
         return UsageError(ReportCommand, Say(CliText::MissingArgument, {"-o REPORT.pdf"}));

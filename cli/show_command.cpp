@@ -179,10 +179,8 @@ int RunShow(const CommandArgs& args)
     int exitCode = ExitOk;
     if (!ParseCommandArgs(ShowCommand, args, Options, parsed, exitCode))
         return exitCode;
-    if (parsed.positional.size() != 1)
-        return UsageError(ShowCommand,
-                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
-                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
+    if (!OneDataFileArgument(ShowCommand, parsed, exitCode))
+        return exitCode;
 
     AppState app;
     StartProgram(app);

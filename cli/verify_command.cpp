@@ -38,10 +38,8 @@ int RunVerify(const CommandArgs& args)
     int exitCode = ExitOk;
     if (!ParseCommandArgs(VerifyCommand, args, Options, parsed, exitCode))
         return exitCode;
-    if (parsed.positional.size() != 1)
-        return UsageError(VerifyCommand,
-                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
-                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
+    if (!OneDataFileArgument(VerifyCommand, parsed, exitCode))
+        return exitCode;
     std::vector<LinkTarget> targets;
     if (!ParseLinkTargets(VerifyCommand, parsed, targets, exitCode))
         return exitCode;

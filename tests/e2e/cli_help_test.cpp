@@ -145,6 +145,40 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"import", "FILE", "in.csv", "--renumber=0"}, "--renumber=N takes a channel"}),
     [](const ::testing::TestParamInfo<UsageCase>& testCase) { return testCase.param.args[0]; });
 
+// Every command that works on one data file refuses none or two alike, in both languages.
+TEST(CliCommandTexts, OneDataFileCommandsRefuseNoneOrTwo)
+{
+    const struct {
+        std::vector<std::string> files;
+        const char* english;
+        const char* chinese;
+    } counts[] = {
+        {{}, "missing FILE.dat", "缺少 FILE.dat"},
+        {{"a.dat", "b.dat"}, "give exactly one FILE.dat", "只能给一个 FILE.dat"},
+    };
+    for (const char* command : {"show", "edit", "export", "verify", "report"}) {
+        for (const auto& c : counts) {
+            std::vector<std::string> args{command};
+            args.insert(args.end(), c.files.begin(), c.files.end());
+            SCOPED_TRACE(command + std::to_string(c.files.size()));
+            // report names a second file: it may be a report name given without -o.
+            const bool namesTheExtra = c.files.size() == 2 && std::string(command) == "report";
+            const CliResult english = RunCli(args);
+            EXPECT_EQ(english.exitCode, 2);
+            EXPECT_EQ(english.err.rfind(std::string("error: ") +
+                                            (namesTheExtra ? "unexpected argument \"b.dat\"" : c.english),
+                                        0),
+                      0u)
+                << english.err;
+            args.insert(args.end(), {"--language", "zh"});
+            const CliResult chinese = RunCli(args);
+            EXPECT_EQ(chinese.exitCode, 2);
+            if (!namesTheExtra)
+                EXPECT_EQ(chinese.err.rfind(std::string("error: ") + c.chinese, 0), 0u) << chinese.err;
+        }
+    }
+}
+
 TEST(CliCommandTexts, OverviewAndUnknownCommandInChinese)
 {
     const CliResult overview = RunCli({"--help", "--language", "zh"});

@@ -83,12 +83,11 @@ void AboutDialog::LoadShownValues()
     const TALL& all = AllData();
     TranslateWindow(this, false);
     setWindowTitle(ToQ(all.ProductTitle));
-    auto text = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name))->text(); };
     memo_->clear();
-    memo_->appendPlainText(text("Label5"));
-    memo_->appendPlainText(text("Label6"));
+    memo_->appendPlainText(HiddenLabelText(this, "Label5"));
+    memo_->appendPlainText(HiddenLabelText(this, "Label6"));
     memo_->appendPlainText(QString());
-    memo_->appendPlainText(text("Label7"));
+    memo_->appendPlainText(HiddenLabelText(this, "Label7"));
 }
 
 void AboutDialog::mousePressEvent(QMouseEvent* event)

@@ -393,12 +393,6 @@ void MainWindow::BuildHiddenControls()
     SetTag(cbCom_, TagNeverTranslate);
 }
 
-QString MainWindow::HiddenText(const char* name) const
-{
-    const auto* label = findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
-}
-
 QString MainWindow::StatusText(int panel) const
 {
     return panel >= 0 && panel < 7 ? panels_[panel]->text() : QString();
@@ -448,7 +442,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     CloseEditors();
     const bool recentSaved = SaveRecentFiles(AllData().ConfigDir, recent_);
     if (!SaveSysInfo(AllData()) || !recentSaved || !layoutSaved)
-        ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") + ToQ(SysInfoPath(AllData())));
+        ShowError(HiddenLabelText(this, "lSysInfoError") + QStringLiteral("\n") + ToQ(SysInfoPath(AllData())));
 }
 
 // ---- the layout kept between runs
@@ -638,7 +632,7 @@ void MainWindow::RunModalWindow(const CommandRow& command)
 
 void MainWindow::OpenHelpTopics(const QString& section)
 {
-    OpenHelp(this, HiddenText("lNoHelp"), section);
+    OpenHelp(this, HiddenLabelText(this, "lNoHelp"), section);
 }
 
 QString MainWindow::HelpSectionHere() const
@@ -677,7 +671,7 @@ void MainWindow::RecordPendingEdit()
 {
     const QMdiSubWindow* sub = mdi_->activeSubWindow();
     Document().RecordPendingEdit(sub && sub->widget() ? sub->widget()->windowTitle()
-                                                      : HiddenText("lEditStep"));
+                                                      : HiddenLabelText(this, "lEditStep"));
 }
 
 void MainWindow::UpdateEditMenu()
@@ -686,7 +680,7 @@ void MainWindow::UpdateEditMenu()
     const auto show = [this](QAction* action, bool can, const std::string& step, const char* format,
                              const QString& plain) {
         action->setEnabled(can);
-        action->setText(can ? HiddenText(format).arg(QString::fromStdString(step)) : plain);
+        action->setText(can ? HiddenLabelText(this, format).arg(QString::fromStdString(step)) : plain);
     };
     show(EditAction(CmdUndo), history.CanUndo(), history.UndoName(), "lUndoStep", undoCaption_);
     show(EditAction(CmdRedo), history.CanRedo(), history.RedoName(), "lRedoStep", redoCaption_);
@@ -705,7 +699,7 @@ void MainWindow::UpdateStatus()
     panels_[5]->setText(ToQ(all.BandText));
     stModel_->setText(ToQ(all.ModelName));
     stFreq_->setText(ToQ(all.BandText));
-    panels_[3]->setText(HiddenText("lCom") + ToQ(all.PortName));
+    panels_[3]->setText(HiddenLabelText(this, "lCom") + ToQ(all.PortName));
     // "[*]" is where the title shows the mark of unsaved changes (FollowDocument).
     const QString title = ToQ(all.ProductTitle);
     setWindowTitle(
@@ -766,10 +760,10 @@ void MainWindow::SetTreeTexts()
 {
     QTreeWidgetItem* root = tree_->topLevelItem(0);
     root->setText(0, ToQ(AllData().ProductTitle));
-    root->child(0)->setText(0, HiddenText("Label1"));
-    root->child(1)->setText(0, HiddenText("Label3"));
-    root->child(2)->setText(0, HiddenText("Label6"));
-    const QString prefix = HiddenText("Label5");
+    root->child(0)->setText(0, HiddenLabelText(this, "Label1"));
+    root->child(1)->setText(0, HiddenLabelText(this, "Label3"));
+    root->child(2)->setText(0, HiddenLabelText(this, "Label6"));
+    const QString prefix = HiddenLabelText(this, "Label5");
     QTreeWidgetItem* channels = root->child(1);
     for (int i = 0; i < channels->childCount(); ++i)
         channels->child(i)->setText(0, prefix + QStringLiteral(" ") + QString::number(i + 1));

@@ -183,7 +183,6 @@ private:
     bool WriteImageTo(const QString& path);
     void Remember(const QString& path);
     void UpdateRecentMenu();
-    QString HiddenText(const char* name) const;
 
     QString fileName_;
     bool shown_ = false;

@@ -13,6 +13,7 @@
 #include "core/state/sys_info.h"
 #include "gui/app/compare_window.h"
 #include "gui/base/application.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
@@ -64,7 +65,7 @@ bool MainWindow::OpenRecentFile(const QString& path)
     if (!QFileInfo::exists(path)) {
         RemoveRecentFile(recent_, ToStd(path));
         UpdateRecentMenu();
-        ShowError(HiddenText("lFileGone") + QStringLiteral("\n") + path);
+        ShowError(HiddenLabelText(this, "lFileGone") + QStringLiteral("\n") + path);
         return false;
     }
     return ReadFileIntoImage(path);
@@ -119,7 +120,7 @@ void MainWindow::TellOpenFailure(const QString& path, const FileResult& result)
     if (result.status == FileResult::ModError)
         Prompt(result.notice.value_or(Notice(Msg::ModError)), PromptInfo);
     else
-        ShowError(HiddenText("lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+        ShowError(HiddenLabelText(this, "lOpenError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
                   ToQ(result.detail));
 }
 
@@ -163,7 +164,7 @@ bool MainWindow::WriteImageTo(const QString& path)
 {
     const FileResult result = WriteDataFile(ToStd(path), AllData(), CurrentLocalTime());
     if (!result.ok()) {
-        ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+        ShowError(HiddenLabelText(this, "lSaveError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
                   ToQ(result.detail));
         UpdateStatus();
         return false;

@@ -163,6 +163,12 @@ bool IsForm(const QObject* object)
     return object->property(FormProperty).toBool();
 }
 
+QString HiddenLabelText(const QObject* owner, const char* name)
+{
+    const auto* label = owner->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QString();
+}
+
 std::string LanguageFilePath(const std::string& languageName)
 {
     return AllData().AppDir + languageName + ".Ini";

@@ -47,6 +47,11 @@ int Tag(const QObject* object);  // 0 when none was set
 void MarkForm(QWidget* form, const char* formName);
 bool IsForm(const QObject* object);
 
+// The text of the label `name` among the children of `owner`: the messages a window keeps as
+// hidden labels, so that its section of the language file translates them with the form.
+// Empty when there is no such label.
+QString HiddenLabelText(const QObject* owner, const char* name);
+
 // Column headings of a grid, numbered as in the language file (<grid>.1 ...).
 //
 // A plain QTableWidget needs nothing: heading c is its horizontal header section c - 1

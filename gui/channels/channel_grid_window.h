@@ -109,7 +109,6 @@ private:
     std::optional<int> ChannelAt(int row) const;
     bool RowPresent(int row) const;
     void BuildRowTools();
-    QString HiddenText(const char* name) const;
     // "Paste %1 channels", or its text for one channel.
     QString CountedText(const char* one, const char* many, std::size_t count) const;
     bool RowKey(const QKeyEvent& key, bool run);

@@ -7,6 +7,7 @@
 #include "core/channels/channel_csv.h"
 #include "core/common/atomic_file.h"
 #include "gui/base/application.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
@@ -24,7 +25,7 @@ void ChannelGridWindow::ImportChannels()
         return;
     std::string text, error;
     if (!ReadWholeFile(ToStd(path), text, &error)) {
-        ShowError(HiddenText("lReadError") + QStringLiteral("\n") + path + QStringLiteral("\n") + ToQ(error));
+        ShowError(HiddenLabelText(texts_, "lReadError") + QStringLiteral("\n") + path + QStringLiteral("\n") + ToQ(error));
         return;
     }
     const std::vector<int> selected = SelectedChannels();
@@ -34,17 +35,17 @@ void ChannelGridWindow::ImportChannels()
     const ChannelCsvOptions options = dialog->Options();
     dialog.reset();
     ChannelCsvImport result;
-    EditRows(HiddenText("lImportEdit"), [&](TALL& all) {
+    EditRows(HiddenLabelText(texts_, "lImportEdit"), [&](TALL& all) {
         result = ImportChannelsCsv(all, text, options);
         return result.changedChannels;
     });
     if (result.Refused()) {
-        PromptBox(HiddenText("lSummaryCaption"),
+        PromptBox(HiddenLabelText(texts_, "lSummaryCaption"),
                   path + QStringLiteral("\n") + ToQ(ChannelCsvNoteText(Messages(), *result.refusal)),
                   PromptInfo);
         return;
     }
-    PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
+    PromptBox(HiddenLabelText(texts_, "lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
 
 void ChannelGridWindow::ExportChannels(const QString& dataFile)
@@ -60,7 +61,7 @@ void ChannelGridWindow::ExportChannels(const QString& dataFile)
     const std::string text = ExportChannelsCsv(AllData());
     std::string error;
     if (!WriteFileAtomically(ToStd(path), text.data(), text.size(), &error))
-        ShowError(HiddenText("lWriteError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+        ShowError(HiddenLabelText(texts_, "lWriteError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
                   ToQ(error));
 }
 

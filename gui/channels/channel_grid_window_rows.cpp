@@ -18,6 +18,7 @@
 #include "core/print/report_rows.h"
 #include "gui/base/application.h"
 #include "gui/base/command_tags.h"
+#include "gui/base/form_translation.h"
 #include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/qt_text.h"
@@ -92,15 +93,9 @@ void ChannelGridWindow::BuildRowTools()
             [this](const QPoint& pos) { gvDataContextMenu(pos); });
 }
 
-QString ChannelGridWindow::HiddenText(const char* name) const
-{
-    const auto* label = texts_->findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
-}
-
 QString ChannelGridWindow::CountedText(const char* one, const char* many, std::size_t count) const
 {
-    return count == 1 ? HiddenText(one) : HiddenText(many).arg(count);
+    return count == 1 ? HiddenLabelText(texts_, one) : HiddenLabelText(texts_, many).arg(count);
 }
 
 // ---- selection
@@ -224,13 +219,13 @@ void ChannelGridWindow::RunRowTool(int tag)
     case CmdMoveUp:
     case CmdMoveDown: {
         const bool up = tag == CmdMoveUp;
-        EditRows(HiddenText(up ? "lMoveUpEdit" : "lMoveDownEdit"), [&](TALL& all) {
+        EditRows(HiddenLabelText(texts_, up ? "lMoveUpEdit" : "lMoveDownEdit"), [&](TALL& all) {
             return MoveChannels(all, channels, up ? RowDirection::Up : RowDirection::Down).positions;
         });
         break;
     }
     case CmdSortByRx:
-        EditRows(HiddenText("lSortEdit"), [&](TALL& all) {
+        EditRows(HiddenLabelText(texts_, "lSortEdit"), [&](TALL& all) {
             SortChannelsByRx(all);
             return channels;
         });
@@ -264,8 +259,8 @@ void ChannelGridWindow::PasteRows()
     TALL trial = AllData();
     const ChannelCsvImport result = ImportChannelsCsv(trial, text, options);
     if (result.Refused()) {
-        PromptBox(HiddenText("lSummaryCaption"),
-                  HiddenText("lNotChannelList") + QStringLiteral("\n") +
+        PromptBox(HiddenLabelText(texts_, "lSummaryCaption"),
+                  HiddenLabelText(texts_, "lNotChannelList") + QStringLiteral("\n") +
                       ToQ(ChannelCsvNoteText(Messages(), *result.refusal)),
                   PromptInfo);
         return;
@@ -276,7 +271,7 @@ void ChannelGridWindow::PasteRows()
             return result.changedChannels;
         });
     if (!result.skipped.empty() || !result.warnings.empty())
-        PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
+        PromptBox(HiddenLabelText(texts_, "lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
 
 void ChannelGridWindow::InsertRow()
@@ -288,10 +283,10 @@ void ChannelGridWindow::InsertRow()
     const int n = channels.front();
     // The last channel would be pushed off the list: the user decides.
     if (InsertDropsChannel(all, n) &&
-        PromptBox(ToQ(Messages().Confirmation), HiddenText("lInsertDrops").arg(GridChannelCount(all)),
+        PromptBox(ToQ(Messages().Confirmation), HiddenLabelText(texts_, "lInsertDrops").arg(GridChannelCount(all)),
                   PromptYesNo) != PromptYes)
         return;
-    EditRows(HiddenText("lInsertEdit"), [n](TALL& image) {
+    EditRows(HiddenLabelText(texts_, "lInsertEdit"), [n](TALL& image) {
         InsertEmptyChannel(image, n);
         return std::vector<int>{n};
     });
@@ -308,13 +303,13 @@ void ChannelGridWindow::EditRows(const QString& step, const std::function<std::v
 QString ChannelGridWindow::ImportSummary(const ChannelCsvImport& result) const
 {
     QStringList lines;
-    lines << HiddenText("lSummaryChanged").arg(result.changedChannels.size());
+    lines << HiddenLabelText(texts_, "lSummaryChanged").arg(result.changedChannels.size());
     const auto noteLines = [&](const char* heading, const std::vector<ChannelCsvNote>& notes) {
         if (notes.empty())
             return;
-        lines << HiddenText(heading).arg(notes.size());
+        lines << HiddenLabelText(texts_, heading).arg(notes.size());
         for (const ChannelCsvNote& note : notes)
-            lines << HiddenText("lSummaryLine").arg(note.line).arg(ToQ(ChannelCsvNoteText(Messages(), note)));
+            lines << HiddenLabelText(texts_, "lSummaryLine").arg(note.line).arg(ToQ(ChannelCsvNoteText(Messages(), note)));
     };
     noteLines("lSummarySkipped", result.skipped);
     noteLines("lSummaryWarnings", result.warnings);

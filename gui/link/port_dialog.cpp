@@ -267,12 +267,6 @@ void PortDialog::done(int result)
     QDialog::done(result);
 }
 
-QString PortDialog::HiddenText(const char* name) const
-{
-    const auto* label = findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
-}
-
 void PortDialog::DetectRadios()
 {
     if (Detecting())
@@ -282,7 +276,7 @@ void PortDialog::DetectRadios()
     const std::vector<std::string> ports = PresentPorts();
     if (ports.empty()) {
         PromptBox(ToQ(Messages().Confirmation),
-                  HiddenText("lNoPort") + QStringLiteral("\n") + NoRadioAdvice(), PromptInfo);
+                  HiddenLabelText(this, "lNoPort") + QStringLiteral("\n") + NoRadioAdvice(), PromptInfo);
         return;
     }
     for (const std::string& port : ports) {
@@ -332,7 +326,7 @@ void PortDialog::ProbeEnded(LinkRunner* runner, bool answered)
     StopDetect();
     if (found_.empty()) {
         PromptBox(ToQ(Messages().Confirmation),
-                  HiddenText("lNoRadio") + QStringLiteral("\n") + NoRadioAdvice(), PromptInfo);
+                  HiddenLabelText(this, "lNoRadio") + QStringLiteral("\n") + NoRadioAdvice(), PromptInfo);
         return;
     }
     const auto first = std::min_element(found_.begin(), found_.end());

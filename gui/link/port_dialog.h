@@ -69,7 +69,6 @@ private:
     void DetectRadios();
     void ProbeEnded(LinkRunner* runner, bool answered);
     void StopDetect();
-    QString HiddenText(const char* name) const;
 
     QGroupBox* cxPort_ = nullptr;
     QRadioButton* buttons_[ButtonCount] = {};

@@ -81,12 +81,6 @@ WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
 
 WriteRadioDialog::~WriteRadioDialog() {}
 
-QString WriteRadioDialog::HiddenText(const char* name) const
-{
-    const auto* label = findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
-}
-
 void WriteRadioDialog::RememberChecks()
 {
     // Kept at once: the next write, in this run or the next, starts with the same choice.
@@ -133,9 +127,9 @@ bool WriteRadioDialog::ShowsMessage(Msg id)
 std::string WriteRadioDialog::MessageTail(Msg id)
 {
     if (stage_ == Stage::Backup)
-        return ToStd(HiddenText("lBackupFailed"));
+        return ToStd(HiddenLabelText(this, "lBackupFailed"));
     if (stage_ == Stage::ReadBack)
-        return ToStd(HiddenText("lReadBackFailed"));
+        return ToStd(HiddenLabelText(this, "lReadBackFailed"));
     // A failure before the first block: the user must know the radio is as it was.
     if (id != Msg::WriteOk && !CurrentRunner().writeIncomplete())
         return Messages().Text(Note::NothingWritten);
@@ -187,13 +181,13 @@ void WriteRadioDialog::BackedUp()
     }
     if (!error.empty()) {
         PromptBox(ToQ(Messages().Confirmation),
-                  HiddenText("lBackupSaveFailed") + QStringLiteral("\n") + ToQ(backup.path) +
+                  HiddenLabelText(this, "lBackupSaveFailed") + QStringLiteral("\n") + ToQ(backup.path) +
                       QStringLiteral("\n") + ToQ(error),
                   PromptError);
         return BackToIdle(true);
     }
     backupPath_ = ToQ(backup.path);
-    lbBackup_->setText(HiddenText("lBackupFile") + QLatin1Char(' ') + QDir::toNativeSeparators(backupPath_));
+    lbBackup_->setText(HiddenLabelText(this, "lBackupFile") + QLatin1Char(' ') + QDir::toNativeSeparators(backupPath_));
     lbBackup_->setToolTip(QDir::toNativeSeparators(backupPath_));
     lbBackup_->show();
 
@@ -203,7 +197,7 @@ void WriteRadioDialog::BackedUp()
     if (const auto mismatch = BandMismatch(radio, AllData(), Bands())) {
         const TLanguage& m = Messages();
         const QString text =
-            ToQ(NoticeText(m, *mismatch)) + QStringLiteral("\n") + HiddenText("lBandQuestion");
+            ToQ(NoticeText(m, *mismatch)) + QStringLiteral("\n") + HiddenLabelText(this, "lBandQuestion");
         if (PromptBox(ToQ(m.Text(CaptionOf(mismatch->id))), text, PromptRiskyYesNo) != PromptYes) {
             ShowOutcome(ToQ(m.Text(Note::NothingWritten)));
             return BackToIdle(true);
@@ -230,7 +224,7 @@ void WriteRadioDialog::Failed()
 {
     // The window keeps saying what became of the radio once the message is gone.
     if (stage_ == Stage::ReadBack)
-        ShowOutcome(HiddenText("lReadBackFailed"));
+        ShowOutcome(HiddenLabelText(this, "lReadBackFailed"));
     else
         ShowOutcome(ToQ(Messages().Text(CurrentRunner().writeIncomplete() ? Note::WriteIncomplete
                                                                           : Note::NothingWritten)));

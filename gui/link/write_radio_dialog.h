@@ -58,7 +58,6 @@ private:
     // Says in the window what became of the radio ("" hides it).
     void ShowOutcome(const QString& text);
     void SetStage(Stage stage);
-    QString HiddenText(const char* name) const;
 
     QCheckBox* chBackup_ = nullptr;
     QCheckBox* chVerify_ = nullptr;

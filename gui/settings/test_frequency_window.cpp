@@ -166,8 +166,7 @@ void TestFrequencyWindow::done(int result)
 {
     if (edited_) {
         edited_ = false;  // the notice comes once per closing
-        const auto* label1 = findChild<QLabel*>(QStringLiteral("Label1"));
-        PromptBox(ToQ(Messages().Confirmation), WithLineBreaks(label1->text()), PromptInfo);
+        PromptBox(ToQ(Messages().Confirmation), WithLineBreaks(HiddenLabelText(this, "Label1")), PromptInfo);
     }
     QDialog::done(result);
 }

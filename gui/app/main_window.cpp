@@ -715,11 +715,11 @@ void MainWindow::TimerTick()
 void MainWindow::FollowDocument()
 {
     const ImageDocument& document = Document();
-    connect(&document, &ImageDocument::currentChannelChanged, this, &MainWindow::SelectChannelNode);
+    connect(&document, &ImageDocument::currentChannelChanged, this, &MainWindow::ShowCurrentChannelInTree);
     connect(&document, &ImageDocument::modifiedChanged, this, &MainWindow::setWindowModified);
 }
 
-void MainWindow::SelectChannelNode(int channel)
+void MainWindow::ShowCurrentChannelInTree(int channel)
 {
     QTreeWidgetItem* channels = tree_->topLevelItem(0)->child(1);
     const int index = channel - 1;

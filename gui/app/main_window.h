@@ -158,7 +158,8 @@ private:
     void BuildStatusBar();
     void BuildHiddenControls();
     void FollowDocument();
-    void SelectChannelNode(int channel);
+    // The tree follows the current channel: its node under the channel list is selected.
+    void ShowCurrentChannelInTree(int channel);
     // After New, Open or a read: the editor windows close, the document starts its fresh
     // history, and a fresh channel grid opens.
     void ShowNewImage(ImageOrigin origin);

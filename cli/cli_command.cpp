@@ -98,8 +98,9 @@ bool OneDataFileArgument(const Command& command, const ParsedArgs& parsed, int& 
 {
     if (parsed.positional.size() == 1)
         return true;
-    exitCode = UsageError(command, parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
-                                                             : Say(CliText::OneArgument, {"FILE.dat"}));
+    exitCode = UsageError(command,
+                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
+                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
     return false;
 }
 

@@ -54,13 +54,13 @@ std::vector<const FunctionSetting*> FunctionSettingsLoadOrder()
     return order;
 }
 
-int SettingTag(const FunctionSetting& setting)
+ListTranslation SettingListTranslation(const FunctionSetting& setting)
 {
     if (setting.control == "cbSQvelch")
-        return -2;
+        return ListTranslation::NoEntry;
     if (setting.control == "cbTxTimeout")
-        return -3;
-    return 0;
+        return ListTranslation::FirstEntryOnly;
+    return ListTranslation::AllEntries;
 }
 
 bool SettingTicked(const FunctionSetting& setting, const ImageBytes& image)
@@ -116,16 +116,17 @@ std::string FormText(const IniFile* languageFile, const std::string& key, std::s
 }
 
 // The displayed text of a list or spin box for a code, translated as the window's lists are:
-// never the squelch digits (-2), only the first entry of the TX time-out (-3), never a code
-// without an entry.
+// never the squelch digits, only the first entry of the TX time-out, never a code without an
+// entry.
 std::string TranslatedSettingText(const FunctionSetting& setting, int code, const IniFile* languageFile)
 {
     const std::string text = SettingText(setting, code);
     if (setting.kind != SettingControl::List)
         return text;
     const std::optional<int> entry = EntryOfCode(setting, code);
-    const int tag = SettingTag(setting);
-    if (!entry || tag == -2 || (tag == -3 && *entry > 0))
+    const ListTranslation translation = SettingListTranslation(setting);
+    if (!entry || translation == ListTranslation::NoEntry ||
+        (translation == ListTranslation::FirstEntryOnly && *entry > 0))
         return text;
     return FormText(languageFile, std::string(setting.control) + "." + std::to_string(*entry), text);
 }

@@ -26,9 +26,10 @@ inline constexpr std::string_view FunctionFormCaption = "Function Setting";
 std::vector<const FunctionSetting*> FunctionSettingsLoadOrder();
 std::vector<const FunctionSetting*> FunctionSettingsStoreOrder();
 
-// Translation mark of a setting's list: -2 for the squelch digits, -3 for the TX time-out
-// (only "Off" is translated), 0 for the others.
-int SettingTag(const FunctionSetting& setting);
+// Which entries of a setting's list a language file translates: none of the squelch digits,
+// only the first of the TX time-out ("Off"), all of the others.
+enum class ListTranslation { AllEntries, NoEntry, FirstEntryOnly };
+ListTranslation SettingListTranslation(const FunctionSetting& setting);
 
 // A check box is ticked only when a whole byte is exactly 1, or when bit 0 is set.
 bool SettingTicked(const FunctionSetting& setting, const ImageBytes& image);
@@ -62,8 +63,8 @@ std::string ShownSettingText(const FunctionSetting& setting, const ImageBytes& i
 // The window's caption, "Function Setting" or its translation.
 std::string FunctionFormCaptionIn(const IniFile* languageFile);
 
-// The texts the printed function-setting rows are made of: the window's own widgets, or,
-// without a window, the table and a language file (TableFunctionTexts).
+// The texts the printed function-setting rows are made of, as the window shows them: the table
+// and a language file (TableFunctionTexts).
 class FunctionSettingTexts {
 public:
     virtual ~FunctionSettingTexts() = default;
@@ -85,7 +86,7 @@ void AppendFunctionPrintRows(std::vector<PrintLineRecord>& rows, const FunctionS
 
 // The window's texts without a window: the image read through the table, and with a language
 // file its section [fBFunSet] applied as the window's translation would apply it (captions,
-// list entries, the -2 and -3 marks).
+// list entries, as SettingListTranslation says).
 class TableFunctionTexts : public FunctionSettingTexts {
 public:
     TableFunctionTexts(const ImageBytes& image, const IniFile* languageFile);

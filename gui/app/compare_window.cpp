@@ -28,11 +28,11 @@ void ShowDifferences(QWidget* parent, const QString& filePath,
     hint->setObjectName(QStringLiteral("lbHint"));
     auto* file = new QLabel(QDir::toNativeSeparators(QFileInfo(filePath).absoluteFilePath()), &dialog);
     file->setObjectName(QStringLiteral("lbFile"));
-    SetTag(file, TagNeverTranslate);
+    MarkNeverTranslate(file);
     file->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("lbDifferences"));
-    SetTag(list, TagNeverTranslate);
+    MarkNeverTranslate(list);
     // Carrier of the translated "No differences.".
     auto* none = new QLabel(QStringLiteral("No differences."), &dialog);
     none->setObjectName(QStringLiteral("lNoDifferences"));

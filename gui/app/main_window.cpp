@@ -202,7 +202,7 @@ void MainWindow::BuildMenu()
         action->setShortcuts(CommandKeys(c));
         action->setVisible(c.shown);
         if (c.tag != CmdExit)
-            SetTag(action, c.tag);
+            SetCommandTag(action, c.tag);
         menu->addAction(action);
         switch (c.handler.kind) {
         case CommandKind::Exit: connect(action, &QAction::triggered, this, &QWidget::close); break;
@@ -306,7 +306,7 @@ void MainWindow::BuildToolBar()
         button->setIcon(Icon(e.icon));
         button->setAutoRaise(true);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        SetTag(button, e.tag);
+        SetCommandTag(button, e.tag);
         connect(button, &QToolButton::clicked, this, &MainWindow::ButtonClick);
         tbar_->addWidget(button)->setVisible(e.shown);
     }
@@ -390,7 +390,7 @@ void MainWindow::BuildHiddenControls()
     stFreq_->setObjectName(QStringLiteral("stFreq"));
     cbCom_ = new QComboBox(panel);
     cbCom_->setObjectName(QStringLiteral("cbCom"));
-    SetTag(cbCom_, TagNeverTranslate);
+    MarkNeverTranslate(cbCom_);
 }
 
 QString MainWindow::StatusText(int panel) const
@@ -442,7 +442,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     CloseEditors();
     const bool recentSaved = SaveRecentFiles(AllData().ConfigDir, recent_);
     if (!SaveSysInfo(AllData()) || !recentSaved || !layoutSaved)
-        ShowError(HiddenLabelText(this, "lSysInfoError") + QStringLiteral("\n") + ToQ(SysInfoPath(AllData())));
+        ShowError(HiddenLabelText(this, "lSysInfoError") + QStringLiteral("\n") +
+                  ToQ(SysInfoPath(AllData())));
 }
 
 // ---- the layout kept between runs
@@ -549,7 +550,7 @@ void MainWindow::SetTreeWidth(int width)
 void MainWindow::ButtonClick()
 {
     if (QObject* source = sender())
-        DispatchCommand(Tag(source));
+        DispatchCommand(CommandTagOf(source));
 }
 
 void MainWindow::TreeDoubleClick(QTreeWidgetItem* item)

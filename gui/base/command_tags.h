@@ -3,6 +3,8 @@
 // a window carry to name a command. The main window's command table (gui/app/commands.h) says
 // what each one does; a window below it names a command by its tag alone.
 
+class QObject;
+
 namespace rk {
 
 // The numbers are the ones the menu items, buttons and nodes have always carried.
@@ -56,5 +58,10 @@ enum CommandTag : int {
     CmdCompareWith = 52,
     CmdOpenBackups = 53,
 };
+
+// The command a menu item or a tool button runs when it is chosen, kept on the object.
+void SetCommandTag(QObject* object, CommandTag tag);
+// CmdExit (0) for an object that carries no command.
+int CommandTagOf(const QObject* object);
 
 }  // namespace rk

@@ -26,6 +26,8 @@ namespace rk {
 namespace {
 
 constexpr const char* FormProperty = "rkForm";
+constexpr const char* NeverTranslateProperty = "rkNeverTranslate";
+constexpr const char* FirstEntryOnlyProperty = "rkFirstEntryOnly";
 
 class Lookup {
 public:
@@ -71,7 +73,7 @@ void TranslateTableHeadings(QTableWidget* table, const Lookup& lookup)
 void TranslateCombo(QComboBox* combo, const Lookup& lookup)
 {
     const int selected = combo->currentIndex();
-    const int count = Tag(combo) == TagFirstEntryOnly ? std::min(1, combo->count()) : combo->count();
+    const int count = MarkedFirstEntryOnly(combo) ? std::min(1, combo->count()) : combo->count();
     for (int i = 0; i < count; ++i)
         combo->setItemText(i, lookup.Entry(combo, i, combo->itemText(i)));
     if (combo->currentIndex() != selected)
@@ -93,14 +95,14 @@ void TranslateOne(QObject* o, const Lookup& lookup, bool listsFlag)
         tool->setText(lookup.Caption(o, tool->text()));
         tool->setToolTip(lookup.Text(o->objectName(), QStringLiteral(".Hint"), tool->toolTip()));
     } else if (auto* grid = dynamic_cast<TranslatableGrid*>(o)) {
-        if (Tag(o) != TagNeverTranslate)
+        if (!MarkedNeverTranslate(o))
             for (int c = 1; c <= grid->HeadingCount(); ++c)
                 grid->SetHeadingText(c, lookup.Entry(o, c, grid->HeadingText(c)));
     } else if (auto* table = qobject_cast<QTableWidget*>(o)) {
-        if (Tag(o) != TagNeverTranslate)
+        if (!MarkedNeverTranslate(o))
             TranslateTableHeadings(table, lookup);
     } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
-        if (listsFlag && Tag(o) != TagNeverTranslate)
+        if (listsFlag && !MarkedNeverTranslate(o))
             TranslateCombo(combo, lookup);
     } else if (auto* check = qobject_cast<QCheckBox*>(o)) {
         check->setText(lookup.Caption(o, check->text()));
@@ -109,7 +111,7 @@ void TranslateOne(QObject* o, const Lookup& lookup, bool listsFlag)
     } else if (auto* group = qobject_cast<QGroupBox*>(o)) {
         group->setTitle(lookup.Caption(o, group->title()));
     } else if (auto* list = qobject_cast<QListWidget*>(o)) {
-        if (Tag(o) != TagNeverTranslate)
+        if (!MarkedNeverTranslate(o))
             for (int i = 0; i < list->count(); ++i)
                 list->item(i)->setText(lookup.Entry(o, i, list->item(i)->text()));
     } else if (auto* page = qobject_cast<QWidget*>(o)) {
@@ -141,15 +143,24 @@ void TranslateChildren(QObject* parent, const Lookup& lookup, bool listsFlag)
 
 }  // namespace
 
-void SetTag(QObject* object, int tag)
+void MarkNeverTranslate(QObject* widget)
 {
-    object->setProperty(TagProperty, tag);
+    widget->setProperty(NeverTranslateProperty, true);
 }
 
-int Tag(const QObject* object)
+void MarkFirstEntryOnly(QObject* comboBox)
 {
-    const QVariant v = object->property(TagProperty);
-    return v.isValid() ? v.toInt() : 0;
+    comboBox->setProperty(FirstEntryOnlyProperty, true);
+}
+
+bool MarkedNeverTranslate(const QObject* widget)
+{
+    return widget->property(NeverTranslateProperty).toBool();
+}
+
+bool MarkedFirstEntryOnly(const QObject* comboBox)
+{
+    return comboBox->property(FirstEntryOnlyProperty).toBool();
 }
 
 void MarkForm(QWidget* form, const char* formName)

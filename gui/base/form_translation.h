@@ -9,21 +9,23 @@
 //    MDI children) stops at it.
 //  - every widget the language file addresses carries its component name as objectName
 //    ("btnOk", "L1", "cbQT"); widgets without a name are never translated.
-//  - list marks go on the widget with SetTag(widget, TagNeverTranslate / TagFirstEntryOnly).
-//    The same "rkTag" property carries the command tag of menu items, tool buttons and the like.
+//  - a widget whose headings or entries stay as they are (digits, codes, port names, file
+//    names) is marked with MarkNeverTranslate; a combo box of which only entry 0 ("Off") is
+//    translated, with MarkFirstEntryOnly.
 //
 // What is translated, first matching rule wins:
 //   QLabel                         .Caption -> text
 //   QAction, QMenu                 .Caption -> text / title (a hint key is ignored)
 //   QPushButton                    .Caption -> text
 //   QToolButton                    .Caption -> text, .Hint -> tool tip
-//   grid (see TranslatableGrid)    .1 .. .N -> column headings, unless marked -2
+//   grid (see TranslatableGrid)    .1 .. .N -> column headings, unless marked never translate
 //   QComboBox                      .0 .. .n-1 -> entries, only with listsFlag and unless marked
-//                                  -2; marked -3: only entry 0; the selected index stays
+//                                  never translate; marked first entry only: only entry 0;
+//                                  the selected index stays
 //   QCheckBox, QRadioButton        .Caption -> text
 //   QGroupBox                      .Caption -> title
 //   tab page (a page of QTabWidget) .Caption -> its tab text
-//   QListWidget                    .0 .. .n-1 -> entries, unless marked -2
+//   QListWidget                    .0 .. .n-1 -> entries, unless marked never translate
 // A missing key leaves the text as it is; a key with an empty value empties it.
 
 #include <QString>
@@ -36,12 +38,11 @@ namespace rk {
 
 class IniFile;
 
-inline constexpr const char* TagProperty = "rkTag";
-inline constexpr int TagNeverTranslate = -2;
-inline constexpr int TagFirstEntryOnly = -3;
-
-void SetTag(QObject* object, int tag);
-int Tag(const QObject* object);  // 0 when none was set
+// The marks of the translation, each a property of its own on the widget.
+void MarkNeverTranslate(QObject* widget);
+void MarkFirstEntryOnly(QObject* comboBox);
+bool MarkedNeverTranslate(const QObject* widget);
+bool MarkedFirstEntryOnly(const QObject* comboBox);
 
 // Sets the form's objectName (its language-file section) and marks it as a form.
 void MarkForm(QWidget* form, const char* formName);

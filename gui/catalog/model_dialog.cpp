@@ -34,12 +34,12 @@ ModelDialog::ModelDialog(QWidget* parent) : QDialog(parent)
     label1->setObjectName(QStringLiteral("Label1"));
     cbCopmut_ = new QComboBox(this);
     cbCopmut_->setObjectName(QStringLiteral("cbCopmut"));
-    SetTag(cbCopmut_, TagNeverTranslate);
+    MarkNeverTranslate(cbCopmut_);
     auto* label2 = new QLabel(QStringLiteral("Frequency: "), this);
     label2->setObjectName(QStringLiteral("Label2"));
     cbPd_ = new QComboBox(this);
     cbPd_->setObjectName(QStringLiteral("cbPd"));
-    SetTag(cbPd_, TagNeverTranslate);
+    MarkNeverTranslate(cbPd_);
     cbCopmut_->setMinimumWidth(160);
     cbPd_->setMinimumWidth(160);
 

@@ -259,9 +259,9 @@ void ChannelEditorWindow::SetFrequencyText(QLineEdit* edit, const QString& text)
 
 void ChannelEditorWindow::SetTxText(const QString& text)
 {
-    SetTag(eTX_, 1);  // the program's own write: the TX handler stays out
+    writingTx_ = true;
     SetFrequencyText(eTX_, text);
-    SetTag(eTX_, 0);
+    writingTx_ = false;
 }
 
 bool ChannelEditorWindow::FrequencyChanged(QLineEdit* edit) const
@@ -405,7 +405,7 @@ void ChannelEditorWindow::eReceivePropertiesEditValueChanged()
 
 void ChannelEditorWindow::eSendPropertiesEditValueChanged(bool byEnter)
 {
-    if (loading_ || closing_ || Tag(eTX_) != 0 || !FrequencyChanged(eTX_))
+    if (loading_ || closing_ || writingTx_ || !FrequencyChanged(eTX_))
         return;
     const QString text = eTX_->text().trimmed();
     if (text.isEmpty()) {

@@ -75,8 +75,9 @@ private:
     bool loading_ = false;
     bool shown_ = false;
     bool closing_ = false;
-    bool refused_ = false;  // the reading rules refused a typed value since CommitPendingEdit began
-    bool ownEdit_ = false;  // this window's own edit or choice is going into the document
+    bool refused_ = false;    // the reading rules refused a typed value since CommitPendingEdit began
+    bool ownEdit_ = false;    // this window's own edit or choice is going into the document
+    bool writingTx_ = false;  // the window itself sets the TX box: its change handler stays out
 };
 
 }  // namespace rk

@@ -25,7 +25,8 @@ void ChannelGridWindow::ImportChannels()
         return;
     std::string text, error;
     if (!ReadWholeFile(ToStd(path), text, &error)) {
-        ShowError(HiddenLabelText(texts_, "lReadError") + QStringLiteral("\n") + path + QStringLiteral("\n") + ToQ(error));
+        ShowError(HiddenLabelText(texts_, "lReadError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+                  ToQ(error));
         return;
     }
     const std::vector<int> selected = SelectedChannels();
@@ -61,8 +62,8 @@ void ChannelGridWindow::ExportChannels(const QString& dataFile)
     const std::string text = ExportChannelsCsv(AllData());
     std::string error;
     if (!WriteFileAtomically(ToStd(path), text.data(), text.size(), &error))
-        ShowError(HiddenLabelText(texts_, "lWriteError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
-                  ToQ(error));
+        ShowError(HiddenLabelText(texts_, "lWriteError") + QStringLiteral("\n") + path +
+                  QStringLiteral("\n") + ToQ(error));
 }
 
 }  // namespace rk

@@ -283,7 +283,8 @@ void ChannelGridWindow::InsertRow()
     const int n = channels.front();
     // The last channel would be pushed off the list: the user decides.
     if (InsertDropsChannel(all, n) &&
-        PromptBox(ToQ(Messages().Confirmation), HiddenLabelText(texts_, "lInsertDrops").arg(GridChannelCount(all)),
+        PromptBox(ToQ(Messages().Confirmation),
+                  HiddenLabelText(texts_, "lInsertDrops").arg(GridChannelCount(all)),
                   PromptYesNo) != PromptYes)
         return;
     EditRows(HiddenLabelText(texts_, "lInsertEdit"), [n](TALL& image) {
@@ -309,7 +310,9 @@ QString ChannelGridWindow::ImportSummary(const ChannelCsvImport& result) const
             return;
         lines << HiddenLabelText(texts_, heading).arg(notes.size());
         for (const ChannelCsvNote& note : notes)
-            lines << HiddenLabelText(texts_, "lSummaryLine").arg(note.line).arg(ToQ(ChannelCsvNoteText(Messages(), note)));
+            lines << HiddenLabelText(texts_, "lSummaryLine")
+                         .arg(note.line)
+                         .arg(ToQ(ChannelCsvNoteText(Messages(), note)));
     };
     noteLines("lSummarySkipped", result.skipped);
     noteLines("lSummaryWarnings", result.warnings);

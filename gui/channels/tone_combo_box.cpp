@@ -13,7 +13,7 @@ namespace rk {
 ToneComboBox::ToneComboBox(const QString& name, QWidget* parent) : QComboBox(parent)
 {
     setObjectName(name);
-    SetTag(this, TagFirstEntryOnly);
+    MarkFirstEntryOnly(this);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);  // no inline completion: "12" must stay "12", not become "123.0"

@@ -30,7 +30,7 @@ TwoTextTable* MakeCodeGrid(const char* name, int columns, int rows, int columnWi
 {
     auto* grid = new TwoTextTable(parent);
     grid->setObjectName(QString::fromLatin1(name));
-    SetTag(grid, TagNeverTranslate);
+    MarkNeverTranslate(grid);
     grid->SetColCount(columns);
     grid->SetRowCount(rows);
     grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
@@ -80,11 +80,11 @@ TonePickerDialog::TonePickerDialog(QWidget* parent) : QDialog(parent)
     rDCSI_->setObjectName(QStringLiteral("rDCSI"));
     rCTCSS_->setChecked(true);
     auto* voiceLayout = new QHBoxLayout(voice);
-    int tag = 0;
+    int list = 0;
     for (QRadioButton* r : {rCTCSS_, rDCSN_, rDCSI_}) {
-        SetTag(r, tag++);
         voiceLayout->addWidget(r);
-        connect(r, &QRadioButton::clicked, this, [this, r] { ShowCodeList(Tag(r)); });
+        connect(r, &QRadioButton::clicked, this, [this, list] { ShowCodeList(list); });
+        ++list;
     }
     voiceLayout->addStretch(1);
 
@@ -95,7 +95,7 @@ TonePickerDialog::TonePickerDialog(QWidget* parent) : QDialog(parent)
 
     lbValue_ = new QListWidget(this);
     lbValue_->setObjectName(QStringLiteral("lbValue"));
-    SetTag(lbValue_, TagNeverTranslate);
+    MarkNeverTranslate(lbValue_);
     for (const std::string& item : ToneCodeItems())
         lbValue_->addItem(ToQ(item));
     lbValue_->hide();
@@ -196,14 +196,14 @@ void TonePickerDialog::FillCodeGrids()
         }
 }
 
-void TonePickerDialog::ShowCodeList(int tag)
+void TonePickerDialog::ShowCodeList(int list)
 {
     gbList_->hide();
     gvCtcss_->setVisible(rCTCSS_->isChecked());
     gvDcsN_->setVisible(rDCSN_->isChecked());
     gvDcsI_->setVisible(rDCSI_->isChecked());
-    if (tag >= 0 && tag < lbSel_->count())
-        gbList_->setTitle(lbSel_->item(tag)->text());
+    if (list >= 0 && list < lbSel_->count())
+        gbList_->setTitle(lbSel_->item(list)->text());
     gbList_->show();
 }
 

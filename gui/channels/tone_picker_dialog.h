@@ -28,8 +28,8 @@ public:
 
     void FillCodeGrids();
     // The list switch: shows the grid of the checked radio button and captions the code list
-    // with entry `tag` of lbSel.
-    void ShowCodeList(int tag);
+    // with entry `list` of lbSel (0 CTCSS, 1 DCS-N, 2 DCS-I).
+    void ShowCodeList(int list);
     // A double click on cell (col, row) of one of the three grids.
     void GridDblClick(TwoTextTable* grid, int col, int row);
 

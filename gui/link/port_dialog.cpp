@@ -123,7 +123,7 @@ PortDialog::PortDialog(QWidget* parent) : QDialog(parent)
     hidden->hide();
     cbCom_ = new QComboBox(hidden);
     cbCom_->setObjectName(QStringLiteral("cbCom"));
-    SetTag(cbCom_, TagNeverTranslate);
+    MarkNeverTranslate(cbCom_);
     lbName_ = new QLabel(QStringLiteral("Port:"), hidden);
     lbName_->setObjectName(QStringLiteral("lbName"));
     auto* noRadio = new QLabel(QStringLiteral("No radio answered on any port."), hidden);
@@ -133,7 +133,7 @@ PortDialog::PortDialog(QWidget* parent) : QDialog(parent)
 
     lbFound_ = new QLabel(this);
     lbFound_->setObjectName(QStringLiteral("lbFound"));
-    SetTag(lbFound_, TagNeverTranslate);
+    MarkNeverTranslate(lbFound_);
     btnDetect_ = new QPushButton(QStringLiteral("&Detect"), this);
     btnDetect_->setObjectName(QStringLiteral("btnDetect"));
     btnDetect_->setAutoDefault(false);

@@ -50,12 +50,12 @@ WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
     chVerify_->setChecked(checks.verifyAfterWrite);
     lbBackup_ = new QLabel(this);
     lbBackup_->setObjectName(QStringLiteral("lbBackupPath"));
-    SetTag(lbBackup_, TagNeverTranslate);
+    MarkNeverTranslate(lbBackup_);
     lbBackup_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbBackup_->hide();
     lbOutcome_ = new QLabel(this);
     lbOutcome_->setObjectName(QStringLiteral("lbOutcome"));
-    SetTag(lbOutcome_, TagNeverTranslate);
+    MarkNeverTranslate(lbOutcome_);
     lbOutcome_->hide();
     connect(chBackup_, &QCheckBox::toggled, this, &WriteRadioDialog::RememberChecks);
     connect(chVerify_, &QCheckBox::toggled, this, &WriteRadioDialog::RememberChecks);
@@ -187,7 +187,8 @@ void WriteRadioDialog::BackedUp()
         return BackToIdle(true);
     }
     backupPath_ = ToQ(backup.path);
-    lbBackup_->setText(HiddenLabelText(this, "lBackupFile") + QLatin1Char(' ') + QDir::toNativeSeparators(backupPath_));
+    lbBackup_->setText(HiddenLabelText(this, "lBackupFile") + QLatin1Char(' ') +
+                       QDir::toNativeSeparators(backupPath_));
     lbBackup_->setToolTip(QDir::toNativeSeparators(backupPath_));
     lbBackup_->show();
 

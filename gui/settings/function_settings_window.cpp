@@ -194,8 +194,11 @@ void FunctionSettingsWindow::AddListRow(QGridLayout* grid, int row, int column, 
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // translated entries may be longer
     for (std::size_t i = 0; i < s.items.size(); ++i)
         box->addItem(ToQ(s.items[i]), static_cast<int>(i));
-    if (const int tag = SettingTag(s))
-        SetTag(box, tag);
+    switch (SettingListTranslation(s)) {
+    case ListTranslation::AllEntries: break;
+    case ListTranslation::NoEntry: MarkNeverTranslate(box); break;
+    case ListTranslation::FirstEntryOnly: MarkFirstEntryOnly(box); break;
+    }
     label->setBuddy(box);
     grid->addWidget(label, row, column);
     grid->addWidget(box, row, column + 1);

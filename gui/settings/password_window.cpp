@@ -21,9 +21,6 @@ namespace rk {
 
 namespace {
 
-constexpr int TagLoading = 1;
-constexpr int TagReady = 2;
-
 // Typed, pasted or dropped alike: a text with a character that is more than one byte is
 // refused whole, so nothing reaches the image (and the radio) cut or shifted.
 class PasswordValidator : public QValidator {
@@ -117,10 +114,10 @@ void PasswordWindow::showEvent(QShowEvent* event)
 
 void PasswordWindow::ShowPasswords()
 {
-    SetTag(cxoPasd_, TagLoading);
+    ready_ = false;
     TranslateWhenNeeded(this);
     LoadPasswords();
-    SetTag(cxoPasd_, TagReady);
+    ready_ = true;
 }
 
 void PasswordWindow::LoadPasswords()
@@ -144,21 +141,21 @@ void PasswordWindow::StorePasswords()
 
 void PasswordWindow::ShowImageValues()
 {
-    SetTag(cxoPasd_, TagLoading);
+    ready_ = false;
     cbNps_->setChecked(AllData().NewPasswordOn);
     LoadPasswords();
-    SetTag(cxoPasd_, TagReady);
+    ready_ = true;
 }
 
 void PasswordWindow::RecordStep()
 {
-    if (Tag(cxoPasd_) == TagReady)
+    if (ready_)
         Document().RecordPendingEdit(windowTitle());
 }
 
 void PasswordWindow::TextChanged()
 {
-    if (Tag(cxoPasd_) == TagReady)
+    if (ready_)
         StorePasswords();
 }
 

@@ -21,7 +21,8 @@ public:
 
     void LoadPasswords();
     void StorePasswords();
-    // Tag of cxoPasd 1 while loading (translation, LoadPasswords), 2 when ready.
+    // Translates the window and loads the passwords; the boxes' changes count as the user's
+    // only afterwards.
     void ShowPasswords();
     // The passwords and the flag as the image and NewPasswordOn hold them (after an undo too).
     void ShowImageValues();
@@ -34,6 +35,7 @@ private:
     void RecordStep();
 
     bool placed_ = false;
+    bool ready_ = false;  // the boxes show the image: a change in them is the user's
     QLineEdit* cxoPasd_ = nullptr;
     QLineEdit* cxnPasd_ = nullptr;
     QCheckBox* cbNps_ = nullptr;

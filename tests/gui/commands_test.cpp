@@ -34,10 +34,10 @@ bool Dispatched(CommandKind kind)
 TEST_F(CommandTableTest, EveryMenuItemButtonAndTreeNodeReachesARowThatRunsIt)
 {
     for (QAction* action : frm->menuBar()->findChildren<QAction*>()) {
-        if (Tag(action) == 0)
+        if (CommandTagOf(action) == 0)
             continue;  // menus, separators, the files used last, Exit
         SCOPED_TRACE(action->objectName().toStdString());
-        const CommandRow* row = FindCommandRow(Tag(action));
+        const CommandRow* row = FindCommandRow(CommandTagOf(action));
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(action->objectName(), QString::fromLatin1(row->name));
         // A shown item runs its command; the View items run their own handler.
@@ -52,7 +52,7 @@ TEST_F(CommandTableTest, EveryMenuItemButtonAndTreeNodeReachesARowThatRunsIt)
             continue;  // the toolbar's own extension button
         SCOPED_TRACE(button->objectName().toStdString());
         ++buttons;
-        const CommandRow* row = FindCommandRow(Tag(button));
+        const CommandRow* row = FindCommandRow(CommandTagOf(button));
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(Dispatched(row->handler.kind));
     }

@@ -49,13 +49,11 @@ template <typename W> W* Add(QWidget* parent, const char* name)
     return w;
 }
 
-QComboBox* Combo(QWidget* parent, const char* name, int tag)
+QComboBox* Combo(QWidget* parent, const char* name)
 {
     auto* c = Add<QComboBox>(parent, name);
     c->addItems({"Off", "1", "2"});
     c->setCurrentIndex(2);
-    if (tag)
-        SetTag(c, tag);
     return c;
 }
 
@@ -84,9 +82,9 @@ protected:
         auto* page = new QWidget;
         page->setObjectName("tsMain");
         tabs->addTab(page, "page");
-        Combo(&form, "cbPlain", 0);
-        Combo(&form, "cbNever", TagNeverTranslate);
-        Combo(&form, "cbFirst", TagFirstEntryOnly);
+        Combo(&form, "cbPlain");
+        MarkNeverTranslate(Combo(&form, "cbNever"));
+        MarkFirstEntryOnly(Combo(&form, "cbFirst"));
         auto* list = Add<QListWidget>(&form, "lbx");
         list->addItems({"x", "y"});
         list->setCurrentRow(1);
@@ -96,7 +94,7 @@ protected:
         auto* never = Add<QTableWidget>(&form, "gvNever");
         never->setColumnCount(1);
         never->setHorizontalHeaderLabels({"n1"});
-        SetTag(never, TagNeverTranslate);
+        MarkNeverTranslate(never);
         auto* custom = new FirstRowGrid(&form);
         custom->setObjectName("gvRow");
         auto* unnamed = new QLabel("unnamed", &form);
@@ -163,7 +161,7 @@ TEST_F(TranslateFormTest, EachKindOfWidgetByItsRule)
     EXPECT_EQ(Find<QComboBox>("cbPlain")->currentIndex(), 2);
     EXPECT_EQ(Items("cbNever"), (QStringList{"Off", "1", "2"}));
     EXPECT_EQ(Items("cbFirst"), (QStringList{"Aus", "1", "2"}));
-    EXPECT_EQ(Tag(Find<QComboBox>("cbFirst")), TagFirstEntryOnly);
+    EXPECT_TRUE(MarkedFirstEntryOnly(Find<QComboBox>("cbFirst")));
     EXPECT_EQ(Find<QListWidget>("lbx")->item(0)->text(), "X!");
     EXPECT_EQ(Find<QListWidget>("lbx")->currentRow(), 1);
     auto* grid = Find<QTableWidget>("gvData");

@@ -112,17 +112,17 @@ void Collect(QObject* parent, bool listsFlag, std::vector<ShownText>& out)
                 if (qobject_cast<QToolButton*>(o))
                     add(button->toolTip());
             } else if (auto* table = qobject_cast<QTableWidget*>(o)) {
-                if (Tag(o) != TagNeverTranslate)
+                if (!MarkedNeverTranslate(o))
                     for (int c = 0; c < table->columnCount(); ++c)
                         add(table->model()->headerData(c, Qt::Horizontal).toString());
             } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
-                if (listsFlag && Tag(o) != TagNeverTranslate)
-                    for (int i = 0; i < (Tag(o) == TagFirstEntryOnly ? 1 : combo->count()); ++i)
+                if (listsFlag && !MarkedNeverTranslate(o))
+                    for (int i = 0; i < (MarkedFirstEntryOnly(o) ? 1 : combo->count()); ++i)
                         add(combo->itemText(i));
             } else if (auto* group = qobject_cast<QGroupBox*>(o)) {
                 add(group->title());
             } else if (auto* list = qobject_cast<QListWidget*>(o)) {
-                if (Tag(o) != TagNeverTranslate)
+                if (!MarkedNeverTranslate(o))
                     for (int i = 0; i < list->count(); ++i)
                         add(list->item(i)->text());
             } else if (auto* page = qobject_cast<QWidget*>(o)) {

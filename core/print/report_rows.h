@@ -3,9 +3,8 @@
 // captions of the language file: the page header (the radio information window's labelled
 // boxes), the function-setting rows and the channel rows.
 //
-// The windows show the same texts and append their rows through the same routines from their
-// own widgets (FillPrintHeader, FillPrintRows); the report itself, in the desktop program and
-// in rk5100-cli, makes them without a window, so printing never needs a window or a display.
+// The windows show the same texts; the report, in the desktop program and in rk5100-cli, makes
+// them without a window, so printing never needs a window or a display.
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The two in-memory datasets the printed summary is made from: HeaderRecords holds the one page-header
-// record, LineRecords one record per printed line. The windows append to them (FillPrintHeader,
-// FillPrintRows); the report reads them.
+// record, LineRecords one record per printed line. FillReportDatasets (core/print/report_rows.h)
+// makes them from the image; the report reads them.
 
 #include <cstdint>
 #include <string>

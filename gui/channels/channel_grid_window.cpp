@@ -58,7 +58,7 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 
     gvData_ = new ChannelDataGrid(this);
     gvData_->setObjectName(QStringLiteral("gvData"));
-    SetTag(gvData_, TagNeverTranslate);
+    MarkNeverTranslate(gvData_);
     gvData_->SetHeadingRow(true);
     gvData_->SetRowHeights(RowHeight);
     gvData_->horizontalHeader()->setFixedHeight(HeadingHeight);
@@ -368,29 +368,6 @@ bool ChannelGridWindow::CommitPendingEdit()
     refused_ = false;
     LeaveEditing();
     return !refused_;
-}
-
-// ---- print rows
-
-namespace {
-
-// The grid's cells as the print rows read them.
-class GridCells : public ChannelGridTexts {
-public:
-    explicit GridCells(const TwoTextTable& grid) : grid_(grid) {}
-    int RowCount() const override { return grid_.RowCount(); }
-    std::string Text(int col, int row) const override { return ToStd(grid_.ForeText(col, row)); }
-
-private:
-    const TwoTextTable& grid_;
-};
-
-}  // namespace
-
-void ChannelGridWindow::FillPrintRows()
-{
-    Prepare();
-    AppendChannelPrintRows(App().PrintData.LineRecords, GridCells(*gvData_), Messages());
 }
 
 }  // namespace rk

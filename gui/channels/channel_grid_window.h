@@ -52,8 +52,6 @@ public:
     void SetupColumns();
     // Lays the matching choice box over the selected cell (choice columns of present rows).
     void ShowCellEditor();
-    // Appends the channel lines to the print dataset (App().PrintData.LineRecords).
-    void FillPrintRows();
 
     // What committing `text` into a frequency cell does (the grid's set-text event): stores it,
     // creates the channel from an RX typed into an empty row, deletes it for an empty RX, or

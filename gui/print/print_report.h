@@ -1,10 +1,10 @@
 #pragma once
 // File, Print (tag 7) and File, Print Preview (tag 8): the printed summary of the image.
 //
-// The rows are made from the image and the current language's captions by the same routines
-// through which the three editor windows give theirs (core/print/report_rows.h): the page
-// header of the radio information window, then the rows of the function setting window and of
-// the channel information window. No window is opened, created or touched for a report.
+// The rows are made from the image and the current language's captions
+// (core/print/report_rows.h), the texts the three editor windows show: the page header of the
+// radio information window, then the rows of the function setting window and of the channel
+// information window. No window is opened, created or touched for a report.
 
 #include <QString>
 #include <QWidget>

@@ -40,45 +40,6 @@ const FunctionSetting& SettingOfLabel(std::string_view labelName)
     std::abort();  // the columns above name only labels of the table
 }
 
-// The print rows read the window's own widgets (their translated texts included).
-class WidgetTexts : public FunctionSettingTexts {
-public:
-    explicit WidgetTexts(const QWidget& form) : form_(form) {}
-
-    std::string FormCaption() const override { return ToStd(form_.windowTitle()); }
-    bool LabelShown(std::string_view labelName) const override
-    {
-        const QLabel* label = form_.findChild<QLabel*>(Name(labelName));
-        return label && !label->isHidden();
-    }
-    std::string LabelHint(std::string_view labelName) const override
-    {
-        const QLabel* label = form_.findChild<QLabel*>(Name(labelName));
-        return label ? ToStd(label->property("Hint").toString()) : std::string();
-    }
-    std::string Text(std::string_view component) const override
-    {
-        const QWidget* w = form_.findChild<QWidget*>(Name(component));
-        if (auto* label = qobject_cast<const QLabel*>(w))
-            return ToStd(label->text());
-        if (auto* check = qobject_cast<const QCheckBox*>(w))
-            return ToStd(check->text());
-        if (auto* combo = qobject_cast<const QComboBox*>(w))
-            return ToStd(combo->currentText());
-        if (auto* spin = qobject_cast<const QSpinBox*>(w))
-            return ToStd(spin->text());
-        return {};
-    }
-    bool Ticked(std::string_view checkBox) const override
-    {
-        const QCheckBox* check = form_.findChild<QCheckBox*>(Name(checkBox));
-        return check && check->isChecked();
-    }
-
-private:
-    const QWidget& form_;
-};
-
 }  // namespace
 
 FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent)
@@ -187,8 +148,7 @@ void FunctionSettingsWindow::AddListRow(QGridLayout* grid, int row, int column, 
 {
     auto* label = new QLabel(ToQ(s.label), this);
     label->setObjectName(Name(s.labelName));
-    label->setProperty("Hint", Name(s.control));  // the box this label names (print rows)
-    auto* box = new QComboBox(this);              // a fixed list: no free typing
+    auto* box = new QComboBox(this);  // a fixed list: no free typing
     box->setObjectName(Name(s.control));
     box->setMinimumWidth(110);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // translated entries may be longer
@@ -300,12 +260,6 @@ void FunctionSettingsWindow::StoreControls(TALL& all) const
         }
         StoreSettingCode(all.Image, *s, code);
     }
-}
-
-void FunctionSettingsWindow::FillPrintRows()
-{
-    ShowSettings();
-    AppendFunctionPrintRows(App().PrintData.LineRecords, WidgetTexts(*this), Messages());
 }
 
 }  // namespace rk

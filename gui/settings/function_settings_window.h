@@ -33,8 +33,6 @@ public:
     // for the window and the setting changed; enables Panel1 with VOX.
     // `changed`: the control the user changed, which names the step of the edit history.
     void StoreSettings(const QWidget* changed = nullptr);
-    // ShowSettings, then the 15 function-setting rows into App().PrintData.LineRecords.
-    void FillPrintRows();
 
     bool Loading() const { return loading_; }
 

@@ -92,32 +92,4 @@ void RadioInfoWindow::ShowInfo()
     LoadInfo();
 }
 
-namespace {
-
-// The window's labels and boxes as the page header reads them.
-class WindowTexts : public RadioInfoTexts {
-public:
-    explicit WindowTexts(const QWidget& form) : form_(form) {}
-    std::string Text(std::string_view component) const override
-    {
-        const QWidget* w = form_.findChild<QWidget*>(ToQ(component));
-        if (auto* label = qobject_cast<const QLabel*>(w))
-            return ToStd(label->text());
-        if (auto* box = qobject_cast<const QLineEdit*>(w))
-            return ToStd(box->text());
-        return {};
-    }
-
-private:
-    const QWidget& form_;
-};
-
-}  // namespace
-
-void RadioInfoWindow::FillPrintHeader()
-{
-    ShowInfo();
-    App().PrintData.HeaderRecords.push_back(RadioInfoPrintHeader(AllData().ProductTitle, WindowTexts(*this)));
-}
-
 }  // namespace rk

@@ -20,8 +20,6 @@ public:
     void LoadInfo();
     // Translates into the current language, then LoadInfo.
     void ShowInfo();
-    // ShowInfo, then the header record into App().PrintData.HeaderRecords.
-    void FillPrintHeader();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -173,8 +173,9 @@ TEST(CliCommandTexts, OneDataFileCommandsRefuseNoneOrTwo)
             args.insert(args.end(), {"--language", "zh"});
             const CliResult chinese = RunCli(args);
             EXPECT_EQ(chinese.exitCode, 2);
-            if (!namesTheExtra)
+            if (!namesTheExtra) {
                 EXPECT_EQ(chinese.err.rfind(std::string("error: ") + c.chinese, 0), 0u) << chinese.err;
+            }
         }
     }
 }

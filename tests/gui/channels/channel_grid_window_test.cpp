@@ -6,6 +6,7 @@
 
 #include "core/state/print_datasets.h"
 #include "gui/channels/tone_picker_dialog.h"
+#include "gui/print/print_report.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 #include "tests/support/frequency_entry_cases.h"
 
@@ -366,12 +367,12 @@ TEST_F(ChannelGridWindowTest, SelectingARowMovesTheTreeAndTheEditor)
     EXPECT_EQ(grid->ForeText(2, 6), "445.00000");
 }
 
-TEST_F(ChannelGridWindowTest, FillPrintRowsListsThePresentChannels)
+// A channel typed into the grid is printed as the grid shows it, after the function settings.
+TEST_F(ChannelGridWindowTest, AChannelTypedIntoTheGridIsPrinted)
 {
     TypeIntoCell(2, 3, "446.00625");  // channel 2 only
-    auto& ado = app.PrintData.LineRecords;
-    ado.clear();
-    LiveWindow<ChannelGridWindow>()->FillPrintRows();
+    FillReportDatasets();
+    const auto& rows = app.PrintData.LineRecords;
     const std::string type = app.Messages.Channel + app.Messages.Info;
     const std::vector<std::vector<std::string>> expected = {
         {"", "", "", ""},
@@ -382,34 +383,14 @@ TEST_F(ChannelGridWindowTest, FillPrintRowsListsThePresentChannels)
         {"Scan Add", "No", "Compander", "No"},
         {"Scrambler", "No", "Busy Lock", "No"},
     };
-    ASSERT_EQ(ado.size(), expected.size());
-    for (std::size_t i = 0; i < ado.size(); ++i) {
-        EXPECT_EQ(ado[i].TypeID, PrintGroupChannels);
-        EXPECT_EQ(ado[i].TypeName, type);
-        EXPECT_EQ((std::vector<std::string>{ado[i].AField, ado[i].AValue, ado[i].BField, ado[i].BValue}),
-                  expected[i])
-            << i;
+    const std::size_t first = rows.size() - expected.size();
+    ASSERT_EQ(first, 15u);  // the function-setting rows
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const PrintLineRecord& r = rows[first + i];
+        EXPECT_EQ(r.TypeID, PrintGroupChannels);
+        EXPECT_EQ(r.TypeName, type);
+        EXPECT_EQ((std::vector<std::string>{r.AField, r.AValue, r.BField, r.BValue}), expected[i]) << i;
     }
-}
-
-TEST_F(ChannelGridWindowTest, AWindowMadeOnlyForPrintingFillsTheSameRows)
-{
-    TypeIntoCell(2, 17, "446.00625");  // channel 16
-    auto& ado = app.PrintData.LineRecords;
-    ado.clear();
-    LiveWindow<ChannelGridWindow>()->FillPrintRows();
-    const auto shown = ado;
-    frm->CloseEditors();
-    ASSERT_EQ(LiveWindow<ChannelGridWindow>(), nullptr);
-    ado.clear();
-    {
-        ChannelGridWindow hidden;  // never shown
-        hidden.FillPrintRows();
-    }
-    ASSERT_EQ(ado.size(), shown.size());
-    for (std::size_t i = 0; i < ado.size(); ++i)
-        EXPECT_EQ(ado[i].AField + ado[i].AValue + ado[i].BField + ado[i].BValue,
-                  shown[i].AField + shown[i].AValue + shown[i].BField + shown[i].BValue);
 }
 
 }  // namespace

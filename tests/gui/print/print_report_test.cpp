@@ -1,16 +1,21 @@
-// The printed summary as a user meets it: the rows (the same as the three windows give, open
-// or not), the preview window, the print dialog and the PDF export.
+// The printed summary as a user meets it: the rows (what the three windows show, open or not),
+// the preview window, the print dialog and the PDF export.
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QToolBar>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -24,8 +29,10 @@
 #include "core/image/image.h"
 #include "core/lang/messages.h"
 #include "core/print/report_rows.h"
+#include "core/settings/function_setting_rules.h"
 #include "gui/app/main_window.h"
 #include "gui/channels/channel_grid_window.h"
+#include "gui/channels/two_text_table.h"
 #include "gui/print/print_report.h"
 #include "gui/print/report_preview.h"
 #include "gui/settings/function_settings_window.h"
@@ -288,8 +295,69 @@ std::vector<std::string> HeaderFields(const PrintDatasets& d)
     return out;
 }
 
+// What a window shows, read from its widgets as a user reads them: a label's or a check box's
+// caption, a box's text, whether a label is shown and which box it names, whether a box is
+// ticked.
+class ShownTexts : public RadioInfoTexts, public FunctionSettingTexts {
+public:
+    explicit ShownTexts(const QWidget& form) : form_(form) {}
+
+    std::string Text(std::string_view component) const override
+    {
+        const QWidget* w = form_.findChild<QWidget*>(QString::fromStdString(std::string(component)));
+        if (auto* label = qobject_cast<const QLabel*>(w))
+            return label->text().toStdString();
+        if (auto* check = qobject_cast<const QCheckBox*>(w))
+            return check->text().toStdString();
+        if (auto* combo = qobject_cast<const QComboBox*>(w))
+            return combo->currentText().toStdString();
+        if (auto* spin = qobject_cast<const QSpinBox*>(w))
+            return spin->text().toStdString();
+        if (auto* box = qobject_cast<const QLineEdit*>(w))
+            return box->text().toStdString();
+        return {};
+    }
+    std::string FormCaption() const override { return form_.windowTitle().toStdString(); }
+    bool LabelShown(std::string_view labelName) const override
+    {
+        const QLabel* label = Label(labelName);
+        return label && !label->isHidden();
+    }
+    std::string LabelHint(std::string_view labelName) const override
+    {
+        const QLabel* label = Label(labelName);
+        return label && label->buddy() ? label->buddy()->objectName().toStdString() : std::string();
+    }
+    bool Ticked(std::string_view checkBox) const override
+    {
+        const auto* check = form_.findChild<QCheckBox*>(QString::fromStdString(std::string(checkBox)));
+        return check && check->isChecked();
+    }
+
+private:
+    const QLabel* Label(std::string_view name) const
+    {
+        return form_.findChild<QLabel*>(QString::fromStdString(std::string(name)));
+    }
+    const QWidget& form_;
+};
+
+// The channel grid's cells as it shows them.
+class ShownCells : public ChannelGridTexts {
+public:
+    explicit ShownCells(const QWidget& window)
+        : grid_(*window.findChild<TwoTextTable*>(QStringLiteral("gvData")))
+    {}
+    int RowCount() const override { return grid_.RowCount(); }
+    std::string Text(int col, int row) const override { return grid_.ForeText(col, row).toStdString(); }
+
+private:
+    const TwoTextTable& grid_;
+};
+
 // The report is made without windows; the three windows, opened as a user opens them, show
-// the very texts it prints: their own rows equal the report's in each shipped language.
+// the very texts it prints: their texts put through the report's rules give the report's rows,
+// in each shipped language.
 TEST_F(PrintReportTest, WindowRowsEqualTheReportRowsInEachShippedLanguage)
 {
     const struct {
@@ -318,12 +386,14 @@ TEST_F(PrintReportTest, WindowRowsEqualTheReportRowsInEachShippedLanguage)
         frm->DispatchCommand(CmdFunctionSetting);
         frm->DispatchCommand(CmdChannelInfo);
         ASSERT_EQ(OpenWindows().size(), 3u);
-        app.PrintData.Clear();
-        LiveWindow<RadioInfoWindow>()->FillPrintHeader();
-        LiveWindow<FunctionSettingsWindow>()->FillPrintRows();
-        LiveWindow<ChannelGridWindow>()->FillPrintRows();
-        EXPECT_EQ(HeaderFields(app.PrintData), HeaderFields(report));
-        EXPECT_EQ(Rows(app.PrintData), Rows(report));
+        PrintDatasets shown;
+        shown.HeaderRecords.push_back(
+            RadioInfoPrintHeader(app.AllData.ProductTitle, ShownTexts(*LiveWindow<RadioInfoWindow>())));
+        AppendFunctionPrintRows(shown.LineRecords, ShownTexts(*LiveWindow<FunctionSettingsWindow>()),
+                                app.Messages);
+        AppendChannelPrintRows(shown.LineRecords, ShownCells(*LiveWindow<ChannelGridWindow>()), app.Messages);
+        EXPECT_EQ(HeaderFields(shown), HeaderFields(report));
+        EXPECT_EQ(Rows(shown), Rows(report));
         frm.reset();
     }
 }

@@ -11,6 +11,7 @@
 #include "core/state/print_datasets.h"
 #include "gui/app/main_window.h"
 #include "gui/base/application.h"
+#include "gui/print/print_report.h"
 #include "gui/settings/function_settings_window.h"
 #include "tests/gui/settings/settings_fixture.h"
 #include "tests/support/user_input.h"
@@ -178,7 +179,7 @@ TEST_F(FunctionSettingsWindowTest, ACodeWithoutEntryIsKeptUntilTheUserPicks)
     Choose(List("cbTxTimeout"), "60", false);
     EXPECT_EQ(Byte(323), 2);
 
-    // Shown again (as before printing), the list is back to its own entries.
+    // Shown again, the list is back to its own entries.
     frm->ShowSettings();
     EXPECT_EQ(List("cbTxTimeout")->count(), 11);
     EXPECT_EQ(List("cbTxTimeout")->currentText(), "60");
@@ -192,43 +193,12 @@ TEST_F(FunctionSettingsWindowTest, LabelsNameTheirBoxesAndThreeAreHidden)
     for (int n = 1; n <= 13; ++n) {
         const std::string name = "L" + std::to_string(n);
         QLabel* label = Child<QLabel>(*frm, name.c_str());
-        EXPECT_EQ(label->property("Hint").toString(), boxes[n - 1]) << name;
+        ASSERT_NE(label->buddy(), nullptr) << name;
+        EXPECT_EQ(label->buddy()->objectName(), boxes[n - 1]) << name;
         const bool hidden = n == 9 || n == 10 || n == 12;
         EXPECT_EQ(label->isHidden(), hidden) << name;
         EXPECT_EQ(List(boxes[n - 1])->isHidden(), hidden) << boxes[n - 1];
     }
-}
-
-TEST_F(FunctionSettingsWindowTest, PrintRowsFromAWindowThatWasNeverShown)
-{
-    FunctionSettingsWindow temporary;
-    temporary.FillPrintRows();
-    const auto& rows = app.PrintData.LineRecords;
-    ASSERT_EQ(rows.size(), 15u);
-    const char* fields[] = {"Squelch level",
-                            "Side Key",
-                            "TX Time Out",
-                            "Scan",
-                            "Voice",
-                            "Voice Annunciation",
-                            "Incept Alarm",
-                            "FM",
-                            "Battery Save",
-                            "Epilogue",
-                            "Clew Voice",
-                            "High Vol Inhibit Tx",
-                            "Low Vol Inhibit Tx",
-                            "VOX Function",
-                            "VOX Gain Level"};
-    const char* values[] = {"5",   "Monmome", "180",    "Off",    "On",     "Chinese", "Off", "Turn on",
-                            "1:3", "Type-1",  "已启动", "已启动", "已启动", "已关闭",  "6"};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].TypeID, 9);
-        EXPECT_EQ(rows[i].TypeName, "Function Setting");
-        EXPECT_EQ(rows[i].AField, fields[i]);
-        EXPECT_EQ(rows[i].AValue, values[i]);
-    }
-    EXPECT_FALSE(app.AllData.Modified);
 }
 
 TEST_F(FunctionSettingsWindowTest, TranslatedWindowKeepsTheStoredCodes)
@@ -246,8 +216,9 @@ TEST_F(FunctionSettingsWindowTest, TranslatedWindowKeepsTheStoredCodes)
     EXPECT_EQ(app.AllData.Image, before);
     EXPECT_FALSE(app.AllData.Modified);
 
-    frm->FillPrintRows();
-    ASSERT_EQ(app.PrintData.LineRecords.size(), 15u);
+    // The printed rows say what the translated window shows.
+    FillReportDatasets();
+    ASSERT_GE(app.PrintData.LineRecords.size(), 15u);
     EXPECT_EQ(app.PrintData.LineRecords[7].TypeName, "Funktionen");
     EXPECT_EQ(app.PrintData.LineRecords[7].AField, "Radio");
     EXPECT_EQ(app.PrintData.LineRecords[7].AValue, "An");

@@ -8,6 +8,7 @@
 #include "core/image/image.h"
 #include "core/state/print_datasets.h"
 #include "gui/base/application.h"
+#include "gui/print/print_report.h"
 #include "gui/settings/password_window.h"
 #include "gui/settings/radio_info_window.h"
 #include "tests/gui/settings/settings_fixture.h"
@@ -34,15 +35,14 @@ TEST_F(InfoMsgTest, ShowsModelBandSerialAndWriteTime)
     EXPECT_FALSE(app.AllData.Modified);
 }
 
-TEST_F(InfoMsgTest, PrintHeaderFromAWindowThatWasNeverShown)
+// The printed page header says what the window shows, in the window's language.
+TEST_F(InfoMsgTest, PrintedHeaderTakesTheWindowsCaptionsAndValues)
 {
     UseLanguageFile("[fInfoMsg]\nLabel3.Caption=Seriennummer\n");
     SetBytes(352, "K9", 2);
-    {
-        RadioInfoWindow temporary;
-        temporary.FillPrintHeader();
-    }
-    EXPECT_EQ(LiveWindow<RadioInfoWindow>(), nullptr);
+    RadioInfoWindow frm;
+    frm.show();
+    FillReportDatasets();
     ASSERT_EQ(app.PrintData.HeaderRecords.size(), 1u);
     const PrintHeaderRecord& r = app.PrintData.HeaderRecords[0];
     EXPECT_EQ(r.Title, app.AllData.ProductTitle);
@@ -52,6 +52,8 @@ TEST_F(InfoMsgTest, PrintHeaderFromAWindowThatWasNeverShown)
     EXPECT_EQ(r.BValue, "450 - 470MHz");
     EXPECT_EQ(r.CField, "Seriennummer");
     EXPECT_EQ(r.CValue, "K9              ");
+    EXPECT_EQ(Child<QLabel>(frm, "Label3")->text().toStdString(), r.CField);
+    EXPECT_EQ(Child<QLineEdit>(frm, "cxSerial")->text().toStdString(), r.CValue);
     EXPECT_EQ(r.DField, "");
     EXPECT_EQ(r.DValue, "");
 }

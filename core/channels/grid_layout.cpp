@@ -35,6 +35,15 @@ std::string TranslatedIn(const IniFile* file, std::string_view key, std::string_
 
 }  // namespace
 
+std::string ChannelColumnHeading(GridColumn column, const IniFile* languageFile)
+{
+    const int i = static_cast<int>(column) - 1;
+    if (i < 0 || i >= GridColumnCount)
+        return {};
+    return TranslatedIn(languageFile, "BColText." + std::to_string(i),
+                        ChannelColumnTitles[static_cast<std::size_t>(i)]);
+}
+
 ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
 {
     ChannelListTexts lists;

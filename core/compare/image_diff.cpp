@@ -8,6 +8,8 @@
 #include "core/channels/channel_record.h"
 #include "core/channels/grid_layout.h"
 #include "core/image/image.h"
+#include "core/image/radio_address.h"
+#include "core/lang/notes.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
 #include "core/settings/password_text.h"
@@ -68,39 +70,42 @@ std::uint8_t MaskOf(SettingPart part)
 }
 
 // The name of what owns an image offset; nothing for a byte no part of the program uses.
-std::optional<std::string> OwnerOf(int offset)
+std::optional<std::string> OwnerOf(int offset, const PlaceWords& words)
 {
     if (Within(offset, ImageOffset::Password, PasswordLength))
-        return "password box";
+        return words.passwordBox;
     if (Within(offset, ImageOffset::NewPassword, PasswordLength))
-        return "new password box";
+        return words.newPasswordBox;
     if (offset >= ChannelRecord::RegionStart && offset < ChannelRecord::RegionEnd) {
         const int n = (offset - ChannelRecord::RegionStart) / ChannelRecord::Size + 1;
         const int inRecord = offset - ChannelRecord::Offset(n);
-        const std::string channel = "channel " + std::to_string(n) + " ";
+        auto channel = [&](const std::string& what) {
+            return FillNote(words.channelField, {std::to_string(n), what});
+        };
         if (inRecord == ChannelRecord::Flags)
-            return channel + "flags";
-        for (const ChannelFieldName& f : ChannelFieldNames) {
-            const FieldBytes bytes = BytesOf(f.column);
+            return channel(words.flags);
+        for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i) {
+            const FieldBytes bytes = BytesOf(ChannelFieldNames[i].column);
             if (Within(inRecord, bytes.first, bytes.count))
-                return channel + std::string(f.name);
+                return channel(words.fields[i]);
         }
-        return channel + "spare byte";
+        return channel(words.spareByte);
     }
     std::string settings;
     for (const FunctionSetting& s : FunctionSettings())
         if (s.offset == offset)
-            settings += (settings.empty() ? "" : " / ") + std::string(s.label);
+            settings += (settings.empty() ? "" : " / ") +
+                (words.languageFile ? SettingLabel(s, words.languageFile) : std::string(s.label));
     if (!settings.empty())
-        return "function setting " + settings;
+        return FillNote(words.setting, {settings});
     if (Within(offset, ImageOffset::IdentBlock, IdentBlockLength))
-        return "ident block";
+        return words.identBlock;
     if (Within(offset, ImageOffset::PasswordSlot, PasswordSlotLength))
-        return "password";
+        return words.password;
     if (Within(offset, ImageOffset::SerialNumber, SerialNumberLength))
-        return "serial number";
+        return words.serialNumber;
     if (Within(offset, ImageOffset::WriteTime, WriteTimeLength))
-        return "write time";
+        return words.writeTime;
     return std::nullopt;
 }
 
@@ -160,8 +165,8 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
         const auto i = static_cast<std::size_t>(offset);
         if (Ignored(offset, scope) || ((a[i] ^ b[i]) & ~explained[i]) == 0)
             continue;
-        differences.push_back(
-            {DifferenceKind::Byte, offset, 0, OwnerOf(offset).value_or(""), Hex(a[i], 2), Hex(b[i], 2)});
+        differences.push_back({DifferenceKind::Byte, offset, 0, OwnerOf(offset, PlaceWords{}).value_or(""),
+                               Hex(a[i], 2), Hex(b[i], 2)});
     }
 
     std::stable_sort(differences.begin(), differences.end(),
@@ -169,19 +174,52 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     return differences;
 }
 
+PlaceWords PlaceWordsOf(const TLanguage& messages, const IniFile* languageFile)
+{
+    PlaceWords words;
+    words.channelField = messages.Text(Note::PlaceChannelField);
+    words.setting = messages.Text(Note::PlaceSetting);
+    words.offset = messages.Text(Note::PlaceOffset);
+    words.radioAddress = messages.Text(Note::PlaceRadioAddress);
+    words.empty = messages.Text(Note::PlaceEmpty);
+    for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i)
+        words.fields[i] = ChannelColumnHeading(ChannelFieldNames[i].column, languageFile);
+    words.flags = messages.Text(Note::PlaceFlags);
+    words.spareByte = messages.Text(Note::PlaceSpareByte);
+    words.passwordBox = messages.Text(Note::PlacePasswordBox);
+    words.newPasswordBox = messages.Text(Note::PlaceNewPasswordBox);
+    words.identBlock = messages.Text(Note::PlaceIdentBlock);
+    words.password = messages.Text(Note::PlacePassword);
+    words.serialNumber = messages.Text(Note::PlaceSerialNumber);
+    words.writeTime = messages.Text(Note::PlaceWriteTime);
+    words.languageFile = languageFile;
+    return words;
+}
+
 std::string DifferenceLine(const ImageDifference& difference)
 {
-    auto shown = [](const std::string& text) { return text.empty() ? std::string("(empty)") : text; };
+    return DifferenceLine(difference, PlaceWords{});
+}
+
+std::string DifferenceLine(const ImageDifference& difference, const PlaceWords& words)
+{
+    auto shown = [&](const std::string& text) { return text.empty() ? words.empty : text; };
     std::string what;
     switch (difference.kind) {
-    case DifferenceKind::ChannelField:
-        what = "channel " + std::to_string(difference.channel) + " " + difference.name;
+    case DifferenceKind::ChannelField: {
+        // The field by its name in `words` (the comparison keeps the script name).
+        std::string field = difference.name;
+        for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i)
+            if (ChannelFieldNames[i].name == difference.name)
+                field = words.fields[i];
+        what = FillNote(words.channelField, {std::to_string(difference.channel), field});
         break;
-    case DifferenceKind::FunctionSetting: what = "function setting " + difference.name; break;
+    }
+    case DifferenceKind::FunctionSetting: what = FillNote(words.setting, {difference.name}); break;
     case DifferenceKind::Byte:
-        what = "offset " + Hex(difference.offset, 3);
-        if (!difference.name.empty())
-            what += " (" + difference.name + ")";
+        what = FillNote(words.offset, {Hex(difference.offset, 3)});
+        if (const auto owner = OwnerOf(difference.offset, words))
+            what += " (" + *owner + ")";
         break;
     }
     return what + ": " + shown(difference.a) + " -> " + shown(difference.b);
@@ -189,15 +227,30 @@ std::string DifferenceLine(const ImageDifference& difference)
 
 std::string DescribeImageOffset(int offset)
 {
-    return OwnerOf(offset).value_or("offset " + Hex(offset, 3));
+    return DescribeImageOffset(offset, PlaceWords{});
+}
+
+std::string DescribeImageOffset(int offset, const PlaceWords& words)
+{
+    return OwnerOf(offset, words).value_or(FillNote(words.offset, {Hex(offset, 3)}));
+}
+
+bool HasOwner(int offset)
+{
+    return OwnerOf(offset, PlaceWords{}).has_value();
 }
 
 std::string DescribeRadioAddress(int address)
 {
-    const std::string where = "radio address " + Hex(address, 3);
+    return DescribeRadioAddress(address, PlaceWords{});
+}
+
+std::string DescribeRadioAddress(int address, const PlaceWords& words)
+{
+    const std::string where = FillNote(words.radioAddress, {RadioAddressText(address)});
     const bool transferred = address >= 0 && address < ImageOffset::TransferEnd - ImageOffset::RadioMemory;
     const std::optional<std::string> owner =
-        transferred ? OwnerOf(address + ImageOffset::RadioMemory) : std::nullopt;
+        transferred ? OwnerOf(address + ImageOffset::RadioMemory, words) : std::nullopt;
     return owner ? where + " (" + *owner + ")" : where;
 }
 

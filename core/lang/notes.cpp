@@ -53,6 +53,23 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::StoppedBlock, "StoppedBlock", "传输停止于电台地址 %3 的数据块；已完成 %2 个数据块中的 %1 个。"},
     {Note::BandMismatch, "BandMismatch", "电台的频段：%1；数据的频段：%2。"},
     {Note::VerifyDiffers, "VerifyDiffers", "第一个不同之处：电台地址 %1（%2）：电台中为 %3，写入的是 %4。"},
+    {Note::PlaceChannelField, "PlaceChannelField", "信道 %1 %2"},
+    {Note::PlaceSetting, "PlaceSetting", "功能设置 %1"},
+    {Note::PlaceOffset, "PlaceOffset", "偏移 %1"},
+    {Note::PlaceRadioAddress, "PlaceRadioAddress", "电台地址 %1"},
+    {Note::PlaceEmpty, "PlaceEmpty", "（空）"},
+    {Note::PlaceFlags, "PlaceFlags", "标志字节"},
+    {Note::PlaceSpareByte, "PlaceSpareByte", "备用字节"},
+    {Note::PlacePasswordBox, "PlacePasswordBox", "密码框"},
+    {Note::PlaceNewPasswordBox, "PlaceNewPasswordBox", "新密码框"},
+    {Note::PlaceIdentBlock, "PlaceIdentBlock", "机型代码区"},
+    {Note::PlacePassword, "PlacePassword", "密码"},
+    {Note::PlaceSerialNumber, "PlaceSerialNumber", "序列号"},
+    {Note::PlaceWriteTime, "PlaceWriteTime", "写入时间"},
+    {Note::BandWithCode, "BandWithCode", "%1（频段代码 %2）"},
+    {Note::BandCodeOnly, "BandCodeOnly", "频段代码 %1"},
+    {Note::NoFolderOpener, "NoFolderOpener", "此桌面没有能打开文件夹的程序"},
+    {Note::PrintFailed, "PrintFailed", "报表未能在打印机“%1”上打印。"},
 };
 
 constexpr bool InDeclarationOrder()

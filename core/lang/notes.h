@@ -61,8 +61,30 @@ enum class Note {
     // first byte the radio holds otherwise than it was sent (after VerifyError).
     BandMismatch,
     VerifyDiffers,
+    // What a place in the image is called in a comparison or a failed check (%1 the channel,
+    // %2 the column; a setting's label; an offset or a radio address), and an empty grid text.
+    PlaceChannelField,
+    PlaceSetting,
+    PlaceOffset,
+    PlaceRadioAddress,
+    PlaceEmpty,
+    PlaceFlags,
+    PlaceSpareByte,
+    PlacePasswordBox,
+    PlaceNewPasswordBox,
+    PlaceIdentBlock,
+    PlacePassword,
+    PlaceSerialNumber,
+    PlaceWriteTime,
+    // A band as the band check names it (%1 its text, %2 its code), or its code alone.
+    BandWithCode,
+    BandCodeOnly,
+    // Why the backups folder could not be shown.
+    NoFolderOpener,
+    // Why a report did not come out (%1 the printer).
+    PrintFailed,
 };
-constexpr int NoteCount = 33;
+constexpr int NoteCount = 50;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

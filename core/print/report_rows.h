@@ -62,12 +62,6 @@ private:
 
 // ---- channel rows: the channel information window's grid
 
-// Built-in column headings of the grid, column 1 first (language file: BColText.0 ..).
-inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitles{
-    "Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
-    "W/N",         "Scan Add",     "Compander",    "Scrambler",  "Busy Lock",
-};
-
 // Channel rows of the grid: the model's channel count, 16 for a state without a model.
 int GridChannelCount(const TALL& all);
 

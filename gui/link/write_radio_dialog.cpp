@@ -10,6 +10,7 @@
 
 #include "core/app/backup_file.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "core/state/sys_info.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
@@ -180,7 +181,7 @@ void WriteRadioDialog::BackedUp()
 
     // The radio's band is known now: a write must not turn it into a radio of another band
     // unless the user means it.
-    if (const auto mismatch = BandMismatch(radio, AllData(), Bands()))
+    if (const auto mismatch = BandMismatch(radio, AllData(), Bands(), Messages()))
         if (Prompt(*mismatch, PromptYesNo) != PromptYes)
             return BackToIdle(true);
     SetStage(Stage::Write);
@@ -189,7 +190,9 @@ void WriteRadioDialog::BackedUp()
 
 void WriteRadioDialog::ReadBackDone()
 {
-    const auto differences = CompareRadioMemory(BytesToSend(AllData()), CurrentRunner().radioMemory(), false);
+    const IniFile languageFile = CurrentLanguageFile(AllData());
+    const auto differences = CompareRadioMemory(BytesToSend(AllData()), CurrentRunner().radioMemory(), false,
+                                                PlaceWordsOf(Messages(), &languageFile));
     if (!differences.empty()) {
         Prompt(VerifyNotice(differences.front()), PromptError);
         return;

@@ -101,7 +101,7 @@ TEST(TransferChecks, ARadioThatStoresOneByteWrongButAcknowledgesIsCaughtByTheRea
     EXPECT_EQ(notice.id, Msg::VerifyError);
     const std::uint8_t sent = r.all.Image[16 + 49];
     EXPECT_EQ(notice.values,
-              (std::vector<std::string>{"49", "channel 3 rx", HexBytes({static_cast<std::uint8_t>(~sent)}),
+              (std::vector<std::string>{"0x31", "channel 3 rx", HexBytes({static_cast<std::uint8_t>(~sent)}),
                                         HexBytes({sent})}));
 }
 

@@ -206,10 +206,10 @@ protected:
     }
 
     std::string WriteIncompleteNote() const { return Messages().Text(Note::WriteIncomplete); }
-    // Where a transfer stopped when the radio left block 10 (radio address 80) unanswered.
+    // Where a transfer stopped when the radio left block 10 (radio address 0x50) unanswered.
     std::string StoppedAtBlock10() const
     {
-        return FillNote(Messages().Text(Note::StoppedBlock), {"10", "46", "80"});
+        return FillNote(Messages().Text(Note::StoppedBlock), {"10", "46", "0x50"});
     }
 
     std::unique_ptr<MainWindow> frm;
@@ -741,8 +741,38 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         }
         // The first differing radio address (block 5 starts at 40) and what it belongs to.
         EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().VerifyError.size()), Messages().VerifyError);
-        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40)), std::string::npos) << prompts.seen[0].text;
+        // Both in the program's language: "0x28" and the place as its windows name it.
+        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40, PlaceWordsOf(Messages(), nullptr))),
+                  std::string::npos)
+            << prompts.seen[0].text;
+        EXPECT_NE(prompts.seen[0].text.find("0x28"), std::string::npos) << prompts.seen[0].text;
     }
+}
+
+// In Chinese the failed check names the place as the windows do, the address as everywhere,
+// under the error icon: no English word in it.
+TEST_F(LinkDialogTest, AFailedVerifySpeaksTheProgramsLanguage)
+{
+    UseShippedLanguage("Chinese");
+    sim::RadioOptions options;
+    options.faults.corruptAtBlock = 5;
+    RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
+    WriteRadioDialog dlg;
+    dlg.SetDevice(radio.Path());
+    OnModal([&](QDialog& d) {
+        SetChecks(d, false, true);
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+        d.reject();
+    });
+    ExecModal(dlg);
+    radio.Stop();
+
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].severity, Severity::Error);
+    EXPECT_NE(prompts.seen[0].text.find("电台地址 0x28"), std::string::npos) << prompts.seen[0].text;
+    EXPECT_EQ(EnglishWords(prompts.seen[0].caption + "\n" + prompts.seen[0].text), std::vector<std::string>{})
+        << prompts.seen[0].text;
 }
 
 // A new password ticked for the radio in the password window: the write sends it scrambled in

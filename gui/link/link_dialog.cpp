@@ -152,7 +152,7 @@ void LinkDialog::done(int result)
     const std::string note = IncompleteNote();
     runner_->cancel();  // safe inside the runner's own slots
     if (!note.empty())
-        PromptBox(Messages().Text(Msg::Confirmation), note, PromptInfo);
+        PromptBox(ToQ(Messages().Text(Msg::Confirmation)), ToQ(note), PromptInfo, Severity::Warning);
     QDialog::done(result);
 }
 
@@ -195,7 +195,7 @@ void LinkDialog::ShowMessage(Msg id, int kind)
         text += "\n" + incomplete;
     if (const std::string tail = MessageTail(id); !tail.empty())
         text += "\n" + tail;
-    PromptBox(m.Text(CaptionOf(id)), text, kind);
+    PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(text), kind, SeverityOf(id));
 }
 
 void LinkDialog::AskQuestion(Msg id)

@@ -145,6 +145,7 @@ private:
     void SettlePort();
     void RunModalWindow(const CommandRow& command);
     void FitTreePanel();
+    void FollowActiveWindow(QMdiSubWindow* sub);
     void LeaveGridEditing();
     void TranslateFrame();
     QAction* EditAction(CommandTag tag) const;

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 
 #include "gui/app/commands.h"
+#include "gui/base/application.h"
 
 namespace rk {
 
@@ -52,6 +54,29 @@ QMdiSubWindow* MainWindow::AddChild(QWidget* child)
     KeepMenuKeys(sub);
     sub->show();
     return sub;
+}
+
+// The tree marks the window the user works in (the channel editor by its channel); with no
+// window left, the radio at its root, so a closed window's node does not stay marked.
+void MainWindow::FollowActiveWindow(QMdiSubWindow* sub)
+{
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    QTreeWidgetItem* channels = root->child(1);
+    QWidget* active = sub && !sub->isHidden() ? sub->widget() : nullptr;
+    QTreeWidgetItem* node = root;
+    if (!active) {
+        node = root;
+    } else if (active == MdiChild(CmdRadioInfo)) {
+        node = root->child(0);
+    } else if (active == MdiChild(CmdChannelInfo)) {
+        node = channels;
+    } else if (active == MdiChild(CmdFunctionSetting)) {
+        node = root->child(2);
+    } else if (active == MdiChild(CmdChannelEdit)) {
+        const int index = AllData().CurrentChannel - 1;
+        node = index >= 0 && index < channels->childCount() ? channels->child(index) : channels;
+    }
+    tree_->setCurrentItem(node);
 }
 
 void MainWindow::TileSubWindows(bool horizontal)

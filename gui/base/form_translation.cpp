@@ -133,8 +133,13 @@ void TranslateChildren(QObject* parent, const Lookup& lookup, bool listsFlag)
     for (QObject* child : parent->children()) {
         if (IsOtherForm(child))
             continue;
-        if (!child->objectName().isEmpty())
+        if (!child->objectName().isEmpty()) {
             TranslateOne(child, lookup, listsFlag);
+            // A control without a label of its own is named for screen readers by its key.
+            if (auto* widget = qobject_cast<QWidget*>(child))
+                widget->setAccessibleName(
+                    lookup.Text(child->objectName(), QStringLiteral(".Name"), widget->accessibleName()));
+        }
         TranslateChildren(child, lookup, listsFlag);
     }
 }

@@ -110,6 +110,9 @@ void ChoiceBoxOverlay::ShowOver(int col, int row)
     }
     boxCol_ = col;
     boxRow_ = row;
+    // A screen reader names the box by the cell it edits.
+    if (grid_->announceCell)
+        box->setAccessibleName(grid_->announceCell(col, row, grid_->ForeText(col, row)));
     box->show();
     box->raise();
     box->setFocus();

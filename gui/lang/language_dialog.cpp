@@ -39,6 +39,7 @@ LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent)
     cbLanguage_ = new QComboBox(this);
     cbLanguage_->setObjectName(QStringLiteral("cbLanguage"));
     cbLanguage_->setMinimumWidth(140);
+    label->setBuddy(cbLanguage_);
     SetTag(cbLanguage_, TagNeverTranslate);
     language_ = new QListWidget(this);
     language_->setObjectName(QStringLiteral("Language"));

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <map>
 
-#include "core/common/ini_file.h"
+#include "gui/base/qt_text.h"
 #include "tests/gui/channels/channel_window_fixture.h"
 
 namespace rk::test {

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
 #include <QStringList>
+#include <QTreeWidget>
 #include <memory>
 
 #include "core/common/ini_file.h"
@@ -52,7 +52,8 @@ void Unnamed(QAccessibleInterface* node, const QString& form, QStringList& out, 
         node->text(QAccessible::Name).trimmed().isEmpty()) {
         QObject* o = node->object();
         out << QStringLiteral("%1/%2 (%3 %4)")
-                   .arg(form, o ? o->objectName() : QString(), o ? QString::fromLatin1(o->metaObject()->className()) : QString())
+                   .arg(form, o ? o->objectName() : QString(),
+                        o ? QString::fromLatin1(o->metaObject()->className()) : QString())
                    .arg(node->role());
     }
     for (int i = 0; i < node->childCount(); ++i)
@@ -71,7 +72,8 @@ TEST_P(Accessibility, EveryControlOfEveryWindowHasANameAndEscapeClosesEveryDialo
         window->show();  // its own show step, which translates it with the current language
         TranslateForm(window.get(), shipped, form.listsFlag);
         QApplication::processEvents();
-        Unnamed(QAccessible::queryAccessibleInterface(window.get()), QString::fromLatin1(form.section), unnamed);
+        Unnamed(QAccessible::queryAccessibleInterface(window.get()), QString::fromLatin1(form.section),
+                unnamed);
         // Escape closes every dialog, whichever control has the keyboard.
         if (qobject_cast<QDialog*>(window.get())) {
             user::Activate(window.get());
@@ -106,7 +108,8 @@ TEST_F(ChannelWindowTest, AScreenReaderReadsAGridCellWithItsChannelAndColumn)
 
     QComboBox* box = OpenBox(6, RowOfChannel(1));  // TX power: its choice box opens over the cell
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), "Channel 1, TX Power, High");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+              "Channel 1, TX Power, High");
 }
 
 // The tree marks the window the user works in, and no longer a window that was closed.

@@ -1,5 +1,7 @@
 #include "cli/cli_args.h"
 
+#include "cli/cli_texts.h"
+
 namespace rk::cli {
 
 bool ParsedArgs::Has(std::string_view name) const
@@ -72,26 +74,26 @@ bool ParseArgs(const std::vector<std::string>& args, std::span<const CliOption> 
             }
         }
         if (!option) {
-            error = "unknown option " + std::string(name);
+            error = Say(CliText::UnknownOption, {name});
             return false;
         }
 
         std::string value;
         if (valueAt != std::string::npos) {
             if (!option->takesValue) {
-                error = std::string(option->name) + " takes no value";
+                error = Say(CliText::TakesNoValue, {option->name});
                 return false;
             }
             value = arg.substr(valueAt + 1);
         } else if (option->takesValue && !option->optionalValue) {
             if (i + 1 >= args.size()) {
-                error = std::string(option->name) + " needs a value";
+                error = Say(CliText::NeedsValue, {option->name});
                 return false;
             }
             value = args[++i];
         }
         if (option->takesValue && !option->repeatable && parsed.Has(option->name)) {
-            error = OptionNames(*option) + " is given twice; give it once";
+            error = Say(CliText::OptionTwice, {OptionNames(*option)});
             return false;
         }
         parsed.options.emplace_back(std::string(option->name), std::move(value));

@@ -40,43 +40,32 @@ const Command* FindCommand(std::string_view name)
 
 void PrintOverview(std::FILE* out)
 {
-    std::fputs("usage: rk5100-cli <command> [arguments]\n"
-               "       rk5100-cli <command> --help\n"
-               "       rk5100-cli --version\n\n"
-               "Reads, edits and writes RK-5100 radio images (.dat data files).\n\n"
-               "commands:\n",
-               out);
+    std::fputs(Say(CliText::OverviewHead).c_str(), out);
     std::size_t width = 0;
     for (const Command& c : Commands())
         width = std::max(width, c.name.size());
     for (const Command& c : Commands())
-        std::fprintf(out, "  %-*.*s  %.*s\n", static_cast<int>(width), static_cast<int>(c.name.size()),
-                     c.name.data(), static_cast<int>(c.summary.size()), c.summary.data());
-    std::fputs(
-        "\nEvery command also takes -q, --quiet (leave out the lines that only report success)\n"
-        "and -h, --help. A file name \"-\" reads standard input or writes standard output.\n"
-        "An output (-o) that is the same file as an input is refused; a read-only file is\n"
-        "never replaced. Every command also takes --language en|zh (or RK5100_LANGUAGE; else a locale "
-        "starting\n"
-        "with zh means Chinese): the language of tables, setting names, messages and notes.\n"
-        "\nExit status: 0 done, 1 failed (nothing changed), 2 wrong arguments, 3 the files differ (diff),\n"
-        "130/143 a transfer stopped by Ctrl+C or SIGTERM.\n",
-        out);
+        std::fprintf(out, "  %-*.*s  %s\n", static_cast<int>(width), static_cast<int>(c.name.size()),
+                     c.name.data(), Say(c.summary).c_str());
+    std::fputs(Say(CliText::OverviewTail).c_str(), out);
 }
 
 void PrintCommandHelp(const Command& command, std::FILE* out)
 {
-    std::fprintf(out, "usage: rk5100-cli %.*s\n\n%.*s\n", static_cast<int>(command.synopsis.size()),
-                 command.synopsis.data(), static_cast<int>(command.summary.size()), command.summary.data());
-    if (!command.details.empty())
-        std::fprintf(out, "\n%.*s", static_cast<int>(command.details.size()), command.details.data());
+    std::fprintf(out, "%s\n%s\n", Say(CliText::UsageLine, {command.synopsis}).c_str(),
+                 Say(command.summary).c_str());
+    std::fprintf(out, "\n%s", Say(command.details, {Say(CliText::PortOptionsHelp)}).c_str());
 }
 
 int UsageError(const Command& command, std::string_view message)
 {
-    std::fprintf(stderr, "error: %.*s (see 'rk5100-cli %.*s --help')\n", static_cast<int>(message.size()),
-                 message.data(), static_cast<int>(command.name.size()), command.name.data());
+    ProgramUsageError(message, "rk5100-cli " + std::string(command.name));
     return ExitUsage;
+}
+
+void ProgramUsageError(std::string_view message, const std::string& helpOf)
+{
+    std::fprintf(stderr, "%s\n", Say(CliText::UsageErrorLine, {message, helpOf}).c_str());
 }
 
 bool ParseCommandArgs(const Command& command, const CommandArgs& args, std::span<const CliOption> options,

@@ -1,6 +1,7 @@
 #pragma once
 // The command table of rk5100-cli. Each command lives in its own file and enters the table
-// with a static CommandRegistration, so adding a command touches no other file.
+// with a static CommandRegistration; its help texts, in both languages of a run, are phrases of
+// the command line's table (cli_texts.h).
 
 #include <cstdio>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "cli/cli_args.h"
+#include "cli/cli_texts.h"
 
 namespace rk::cli {
 
@@ -20,8 +22,8 @@ using CommandArgs = std::vector<std::string>;
 struct Command {
     std::string_view name;                // "show"
     std::string_view synopsis;            // "show FILE.dat [--json]"
-    std::string_view summary;             // one line for the overview
-    std::string_view details;             // the rest of `<command> --help`: options, values, notes
+    CliText summary;                      // one line for the overview
+    CliText details;                      // the rest of `<command> --help`: options, values, notes
     int order;                            // place in the overview, smallest first
     int (*run)(const CommandArgs& args);  // the arguments after the command name
 };
@@ -37,8 +39,11 @@ const Command* FindCommand(std::string_view name);
 void PrintOverview(std::FILE* out);
 void PrintCommandHelp(const Command& command, std::FILE* out);
 
-// Prints "error: <message> (see 'rk5100-cli <command> --help')" and returns ExitUsage.
+// Prints "error: <message> (see 'rk5100-cli <command> --help')" in the run's language and
+// returns ExitUsage.
 int UsageError(const Command& command, std::string_view message);
+// The same for the program as a whole: "error: <message> (see '<helpOf> --help')".
+void ProgramUsageError(std::string_view message, const std::string& helpOf);
 
 // `<command> --list-options` prints every option the command takes, one per line with its
 // short form ("--output -o"), for completion scripts and the check that the manual page and

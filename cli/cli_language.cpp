@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "cli/cli_texts.h"
+
 namespace rk::cli {
 
 namespace {
@@ -36,7 +38,7 @@ bool LanguageFromEnvironment(CliLanguage& language, std::string& error)
     if (const std::string_view chosen = Env("RK5100_LANGUAGE"); !chosen.empty()) {
         const auto named = LanguageNamed(chosen);
         if (!named) {
-            error = "RK5100_LANGUAGE must be en or zh, got \"" + std::string(chosen) + "\"";
+            error = Say(CliText::LanguageVariableUnknown, {chosen});
             return false;
         }
         language = *named;
@@ -56,6 +58,12 @@ bool LanguageFromEnvironment(CliLanguage& language, std::string& error)
 
 bool ChooseRunLanguage(std::vector<std::string>& args, std::string& error)
 {
+    // A mistake in the options that choose the language is said in the language the
+    // environment chooses.
+    CliLanguage fromEnvironment = CliLanguage::English;
+    std::string environmentError;
+    const bool environmentOk = LanguageFromEnvironment(fromEnvironment, environmentError);
+    SetRunLanguage(fromEnvironment);
     std::optional<std::string> given;
     for (std::size_t i = 0; i < args.size();) {
         const std::string& arg = args[i];
@@ -65,7 +73,7 @@ bool ChooseRunLanguage(std::vector<std::string>& args, std::string& error)
         std::size_t taken = 1;
         if (arg == LanguageOption) {
             if (i + 1 >= args.size()) {
-                error = "--language needs a value, en or zh";
+                error = Say(CliText::LanguageNeedsValue);
                 return false;
             }
             value = args[i + 1];
@@ -78,7 +86,7 @@ bool ChooseRunLanguage(std::vector<std::string>& args, std::string& error)
             continue;
         }
         if (given) {
-            error = "--language is given twice";
+            error = Say(CliText::LanguageTwice);
             return false;
         }
         given = *value;
@@ -89,12 +97,15 @@ bool ChooseRunLanguage(std::vector<std::string>& args, std::string& error)
     if (given) {
         const auto named = LanguageNamed(*given);
         if (!named) {
-            error = "--language takes en or zh, got \"" + *given + "\"";
+            error = Say(CliText::LanguageUnknown, {*given});
             return false;
         }
         language = *named;
-    } else if (!LanguageFromEnvironment(language, error)) {
+    } else if (!environmentOk) {
+        error = environmentError;
         return false;
+    } else {
+        language = fromEnvironment;
     }
     SetRunLanguage(language);
     return true;

@@ -5,6 +5,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_language.h"
+#include "cli/cli_texts.h"
 #include "cli/standard_streams.h"
 #include "core/image/data_file.h"
 
@@ -46,7 +47,7 @@ bool OpenDataFile(AppState& app, const std::string& path)
     // A folder opens as an empty stream on some systems; name the real problem.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        Failure("cannot open \"" + path + "\": it is a folder");
+        Failure(Say(CliText::OpenFolder, {path}));
         return false;
     }
     FileResult r;

@@ -1,5 +1,6 @@
 #include "cli/cli_prompter.h"
 
+#include "cli/cli_texts.h"
 #include "cli/terminal.h"
 
 #include <cstdio>
@@ -61,11 +62,13 @@ int CliPrompter::Show(const std::string& label, const std::string& text, int kin
     const bool yesNo = kind == PromptYesNo;
     bool yes;
     if (questions_ == Questions::AskIfTerminal && StdinIsTerminal()) {
-        yes = AskYes("question: " + line, yesNo ? "[y/N]" : "retry? [y/N]");
+        yes = AskYes("question: " + line, yesNo ? "[y/N]" : Say(CliText::QuestionRetry).c_str());
     } else {
         yes = questions_ == Questions::AnswerYes;
         std::fprintf(stderr, "question: %s -> %s\n", line.c_str(),
-                     yesNo ? (yes ? "Yes" : "No") : (yes ? "Retry" : "Cancel"));
+                     Say(yesNo ? (yes ? CliText::AnswerYes : CliText::AnswerNo)
+                               : (yes ? CliText::AnswerRetry : CliText::AnswerCancel))
+                         .c_str());
     }
     if (yesNo)
         return yes ? PromptYes : PromptNo;

@@ -35,22 +35,7 @@ constexpr CliOption Options[] = {FleetDeviceOption, JsonOption};
 int RunDetect(const CommandArgs& args);
 
 const Command DetectCommand = {
-    "detect",
-    "detect [--device PATH]... [--json]",
-    "Find the ports with a radio on them.",
-    "options:\n"
-    "  --device PATH      probe this device instead of the ports; may be given again\n"
-    "  --json             one JSON line per port: {\"port\" (null without a COM name),\n"
-    "                     \"device\", \"radio\" (true when one answered), \"model\", \"ident\"}\n"
-    "\nEvery port that 'rk5100-cli ports' lists (present and not held by another program), or\n"
-    "every device given, is probed at once: the handshake and the ident request, then the\n"
-    "end byte, so the radio leaves programming mode at once. A port without a radio is given\n"
-    "up after three unanswered handshakes (under two seconds). One line per port:\n"
-    "  COMn DEVICE MODEL IDENT   a radio answered\n"
-    "  COMn DEVICE -             none did\n"
-    "(\"-\" for the COM name of a device that no COM name stands for.)\n"
-    "\nexit codes: 0 a radio answered, 1 none did, 130/143 stopped by Ctrl+C or SIGTERM.\n",
-    45,
+    "detect",  "detect [--device PATH]... [--json]", CliText::DetectSummary, CliText::DetectDetails, 45,
     RunDetect,
 };
 const CommandRegistration Registration{DetectCommand};
@@ -98,7 +83,7 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven, int
                 const RadioModel* model = runner->detectedModel();
                 p->model = model ? model->Name : std::string("unknown");
                 p->ident = PrintableIdent(*runner->detectedIdent());
-                p->result = p->model + " " + p->ident;
+                p->result = (model ? model->Name : Say(CliText::UnknownModel)) + " " + p->ident;
                 anyRadio = true;
             }
             // Closing here is safe; the runner is destroyed after the loop.
@@ -131,7 +116,7 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven, int
 
 bool RunProbes(AppState&, std::vector<Probe>&, bool, int&)
 {
-    Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    Failure(Say(CliText::WithoutSerialPorts));
     return false;
 }
 
@@ -144,7 +129,7 @@ int RunDetect(const CommandArgs& args)
     if (!ParseCommandArgs(DetectCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
-        return UsageError(DetectCommand, "unexpected argument \"" + parsed.positional[0] + "\"");
+        return UsageError(DetectCommand, Say(CliText::UnexpectedArgument, {parsed.positional[0]}));
 
     AppState app;
     StartProgram(app);
@@ -155,7 +140,7 @@ int RunDetect(const CommandArgs& args)
         if (option != DeviceOption.name)
             continue;
         if (value.empty())
-            return UsageError(DetectCommand, "--device needs a device path");
+            return UsageError(DetectCommand, Say(CliText::DeviceNeedsPath));
         devicesGiven = true;
         // The COM name that stands for the device, when there is one.
         std::string portName = "-";
@@ -173,7 +158,7 @@ int RunDetect(const CommandArgs& args)
         for (const std::string& name : names)
             probes.push_back({name, PortDevice(PortNumberOf(name).value_or(0), configDir), "-", {}, {}});
         if (probes.empty())
-            return Failure("no serial port can be opened now; see 'rk5100-cli ports'");
+            return Failure(Say(CliText::NoPortNowSeePorts));
     }
 
     int signal = 0;

@@ -2,18 +2,42 @@
 
 #include <cstdio>
 
+#include "cli/cli_language.h"
 #include "cli/cli_texts.h"
 #include "cli/json_writer.h"
+#include "core/channels/grid_layout.h"
 
 namespace rk::cli {
 
-std::string DifferenceText(const ImageDifference& difference)
+namespace {
+
+// English runs name fields and byte owners as scripts know them ("rx_tone", "serial number");
+// other runs as the windows of that language do.
+bool NamesInRunLanguage()
+{
+    return RunLanguage() != CliLanguage::English;
+}
+
+std::string FieldTitle(const ImageDifference& difference, const IniFile& languageFile)
+{
+    if (NamesInRunLanguage())
+        for (const ChannelFieldName& field : ChannelFieldNames)
+            if (field.name == difference.name)
+                return ChannelColumnTitle(field.column, &languageFile);
+    return difference.name;
+}
+
+}  // namespace
+
+std::string DifferenceText(const ImageDifference& difference, const TLanguage& messages,
+                           const IniFile& languageFile)
 {
     auto shown = [](const std::string& text) { return text.empty() ? Say(CliText::Empty) : text; };
     std::string what;
     switch (difference.kind) {
     case DifferenceKind::ChannelField:
-        what = Say(CliText::ChannelWord, {std::to_string(difference.channel)}) + " " + difference.name;
+        what = Say(CliText::ChannelWord, {std::to_string(difference.channel)}) + " " +
+            FieldTitle(difference, languageFile);
         break;
     case DifferenceKind::FunctionSetting: what = Say(CliText::FunctionSettingWord, {difference.name}); break;
     case DifferenceKind::Byte: {
@@ -21,7 +45,11 @@ std::string DifferenceText(const ImageDifference& difference)
         std::snprintf(hex, sizeof hex, "0x%03X", static_cast<unsigned>(difference.offset));
         what = Say(CliText::OffsetWord, {hex});
         if (!difference.name.empty())
-            what += " (" + difference.name + ")";
+            what =
+                Say(CliText::OffsetOwner,
+                    {what,
+                     NamesInRunLanguage() ? DescribeImageOffset(difference.offset, PlaceWordsOf(messages, &languageFile))
+                                          : difference.name});
         break;
     }
     }

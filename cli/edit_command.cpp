@@ -12,6 +12,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
 #include "cli/cli_prompter.h"
+#include "cli/cli_texts.h"
 #include "cli/standard_streams.h"
 #include "core/channels/channel_grid_rules.h"
 #include "core/channels/decimal_text.h"
@@ -55,12 +56,12 @@ std::string ParseSet(const std::string& text, int channel, Edit& edit)
 {
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos)
-        return "--set needs FIELD=VALUE, got \"" + text + "\"";
+        return Say(CliText::SetNeedsFieldValue, {text});
     const std::string name = text.substr(0, eq);
     const auto field =
         std::find_if(Fields.begin(), Fields.end(), [&](const EditField& f) { return f.name == name; });
     if (field == Fields.end())
-        return "unknown field \"" + name + "\"; the fields are " + FieldNames();
+        return Say(CliText::UnknownField, {name, FieldNames()});
     edit = {channel, &*field, text.substr(eq + 1)};
     return {};
 }
@@ -83,10 +84,10 @@ std::optional<Notice> EntryRefusal(const TALL& all, const Edit& edit, const Grid
 // Why the grid takes no value in this cell now.
 std::string ReadOnlyReason(const TALL& all, const Edit& edit)
 {
-    const std::string where = "channel " + std::to_string(edit.channel);
+    const std::string channel = std::to_string(edit.channel);
     if (!DecodeChannel(all, edit.channel).ok)
-        return where + " is empty: set rx first to create it";
-    return where + " has no TX frequency: set tx before " + std::string(edit.field->name);
+        return Say(CliText::ChannelEmptySetRx, {channel});
+    return Say(CliText::ChannelNoTxSetTx, {channel, edit.field->name});
 }
 
 constexpr CliOption Options[] = {
@@ -99,27 +100,8 @@ int RunEdit(const CommandArgs& args);
 const Command EditCommand = {
     "edit",
     "edit FILE.dat --channel N --set FIELD=VALUE [--set FIELD=VALUE ...] [--channel N ...]",
-    "Edit channels as typing into the channel grid does, then save the file.",
-    "options:\n"
-    "  -c, --channel N         the channel (1..16) the following --set entries edit\n"
-    "  -s, --set FIELD=VALUE   one entry; entries apply in the order given\n"
-    "\nfields:\n"
-    "  rx, tx                  frequency in MHz, e.g. 446.00625; rx on an empty channel\n"
-    "                          creates it (TX = RX, no tones, High, Wide, options No);\n"
-    "                          rx= deletes the channel, tx= clears TX and its tone\n"
-    "  rx_tone, tx_tone        None, a CTCSS tone from 30.0 to 290.0 with at most one\n"
-    "                          decimal (67, 88.5), or a DCS code: D, three digits 0 to 7,\n"
-    "                          N or I, in any case (D023N, d754i)\n"
-    "  power                   Low | High\n"
-    "  bandwidth               Wide | Narrow\n"
-    "  scan_add, compander,\n"
-    "  scrambler, busy_lock    Yes | No\n"
-    "\nValues are stored exactly as given, or refused. A frequency is cut to the channel\n"
-    "raster as the grid cuts it; one outside the band is stored with a message printed as\n"
-    "\"warning: <Key>: <text>\". A value that cannot be read (abc, 88,5, D089N, 300), a\n"
-    "frequency outside the model's limits, and an entry the grid would not take (tx on an\n"
-    "empty channel, a tone without TX) are errors: then no entry is stored and the file is\n"
-    "not changed (exit 1).\n",
+    CliText::EditSummary,
+    CliText::EditDetails,
     20,
     RunEdit,
 };
@@ -133,7 +115,8 @@ int RunEdit(const CommandArgs& args)
         return exitCode;
     if (parsed.positional.size() != 1)
         return UsageError(EditCommand,
-                          parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
+                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
+                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
 
     std::vector<Edit> edits;
     int channel = 0;
@@ -141,18 +124,18 @@ int RunEdit(const CommandArgs& args)
         if (option == "--channel") {
             channel = ChannelNumber(value);
             if (channel == 0)
-                return UsageError(EditCommand, "--channel is a number from 1 to 16, got \"" + value + "\"");
+                return UsageError(EditCommand, Say(CliText::ChannelRange, {value}));
             continue;
         }
         if (channel == 0)
-            return UsageError(EditCommand, "--channel N must come before --set");
+            return UsageError(EditCommand, Say(CliText::ChannelBeforeSet));
         Edit edit{};
         if (const std::string error = ParseSet(value, channel, edit); !error.empty())
             return UsageError(EditCommand, error);
         edits.push_back(edit);
     }
     if (edits.empty())
-        return UsageError(EditCommand, "nothing to do: give --channel N and --set FIELD=VALUE");
+        return UsageError(EditCommand, Say(CliText::NothingToEdit));
 
     const std::string& path = parsed.positional[0];
     AppState app;
@@ -164,16 +147,17 @@ int RunEdit(const CommandArgs& args)
     const ChannelListTexts lists;
     CliPrompter prompter;
     std::vector<int> touched;
-    const std::string unchanged = "\"" + path + "\" was not changed";
+    const std::string unchanged = Say(CliText::NotChanged, {path});
     for (const Edit& edit : edits) {
         const GridEdit result = GridSetCell(all, edit.channel, edit.field->column, edit.value, lists);
         if (const std::optional<Notice> refusal = EntryRefusal(all, edit, result))
-            return Failure("channel " + std::to_string(edit.channel) + " " + std::string(edit.field->name) +
-                           ": " + NoteText(app.Messages, *refusal) + " (" + unchanged + ")");
+            return Failure(Say(CliText::ChannelFieldRefused,
+                               {std::to_string(edit.channel), edit.field->name,
+                                NoteText(app.Messages, *refusal), unchanged}));
         for (const Notice& notice : result.prompts)
             prompter.PromptNotice(app.Messages, notice, PromptInfo);
         if (result.outcome == GridEditOutcome::ReadOnly)
-            return Failure(ReadOnlyReason(all, edit) + "; " + unchanged);
+            return Failure(Say(CliText::AndThen, {ReadOnlyReason(all, edit), unchanged}));
         if (std::find(touched.begin(), touched.end(), edit.channel) == touched.end())
             touched.push_back(edit.channel);
     }
@@ -182,7 +166,7 @@ int RunEdit(const CommandArgs& args)
         return ExitFailure;
     std::sort(touched.begin(), touched.end());
     if (std::FILE* status = StatusStream()) {
-        std::fprintf(status, "%s: saved\n", OutputName(path).c_str());
+        std::fprintf(status, "%s: %s\n", OutputName(path).c_str(), Say(CliText::Saved).c_str());
         PrintChannelTable(status, all, touched);
     }
     return ExitOk;

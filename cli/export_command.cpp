@@ -6,6 +6,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
 #include "cli/standard_streams.h"
 #include "core/channels/channel_csv.h"
 
@@ -18,19 +19,7 @@ constexpr CliOption Options[] = {{"--output", "-o", true}};
 int RunExport(const CommandArgs& args);
 
 const Command ExportCommand = {
-    "export",
-    "export FILE.dat [-o OUT.csv]",
-    "Write the 16 channels of a data file as a CSV channel list.",
-    "options:\n"
-    "  -o, --output FILE  the CSV file to write; an existing file is replaced.\n"
-    "                     Without -o, or with -o -, the list goes to standard output.\n"
-    "\nThe list has the header line\n"
-    "  Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,\n"
-    "  RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\n"
-    "and one row per channel; an empty channel has only its Location. 'import' reads it back.\n"
-    "The data file is never changed; \"-\" for FILE.dat reads it from standard input.\n",
-    70,
-    RunExport,
+    "export", "export FILE.dat [-o OUT.csv]", CliText::ExportSummary, CliText::ExportDetails, 70, RunExport,
 };
 const CommandRegistration Registration{ExportCommand};
 
@@ -42,10 +31,11 @@ int RunExport(const CommandArgs& args)
         return exitCode;
     if (parsed.positional.size() != 1)
         return UsageError(ExportCommand,
-                          parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
+                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
+                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
     const std::string* output = parsed.Value("--output");
     if (output && output->empty())
-        return UsageError(ExportCommand, "-o needs a file name");
+        return UsageError(ExportCommand, Say(CliText::OutputNeedsName));
     const std::string target = output ? *output : "-";
     if (const std::string clash = OutputClash(target, {parsed.positional[0]}); !clash.empty())
         return UsageError(ExportCommand, clash);
@@ -59,7 +49,8 @@ int RunExport(const CommandArgs& args)
     if (!WriteOutput(target, csv))
         return ExitFailure;
     if (std::FILE* status = StatusStream(); status && !IsStandardStream(target))
-        std::fprintf(status, "%s: channels of %s\n", target.c_str(), InputName(parsed.positional[0]).c_str());
+        std::fprintf(status, "%s: %s\n", target.c_str(),
+                     Say(CliText::ChannelsOf, {InputName(parsed.positional[0])}).c_str());
     return ExitOk;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/channel_table.h"
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
 #include "cli/json_writer.h"
 #include "cli/standard_streams.h"
 #include "core/channels/channel_csv.h"
@@ -30,26 +31,8 @@ int RunImport(const CommandArgs& args);
 const Command ImportCommand = {
     "import",
     "import FILE.dat IN.csv [-o OUT.dat] [--replace] [--renumber[=N]] [--json]",
-    "Store a CSV channel list into the channels of a data file, as typing it into the grid would.",
-    "options:\n"
-    "  -o, --output FILE  save the result there; FILE.dat itself stays as it is.\n"
-    "                     Without -o the result is saved to FILE.dat. -o - writes it to\n"
-    "                     standard output.\n"
-    "  --replace          channels that no row names become empty (otherwise they stay).\n"
-    "  --renumber[=N]     place the rows in file order from channel N (default 1) instead of\n"
-    "                     by their Location: for lists numbered from 0 or made for other\n"
-    "                     radios. The k-th row goes to channel N + k even when it is skipped.\n"
-    "  --json             one JSON object instead of the result line and table: {\"file\",\n"
-    "                     \"saved\", \"changed_channels\", \"skipped\": [{\"line\", \"text\"}],\n"
-    "                     \"warnings\": [{\"line\", \"text\"}]}\n"
-    "\nColumns are found by their header names (any order; Location and Frequency are needed,\n"
-    "the others take their defaults when missing). A row with an empty Frequency empties its\n"
-    "channel. A row whose channel is outside 1..16, whose Mode is not FM or NFM, whose values\n"
-    "cannot be read or whose frequency lies outside the model's limits is skipped. Compander,\n"
-    "scrambler and busy lock keep the values of the channel already there. Each skipped row\n"
-    "and each correction is printed as \"warning: line N: <text>\". A file that is no channel\n"
-    "list, or one whose every row is skipped, is an error: then no file is changed.\n"
-    "\"-\" for FILE.dat or IN.csv reads it from standard input; the output is never IN.csv.\n",
+    CliText::ImportSummary,
+    CliText::ImportDetails,
     75,
     RunImport,
 };
@@ -74,13 +57,13 @@ int RunImport(const CommandArgs& args)
         return exitCode;
     if (parsed.positional.size() != 2)
         return UsageError(ImportCommand,
-                          parsed.positional.size() < 2 ? "give FILE.dat and IN.csv"
-                                                       : "give exactly FILE.dat and IN.csv");
+                          parsed.positional.size() < 2 ? Say(CliText::DataFileAndCsv)
+                                                       : Say(CliText::ExactlyDataFileAndCsv));
     const std::string& path = parsed.positional[0];
     const std::string& csvPath = parsed.positional[1];
     const std::string* output = parsed.Value("--output");
     if (output && output->empty())
-        return UsageError(ImportCommand, "-o needs a file name");
+        return UsageError(ImportCommand, Say(CliText::OutputNeedsName));
     const std::string& target = output ? *output : path;
     if (const std::string clash = OutputClash(target, {csvPath}); !clash.empty())
         return UsageError(ImportCommand, clash);
@@ -90,8 +73,7 @@ int RunImport(const CommandArgs& args)
     if (const std::string* renumber = parsed.Value("--renumber")) {
         const int from = RenumberFrom(*renumber);
         if (from == 0)
-            return UsageError(ImportCommand,
-                              "--renumber=N takes a channel from 1 to 16, got \"" + *renumber + "\"");
+            return UsageError(ImportCommand, Say(CliText::RenumberRange, {*renumber}));
         options.renumberFrom = from;
     }
 
@@ -106,8 +88,8 @@ int RunImport(const CommandArgs& args)
     TALL& all = app.AllData;
     const ChannelCsvImport result = ImportChannelsCsv(all, csv, options);
     if (result.Refused())
-        return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) +
-                       " (\"" + InputName(path) + "\" was not changed)");
+        return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) + " (" +
+                       Say(CliText::NotChanged, {InputName(path)}) + ")");
 
     // Skipped rows and corrections in the order of the file's lines.
     std::vector<ChannelCsvNote> notes = result.skipped;
@@ -115,14 +97,13 @@ int RunImport(const CommandArgs& args)
     std::stable_sort(notes.begin(), notes.end(),
                      [](const ChannelCsvNote& a, const ChannelCsvNote& b) { return a.line < b.line; });
     for (const ChannelCsvNote& note : notes)
-        std::fprintf(stderr, "warning: line %d: %s\n", note.line,
+        std::fprintf(stderr, "warning: %s: %s\n", Say(CliText::CsvLine, {std::to_string(note.line)}).c_str(),
                      ChannelCsvNoteText(app.Messages, note).c_str());
 
     // Nothing of the list arrived: saving would only report a failure as success (or, with
     // --replace, empty every channel for a list that was never read).
     if (result.rows > 0 && result.skipped.size() == static_cast<std::size_t>(result.rows))
-        return Failure("every row of " + InputName(csvPath) + " was skipped; \"" + OutputName(target) +
-                       "\" was not written");
+        return Failure(Say(CliText::EveryRowSkipped, {InputName(csvPath), OutputName(target)}));
 
     if (!SaveDataFile(app, target))
         return ExitFailure;
@@ -150,11 +131,14 @@ int RunImport(const CommandArgs& args)
                          .Raw("warnings", notesJson(result.warnings))
                          .Pretty()
                          .c_str());
-        return std::fflush(report) == 0 ? ExitOk : Failure("cannot write the output");
+        return std::fflush(report) == 0 ? ExitOk : Failure(Say(CliText::CannotWriteOutput));
     }
     if (std::FILE* status = StatusStream()) {
-        std::fprintf(status, "%s: saved, %zu channel(s) changed, %zu row(s) skipped\n",
-                     OutputName(target).c_str(), result.changedChannels.size(), result.skipped.size());
+        std::fprintf(
+            status, "%s: %s\n", OutputName(target).c_str(),
+            Say(CliText::ImportSaved,
+                {std::to_string(result.changedChannels.size()), std::to_string(result.skipped.size())})
+                .c_str());
         PrintChannelTable(status, all, result.changedChannels);
     }
     return ExitOk;

@@ -1,6 +1,8 @@
 #include "cli/link_transfer.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "cli/cli_program.h"
 #include "cli/cli_texts.h"
@@ -38,12 +40,12 @@ bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarge
         return false;
     };
     if (port && device)
-        return usage("give --port or --device, not both");
+        return usage(Say(CliText::PortOrDevice));
     if (!port && !device)
-        return usage("missing --port COMn or --device PATH");
+        return usage(Say(CliText::MissingPortOrDevice));
     if (device) {
         if (device->empty())
-            return usage("--device needs a device path");
+            return usage(Say(CliText::DeviceNeedsPath));
         target = {"", *device};
         return true;
     }
@@ -52,7 +54,7 @@ bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarge
         name.size() > 3 && (name[0] | 0x20) == 'c' && (name[1] | 0x20) == 'o' && (name[2] | 0x20) == 'm';
     const auto number = PortNumberOf(name);
     if (!comName || !number)
-        return usage("--port takes a COM name such as COM1, got \"" + name + "\"");
+        return usage(Say(CliText::PortNeedsComName, {name}));
     target = {"COM" + std::to_string(*number), ""};
     return true;
 }
@@ -65,7 +67,7 @@ namespace {
 // acknowledged, the figure a failure names too.
 class ProgressBar {
 public:
-    ProgressBar(const char* label, bool shown) : label_(label), shown_(shown) {}
+    ProgressBar(std::string label, bool shown) : label_(std::move(label)), shown_(shown) {}
     ~ProgressBar() { end(); }
 
     void update(int value)
@@ -76,7 +78,7 @@ public:
         last_ = value;
         constexpr int Width = 30;
         const int filled = value * Width / maximum;
-        std::fprintf(stderr, "\r%s [%s%s] %2d/%d", label_, std::string(filled, '#').c_str(),
+        std::fprintf(stderr, "\r%s [%s%s] %2d/%d", label_.c_str(), std::string(filled, '#').c_str(),
                      std::string(Width - filled, '.').c_str(), value, maximum);
         std::fflush(stderr);
         drawn_ = true;
@@ -90,7 +92,7 @@ public:
     }
 
 private:
-    const char* label_;
+    std::string label_;
     bool shown_;
     bool drawn_ = false;
     bool ended_ = false;
@@ -202,7 +204,8 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     if (!target.device.empty())
         runner.setDevice(target.device);
 
-    ProgressBar bar(reading ? "reading" : "writing", IsTerminal(stderr) && StatusStream());
+    ProgressBar bar(Say(reading ? CliText::StageReading : CliText::StageWriting),
+                    IsTerminal(stderr) && StatusStream());
     QObject::connect(&runner, &LinkRunner::progress, [&](int, int) { bar.update(BlocksDone(runner)); });
     QObject::connect(&runner, &LinkRunner::message, [&](Msg, int) { bar.end(); });
     QObject::connect(&runner, &LinkRunner::question, [&](Msg id) {
@@ -226,7 +229,7 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
         return failure.exitCode;
     }
     if (!outcome)
-        return Failure("the transfer was cancelled");
+        return Failure(Say(CliText::TransferCancelled));
     if (*outcome == LinkOutcome::Success)
         return ExitOk;
     PrintFailure(DescribeFailure(app, runner, *outcome, target), stderr);
@@ -237,7 +240,7 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
 
 int RunTransfer(AppState&, Transfer, const LinkTarget&, bool, std::string&)
 {
-    return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    return Failure(Say(CliText::WithoutSerialPorts));
 }
 
 #endif

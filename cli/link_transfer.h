@@ -29,10 +29,6 @@ inline constexpr CliOption DeviceOption{"--device", "", true};
 // The same for a command that works on many radios at once: given once per radio.
 inline constexpr CliOption FleetPortOption{"--port", "", true, false, true};
 inline constexpr CliOption FleetDeviceOption{"--device", "", true, false, true};
-inline constexpr std::string_view PortOptionsHelp =
-    "  --port COMn        the serial port by its COM name (see 'rk5100-cli ports')\n"
-    "  --device PATH      a serial device by its path, e.g. /dev/ttyUSB0 or the\n"
-    "                     pseudo-terminal rk5100-sim prints\n";
 
 // Exactly one of --port and --device; false with a usage error otherwise.
 bool ParseLinkTarget(const Command& command, const ParsedArgs& parsed, LinkTarget& target, int& exitCode);

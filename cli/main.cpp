@@ -8,6 +8,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_language.h"
+#include "cli/cli_texts.h"
 
 using namespace rk::cli;
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (std::string error; !ChooseRunLanguage(args, error)) {
-        std::fprintf(stderr, "error: %s (see 'rk5100-cli --help')\n", error.c_str());
+        ProgramUsageError(error, "rk5100-cli");
         return ExitUsage;
     }
     if (args.empty()) {
@@ -33,8 +34,7 @@ int main(int argc, char** argv)
                 PrintCommandHelp(*command, stdout);
                 return ExitOk;
             }
-            std::fprintf(stderr, "error: unknown command \"%s\" (see 'rk5100-cli --help')\n",
-                         args[1].c_str());
+            ProgramUsageError(Say(CliText::UnknownCommand, {args[1]}), "rk5100-cli");
             return ExitUsage;
         }
         PrintOverview(stdout);
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
 
     const Command* command = FindCommand(name);
     if (!command) {
-        std::fprintf(stderr, "error: unknown command \"%s\" (see 'rk5100-cli --help')\n", name.c_str());
+        ProgramUsageError(Say(CliText::UnknownCommand, {name}), "rk5100-cli");
         return ExitUsage;
     }
     try {

@@ -6,6 +6,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
 #include "cli/standard_streams.h"
 #include "core/catalog/catalog.h"
 #include "core/image/image.h"
@@ -50,17 +51,7 @@ constexpr CliOption Options[] = {
 int RunNew(const CommandArgs& args);
 
 const Command NewCommand = {
-    "new",
-    "new [--band BAND] -o FILE.dat",
-    "Make a new image (the defaults of File, New) and save it as a data file.",
-    "options:\n"
-    "  --band BAND        the frequency band, e.g. \"150 - 174MHz\" (blanks, case and \"MHz\"\n"
-    "                     may be left out: 150-174); the model that offers it is chosen.\n"
-    "                     Default: the model and band the program starts with.\n"
-    "  -o, --output FILE  the data file to write; an existing file is replaced, a read-only\n"
-    "                     one never. -o - writes it to standard output.\n",
-    10,
-    RunNew,
+    "new", "new [--band BAND] -o FILE.dat", CliText::NewSummary, CliText::NewDetails, 10, RunNew,
 };
 const CommandRegistration Registration{NewCommand};
 
@@ -71,11 +62,10 @@ int RunNew(const CommandArgs& args)
     if (!ParseCommandArgs(NewCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
-        return UsageError(NewCommand,
-                          "unexpected argument \"" + parsed.positional[0] + "\" (the file goes after -o)");
+        return UsageError(NewCommand, Say(CliText::FileGoesAfterOutput, {parsed.positional[0]}));
     const std::string* output = parsed.Value("--output");
     if (!output || output->empty())
-        return UsageError(NewCommand, "missing -o FILE.dat");
+        return UsageError(NewCommand, Say(CliText::MissingArgument, {"-o FILE.dat"}));
 
     AppState app;
     StartProgram(app);
@@ -86,19 +76,17 @@ int RunNew(const CommandArgs& args)
             if (BandKey(app.Bands.TextAt(i)) == BandKey(*band))
                 code = app.Bands.CodeAt(i);
         if (code < 0)
-            return UsageError(NewCommand,
-                              "unknown band \"" + *band + "\"; the bands are " + OfferedBands(app));
+            return UsageError(NewCommand, Say(CliText::UnknownBand, {*band, OfferedBands(app)}));
         if (!ApplyBand(all, app.Models, app.Bands, code, true))
             return UsageError(NewCommand,
-                              "no model offers the band \"" + app.Bands.TextOf(code) + "\"; the bands are " +
-                                  OfferedBands(app));
+                              Say(CliText::BandWithoutModel, {app.Bands.TextOf(code), OfferedBands(app)}));
     }
     NewImageDefaults(all, app.Bands, CurrentLocalTime());
     if (!SaveDataFile(app, *output))
         return ExitFailure;
     if (std::FILE* status = StatusStream())
-        std::fprintf(status, "%s: new image, %s, %s\n", OutputName(*output).c_str(), all.ModelName.c_str(),
-                     all.BandText.c_str());
+        std::fprintf(status, "%s: %s\n", OutputName(*output).c_str(),
+                     Say(CliText::NewImage, {all.ModelName, all.BandText}).c_str());
     return ExitOk;
 }
 

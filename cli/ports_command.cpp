@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_command.h"
+#include "cli/cli_texts.h"
 #include "cli/json_writer.h"
 #include "core/app/app_state.h"
 #include "core/link/port_names.h"
@@ -23,19 +24,7 @@ namespace {
 int RunPorts(const CommandArgs& args);
 
 const Command PortsCommand = {
-    "ports",
-    "ports [--json]",
-    "List the serial ports that can be opened now, each with its device.",
-    "Each line is a COM name and the device it stands for; give the name to read and write\n"
-    "with --port. On Linux the names come from the [Ports] section of the settings file\n"
-    "SysInfo.Ini (COM5=/dev/ttyUSB0) or, without one, from the devices present: /dev/ttyUSB*,\n"
-    "then /dev/ttyACM*, then /dev/ttyS*, numbered from COM1. A port another program holds\n"
-    "is not listed.\n"
-    "\noptions:\n"
-    "  --json   one JSON object: {\"ports\": [{\"port\", \"device\"}], \"no_permission\": [devices\n"
-    "           this user may not open]}\n",
-    40,
-    RunPorts,
+    "ports", "ports [--json]", CliText::PortsSummary, CliText::PortsDetails, 40, RunPorts,
 };
 const CommandRegistration Registration{PortsCommand};
 
@@ -67,7 +56,7 @@ int RunPorts(const CommandArgs& args)
     if (!ParseCommandArgs(PortsCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (!parsed.positional.empty())
-        return UsageError(PortsCommand, "unexpected argument \"" + parsed.positional[0] + "\"");
+        return UsageError(PortsCommand, Say(CliText::UnexpectedArgument, {parsed.positional[0]}));
 
     // The settings file's [Ports] section names the ports, as in the desktop program.
     const std::string configDir = CurrentAppPaths().ConfigDir;
@@ -94,17 +83,15 @@ int RunPorts(const CommandArgs& args)
     for (const std::string& name : names)
         std::printf("%-6s %s\n", name.c_str(), PortDevice(PortNumberOf(name).value_or(0), configDir).c_str());
     if (names.empty())
-        std::fputs("no serial port can be opened now.\n", stderr);
+        std::fprintf(stderr, "%s\n", Say(CliText::NoPortNow).c_str());
     if (!denied.empty()) {
-        std::fputs("you may not open", stderr);
+        std::string devices;
         for (const std::string& d : denied)
-            std::fprintf(stderr, " %s", d.c_str());
-        std::fputs(": join the group that owns the device (usually dialout) and log in again.\n", stderr);
+            devices += (devices.empty() ? "" : " ") + d;
+        std::fprintf(stderr, "%s\n", Say(CliText::MayNotOpen, {devices}).c_str());
     }
     if (names.empty() || !denied.empty())
-        std::fputs("See \"Serial ports on Linux\" in the README (permissions, programs that take "
-                   "USB serial adapters, pointing a COM name at a device).\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n", Say(CliText::PortsReadme).c_str());
     return ExitOk;
 }
 

@@ -44,7 +44,7 @@ bool ParseLinkTargets(const Command& command, const ParsedArgs& parsed, std::vec
             return false;
         for (const LinkTarget& t : targets)
             if (t.portName == target.portName && t.device == target.device) {
-                exitCode = UsageError(command, target.Describe({}) + " is given twice");
+                exitCode = UsageError(command, Say(CliText::RadioTwice, {target.Describe({})}));
                 return false;
             }
         targets.push_back(std::move(target));
@@ -62,17 +62,26 @@ namespace {
 
 enum class Stage { Backup, Write, ReadBack, Done };
 
-const char* StageLabel(Stage stage, bool failed)
+std::string StageLabel(Stage stage, bool failed)
 {
     if (failed)
-        return "failed";
+        return Say(CliText::StageFailed);
     switch (stage) {
-    case Stage::Backup: return "backing up";
-    case Stage::Write: return "writing";
-    case Stage::ReadBack: return "reading";
-    case Stage::Done: return "done";
+    case Stage::Backup: return Say(CliText::StageBackingUp);
+    case Stage::Write: return Say(CliText::StageWriting);
+    case Stage::ReadBack: return Say(CliText::StageReading);
+    case Stage::Done: return Say(CliText::StageDone);
     }
     return "";
+}
+
+// A label padded to `columns` terminal columns (a Chinese character takes two).
+std::string Padded(std::string text, std::size_t columns)
+{
+    const std::size_t width = DisplayWidth(text);
+    if (width < columns)
+        text.append(columns - width, ' ');
+    return text;
 }
 
 // One radio on its own port: its own copy of the state (each write stamps its own time into
@@ -111,9 +120,10 @@ public:
         for (const auto& job : jobs_) {
             constexpr int Width = 30;
             const int filled = job->progress * Width / link::BlockCount;
-            std::fprintf(stderr, "\r\x1b[2K%-12s %-10s [%s%s] %2d/%d\n", job->target.Describe({}).c_str(),
-                         StageLabel(job->stage, job->failure.has_value()), std::string(filled, '#').c_str(),
-                         std::string(Width - filled, '.').c_str(), job->progress, link::BlockCount);
+            std::fprintf(stderr, "\r\x1b[2K%-12s %s [%s%s] %2d/%d\n", job->target.Describe({}).c_str(),
+                         Padded(StageLabel(job->stage, job->failure.has_value()), 10).c_str(),
+                         std::string(filled, '#').c_str(), std::string(Width - filled, '.').c_str(),
+                         job->progress, link::BlockCount);
         }
         std::fflush(stderr);
         drawn_ = true;
@@ -331,7 +341,7 @@ private:
         }
         const auto differences = CompareRadioMemory(BytesToSend(job.all), radio, false);
         if (!differences.empty()) {
-            const Notice notice = VerifyNotice(differences.front());
+            const Notice notice = VerifyNotice(differences.front(), app_.Messages, &languageFile_);
             return fail(job,
                         MessageFailureOf(app_.Messages, Msg::VerifyError, NoteText(app_.Messages, notice)));
         }
@@ -400,10 +410,16 @@ std::string ErrorJson(const RadioJob& job)
 
 // Where the result lines of a run go: with several radios every line names its radio first and
 // all go to stdout in the order the radios finished, so nothing is lost between two streams; a
-// single radio's failure goes to stderr as every other failure of the program does.
+// single radio's failure goes to stderr as every other failure of the program does. -q leaves
+// out the lines of radios that succeeded; what remains are failures and warnings, which then go
+// to stderr as a quiet run's errors always do.
 struct ResultStream {
     bool several;
-    std::FILE* For(const RadioJob& job) const { return several || !job.failure ? stdout : stderr; }
+    bool quiet = StatusStream() == nullptr;
+    // Failures and warnings.
+    std::FILE* Trouble() const { return several && !quiet ? stdout : stderr; }
+    // The line of a radio that succeeded; null with -q.
+    std::FILE* Success() const { return quiet ? nullptr : stdout; }
     std::string Prefix(const RadioJob& job) const { return several ? job.opened + ": " : std::string(); }
 };
 
@@ -468,13 +484,15 @@ int WriteRadios(AppState& app, const std::vector<LinkTarget>& targets, const Fle
                 PrintFailure(*job->failure, stderr);
             continue;
         }
-        std::FILE* out = stream.For(*job);
         for (const std::string& w : job->warnings)
-            std::fprintf(stream.several ? stdout : stderr, "%s%s\n", stream.Prefix(*job).c_str(), w.c_str());
+            std::fprintf(stream.Trouble(), "%s%s\n", stream.Prefix(*job).c_str(), w.c_str());
         if (job->failure) {
-            PrintFailure(*job->failure, out, stream.Prefix(*job));
+            PrintFailure(*job->failure, stream.Trouble(), stream.Prefix(*job));
             continue;
         }
+        std::FILE* out = stream.Success();
+        if (!out)
+            continue;
         std::string extra;
         if (options.newPassword)
             extra +=
@@ -506,6 +524,7 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
     fleet->run();
 
     const ResultStream stream{targets.size() > 1};
+    const IniFile languageFile = CurrentLanguageFile(app.AllData);
     for (const RadioJob* job : fleet->finished) {
         if (json) {
             JsonObject o = RadioJson(*job, filePath);
@@ -523,19 +542,23 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
                 PrintFailure(*job->failure, stderr);
             continue;
         }
-        std::FILE* out = stream.For(*job);
         if (job->failure) {
-            PrintFailure(*job->failure, out, stream.Prefix(*job));
+            PrintFailure(*job->failure, stream.Trouble(), stream.Prefix(*job));
             continue;
         }
-        // Each line reads "<where>: <radio> -> <file>".
+        // Each line reads "<where>: <radio> -> <file>": the data of the check, kept by -q.
         for (const ImageDifference& d : *job->differences)
-            std::fprintf(out, "%s%s\n", stream.Prefix(*job).c_str(), DifferenceText(d).c_str());
+            std::fprintf(stdout, "%s%s\n", stream.Prefix(*job).c_str(),
+                         DifferenceText(d, app.Messages, languageFile).c_str());
         const std::size_t n = job->differences->size();
-        std::fprintf(out, "%s: %s\n", job->opened.c_str(),
-                     (n == 0 ? Say(CliText::ResultHoldsFile, {filePath})
-                             : Say(CliText::ResultDiffers, {filePath, std::to_string(n)}))
-                         .c_str());
+        if (n == 0) {
+            if (std::FILE* out = stream.Success())
+                std::fprintf(out, "%s: %s\n", job->opened.c_str(),
+                             Say(CliText::ResultHoldsFile, {filePath}).c_str());
+        } else {
+            std::fprintf(stdout, "%s: %s\n", job->opened.c_str(),
+                         Say(CliText::ResultDiffers, {filePath, std::to_string(n)}).c_str());
+        }
     }
     std::fflush(stdout);
     SayFailedCount(*fleet);
@@ -546,12 +569,12 @@ int VerifyRadios(AppState& app, const std::vector<LinkTarget>& targets, const st
 
 int WriteRadios(AppState&, const std::vector<LinkTarget>&, const FleetWrite&)
 {
-    return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    return Failure(Say(CliText::WithoutSerialPorts));
 }
 
 int VerifyRadios(AppState&, const std::vector<LinkTarget>&, const std::string&, bool)
 {
-    return Failure("this rk5100-cli was built without serial port support (Qt SerialPort)");
+    return Failure(Say(CliText::WithoutSerialPorts));
 }
 
 #endif

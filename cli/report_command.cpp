@@ -15,6 +15,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
 #include "cli/standard_streams.h"
 #include "core/app/app_state.h"
 #include "core/common/local_time.h"
@@ -33,17 +34,7 @@ constexpr CliOption Options[] = {
 int RunReport(const CommandArgs& args);
 
 const Command ReportCommand = {
-    "report",
-    "report FILE.dat -o REPORT.pdf",
-    "Write the printed summary of a data file as a PDF (the pages of File, Print Preview).",
-    "options:\n"
-    "  -o, --output FILE  the PDF to write; an existing file is replaced. -o - writes the\n"
-    "                     PDF to standard output.\n"
-    "\n"
-    "The texts are in the language chosen in the settings file SysInfo.Ini. No display is\n"
-    "needed.\n",
-    35,
-    RunReport,
+    "report", "report FILE.dat -o REPORT.pdf", CliText::ReportSummary, CliText::ReportDetails, 35, RunReport,
 };
 const CommandRegistration Registration{ReportCommand};
 
@@ -78,12 +69,12 @@ int RunReport(const CommandArgs& args)
     if (!ParseCommandArgs(ReportCommand, args, Options, parsed, exitCode))
         return exitCode;
     if (parsed.positional.empty())
-        return UsageError(ReportCommand, "missing FILE.dat");
+        return UsageError(ReportCommand, Say(CliText::MissingArgument, {"FILE.dat"}));
     if (parsed.positional.size() > 1)
-        return UsageError(ReportCommand, "unexpected argument \"" + parsed.positional[1] + "\"");
+        return UsageError(ReportCommand, Say(CliText::UnexpectedArgument, {parsed.positional[1]}));
     const std::string* output = parsed.Value("--output");
     if (!output || output->empty())
-        return UsageError(ReportCommand, "missing -o REPORT.pdf");
+        return UsageError(ReportCommand, Say(CliText::MissingArgument, {"-o REPORT.pdf"}));
     if (const std::string clash = OutputClash(*output, {parsed.positional[0]}); !clash.empty())
         return UsageError(ReportCommand, clash);
 
@@ -102,7 +93,10 @@ int RunReport(const CommandArgs& args)
     if (!WriteOutput(*output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))))
         return ExitFailure;
     if (std::FILE* status = StatusStream())
-        std::fprintf(status, "%s: %zu page%s\n", output->c_str(), pages.size(), pages.size() == 1 ? "" : "s");
+        std::fprintf(
+            status, "%s: %s\n", output->c_str(),
+            Say(pages.size() == 1 ? CliText::OnePage : CliText::Pages, {std::to_string(pages.size())})
+                .c_str());
     return ExitOk;
 }
 

@@ -169,21 +169,7 @@ constexpr CliOption Options[] = {JsonOption};
 int RunShow(const CommandArgs& args);
 
 const Command ShowCommand = {
-    "show",
-    "show FILE.dat [--json]",
-    "Show model, band, serial number, write time, channels and function settings of a data file.",
-    "options:\n"
-    "  --json   print one JSON object instead of tables (see the README):\n"
-    "           {\"ident\", \"model\", \"band\", \"band_code\", \"serial\",\n"
-    "            \"write_time\" (null when never written), \"channels\": 16 objects,\n"
-    "            \"function_settings\": {name: {\"label\", \"value\", \"text\"}}}\n"
-    "           A channel holds rx, tx (null without TX), rx_tone and tx_tone (null for\n"
-    "           none), power \"High\"/\"Low\", bandwidth \"Wide\"/\"Narrow\" and true/false\n"
-    "           for scan_add, compander, scrambler, busy_lock; an empty channel is\n"
-    "           {\"channel\": n, \"rx\": null}.\n"
-    "\nThe file is opened exactly as File, Open opens it; it is never changed.\n",
-    30,
-    RunShow,
+    "show", "show FILE.dat [--json]", CliText::ShowSummary, CliText::ShowDetails, 30, RunShow,
 };
 const CommandRegistration Registration{ShowCommand};
 
@@ -195,7 +181,8 @@ int RunShow(const CommandArgs& args)
         return exitCode;
     if (parsed.positional.size() != 1)
         return UsageError(ShowCommand,
-                          parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
+                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
+                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
 
     AppState app;
     StartProgram(app);
@@ -205,7 +192,7 @@ int RunShow(const CommandArgs& args)
         PrintJson(app);
     else
         PrintTable(app);
-    return std::fflush(stdout) == 0 ? ExitOk : Failure("cannot write the output");
+    return std::fflush(stdout) == 0 ? ExitOk : Failure(Say(CliText::CannotWriteOutput));
 }
 
 }  // namespace

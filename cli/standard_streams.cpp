@@ -1,5 +1,7 @@
 #include "cli/standard_streams.h"
 
+#include "cli/cli_texts.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -61,12 +63,12 @@ bool IsStandardStream(std::string_view path)
 
 std::string InputName(const std::string& path)
 {
-    return IsStandardStream(path) ? "standard input" : path;
+    return IsStandardStream(path) ? Say(CliText::StandardInput) : path;
 }
 
 std::string OutputName(const std::string& path)
 {
-    return IsStandardStream(path) ? "standard output" : path;
+    return IsStandardStream(path) ? Say(CliText::StandardOutput) : path;
 }
 
 bool ReadInput(const std::string& path, std::string& bytes, std::size_t limit)
@@ -77,11 +79,11 @@ bool ReadInput(const std::string& path, std::string& bytes, std::size_t limit)
                                                      : ReadFileStart(path, limit, bytes, &error);
         if (read)
             return true;
-        Failure(error.empty() ? "cannot read \"" + path + "\"" : error);
+        Failure(error.empty() ? Say(CliText::CannotRead, {path}) : error);
         return false;
     }
     if (std::exchange(StandardInputUsed(), true)) {
-        Failure("standard input (\"-\") can be read only once");
+        Failure(Say(CliText::StandardInputOnce));
         return false;
     }
     BinaryMode(stdin);
@@ -94,7 +96,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::size_t limit)
             break;
     }
     if (std::ferror(stdin)) {
-        Failure("cannot read standard input");
+        Failure(Say(CliText::CannotReadStandardInput));
         return false;
     }
     return true;
@@ -112,7 +114,7 @@ bool WriteOutput(const std::string& path, std::string_view bytes)
         StandardOutputUsed() = true;
         BinaryMode(stdout);
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-            Failure("cannot write to standard output");
+            Failure(Say(CliText::CannotWriteStandardOutput));
             return false;
         }
         return true;
@@ -120,7 +122,7 @@ bool WriteOutput(const std::string& path, std::string_view bytes)
     std::string error;
     if (WriteFileAtomically(path, bytes.data(), bytes.size(), &error))
         return true;
-    Failure(error.empty() ? "cannot write \"" + path + "\"" : error);
+    Failure(error.empty() ? Say(CliText::CannotWrite, {path}) : error);
     return false;
 }
 
@@ -136,8 +138,7 @@ std::string OutputClash(const std::string& output, std::initializer_list<std::st
         return {};
     for (const std::string& input : inputs)
         if (RegularFileId(input, StandardInputFd) == out)
-            return "the output \"" + OutputName(output) + "\" is the same file as the input \"" +
-                InputName(input) + "\"; nothing was written";
+            return Say(CliText::OutputIsInput, {OutputName(output), InputName(input)});
     return {};
 }
 

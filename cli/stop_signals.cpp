@@ -6,6 +6,8 @@
 #include <array>
 #include <csignal>
 
+#include "cli/cli_texts.h"
+
 #ifdef RK_HAVE_LINK
 #include <QSocketNotifier>
 #endif
@@ -105,7 +107,7 @@ std::string SignalName(int signal)
     switch (signal) {
     case SIGINT: return "SIGINT";
     case SIGTERM: return "SIGTERM";
-    default: return "signal " + std::to_string(signal);
+    default: return Say(CliText::SignalNumber, {std::to_string(signal)});
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_program.h"
+#include "cli/cli_texts.h"
 #include "cli/link_transfer.h"
 #include "cli/radio_fleet.h"
 
@@ -21,24 +22,11 @@ constexpr CliOption Options[] = {
 
 int RunVerify(const CommandArgs& args);
 
-const std::string VerifyDetails = std::string("options:\n") + std::string(PortOptionsHelp) +
-    "                     Give --port or --device once per radio: all are read at once.\n"
-    "\nEach radio is read as Program, Read From Radio does (the radio is not changed) and\n"
-    "compared with every byte a write of the file would send, the write time aside (a write\n"
-    "stamps it anew). Each difference is one line on stdout, as 'rk5100-cli diff' shows it:\n"
-    "the channel and field, the setting, or the byte, then the radio's value -> the file's.\n"
-    "\nexit codes: 0 every radio holds what the file holds, 3 a radio differs, 1 a radio could\n"
-    "not be read (the message the program would show is printed as \"error: <Key>: <text>\").\n"
-    "With several radios every line starts with the radio's port, all on stdout.\n"
-    "\n  --json             one JSON line per radio, in the order they finished:\n"
-    "                     {\"port\", \"device\", \"file\", \"ok\", \"same\", \"differences\", \"error\"}\n"
-    "                     (see the README)\n";
-
 const Command VerifyCommand = {
     "verify",
     "verify (--port COMn | --device PATH)... FILE.dat [--json]",
-    "Read radios and compare them with a data file.",
-    VerifyDetails,
+    CliText::VerifySummary,
+    CliText::VerifyDetails,
     65,
     RunVerify,
 };
@@ -52,7 +40,8 @@ int RunVerify(const CommandArgs& args)
         return exitCode;
     if (parsed.positional.size() != 1)
         return UsageError(VerifyCommand,
-                          parsed.positional.empty() ? "missing FILE.dat" : "give exactly one FILE.dat");
+                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
+                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
     std::vector<LinkTarget> targets;
     if (!ParseLinkTargets(VerifyCommand, parsed, targets, exitCode))
         return exitCode;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -60,10 +59,7 @@ int main(int argc, char* argv[])
 
     auto* mainFrm = new rk::MainWindow;
     mainFrm->setAttribute(Qt::WA_DeleteOnClose);
-    // Without a window manager (a bare X server) maximising does nothing: start at full size.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mainFrm->setGeometry(screen->availableGeometry());
-    mainFrm->showMaximized();
+    mainFrm->ShowAsLaidOut();
 
     // A data file named on the command line (a double-click in the file manager) is opened once
     // the window has made its start-up image, by the route of File, Open.

@@ -367,14 +367,19 @@ RowProblem BeyondModelProblem(const TALL& all, std::string_view label, std::stri
              ShortFrequency(all.ModelHigh)}};
 }
 
-int PowerIndex(std::string_view power)
+// The Power field: empty is the radio's default (High); "Low"/"L" or "High"/"H" in any case;
+// or watts ("0.5", "5W"), below LowPowerBelowWatts meaning Low. Anything else is not read, so
+// a typo never becomes some power.
+std::optional<int> PowerIndex(std::string_view power)
 {
-    if (power.empty())
+    if (power.empty() || SameIgnoringCase(power, "High") || SameIgnoringCase(power, "H"))
         return 1;
-    if (Upper(power.front()) == 'L')
+    if (SameIgnoringCase(power, "Low") || SameIgnoringCase(power, "L"))
         return 0;
     const std::optional<double> watts = ParseDecimal(StripUnit(power, "W"));
-    return watts && *watts < LowPowerBelowWatts ? 0 : 1;
+    if (!watts || !(*watts > 0.0) || std::isinf(*watts))
+        return std::nullopt;
+    return *watts < LowPowerBelowWatts ? 0 : 1;
 }
 
 std::optional<RowPlan> PlanRow(const TALL& all, const RowFields& row, RowProblem& problem)
@@ -431,9 +436,19 @@ std::optional<RowPlan> PlanRow(const TALL& all, const RowFields& row, RowProblem
     if (!tones)
         return std::nullopt;
     plan.tones = *tones;
-    plan.power = PowerIndex(row.Text(Power));
+    const std::optional<int> power = PowerIndex(row.Text(Power));
+    if (!power) {
+        problem = BadValue(Power, row.Text(Power));
+        return std::nullopt;
+    }
+    plan.power = *power;
+    // Skip: empty scans the channel; "S" (skip) or "P" (priority skip) leaves it out of the scan.
     const std::string_view skip = row.Text(Skip);
-    plan.scanAdd = SameIgnoringCase(skip, "S") || SameIgnoringCase(skip, "P") ? 1 : 0;
+    if (!skip.empty() && !SameIgnoringCase(skip, "S") && !SameIgnoringCase(skip, "P")) {
+        problem = BadValue(Skip, skip);
+        return std::nullopt;
+    }
+    plan.scanAdd = skip.empty() ? 0 : 1;
     return plan;
 }
 

@@ -179,7 +179,7 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
     if (!ch.ok || (column == GridColumn::TxTone && ch.txUnits < 0))
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
 
-    const ValueReading<std::string> reading = ReadTone(text, noToneText);
+    const ValueReading<std::string> reading = ReadTone(text, noToneText, ListTextsOfEveryLanguage(all));
     if (reading.Refused())
         return Refusal(all, n, column, *reading.refusal, lists);
     const std::string& tone = *reading.value;
@@ -220,7 +220,7 @@ GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
     if (!items)
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly, lists);
 
-    const ValueReading<int> choice = ReadChoice(text, *items, *FlagColumnItems(ChannelListTexts{}, column));
+    const ValueReading<int> choice = ReadChoice(text, column, lists, ListTextsOfEveryLanguage(all));
     if (choice.Refused() && ChannelRecord::ValidNumber(n) && DecodeChannel(all, n).ok)
         return Refusal(all, n, column, *choice.refusal, lists);
     return GridSetFlag(all, n, column, choice.value.value_or(-1), lists);

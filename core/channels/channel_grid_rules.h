@@ -73,7 +73,7 @@ struct GridEdit {
 GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text);
 
 // A tone chosen, typed or picked for the RX or TX tone column, read by ReadTone: blank or the
-// no-tone text (in any case) mean no tone; a text that is no tone is refused. Read-only
+// no-tone text of any language (in any case) mean no tone; a text that is no tone is refused. Read-only
 // on an empty channel, and the TX tone also while the channel has no TX frequency.
 GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
                      std::string_view noToneText = NoToneText);
@@ -82,7 +82,7 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
 GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const ChannelListTexts& lists = {});
 
 // Any column from text: frequency and tone columns as above; flag columns read their list item
-// with ReadChoice (the shown or the built-in texts, in any case).
+// with ReadChoice (the shown, the built-in or any language's texts, in any case).
 GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
                      const ChannelListTexts& lists = {});
 

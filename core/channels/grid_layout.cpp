@@ -35,7 +35,7 @@ std::string TranslatedIn(const IniFile* file, std::string_view key, std::string_
 
 }  // namespace
 
-std::string ChannelColumnHeading(GridColumn column, const IniFile* languageFile)
+std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile)
 {
     const int i = static_cast<int>(column) - 1;
     if (i < 0 || i >= GridColumnCount)

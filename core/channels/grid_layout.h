@@ -79,15 +79,18 @@ const std::array<std::string, 2>* FlagColumnItems(const ChannelListTexts& lists,
 // The language file's section that holds the grid's headings and choice-list texts.
 inline constexpr std::string_view ChannelFormName = "fChInfo";
 
-// The texts of the choice lists in the grid, from section [fChInfo] of the language file.
-ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
-
 // Built-in column headings of the grid, column 1 first (language file: BColText.0 ..).
 inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitles{
     "Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
     "W/N",         "Scan Add",     "Compander",    "Scrambler",  "Busy Lock",
 };
-// A column's heading as the grid shows it: from the language file, else the built-in one.
-std::string ChannelColumnHeading(GridColumn column, const IniFile* languageFile);
+
+// The heading of a grid column as the grid shows it, in the language of `languageFile`
+// (built-in without one); nothing for a column the grid does not have.
+std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile);
+
+// The texts of the choice lists in the grid, from section [fChInfo] of the language file.
+ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
+
 
 }  // namespace rk

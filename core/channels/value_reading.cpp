@@ -5,6 +5,8 @@
 
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
+#include "core/common/ini_file.h"
+#include "core/state/sys_info.h"
 
 namespace rk {
 
@@ -49,6 +51,12 @@ std::optional<long long> CtcssTenths(std::string_view t)
     return tenths + (rest.front() - '0');
 }
 
+const ChannelListTexts& BuiltInListTexts()
+{
+    static const ChannelListTexts builtIn;
+    return builtIn;
+}
+
 ValueReading<std::string> ToneRead(std::string tone)
 {
     return {std::move(tone), std::nullopt};
@@ -56,11 +64,28 @@ ValueReading<std::string> ToneRead(std::string tone)
 
 }  // namespace
 
-ValueReading<std::string> ReadTone(std::string_view text, std::string_view noToneText)
+std::vector<ChannelListTexts> ListTextsOfEveryLanguage(const TALL& all)
+{
+    std::vector<ChannelListTexts> lists;
+    for (const std::string& name : ReadListSetting(IniFile::Load(SysInfoPath(all)), SysInfoKeys::Languages)) {
+        const IniFile file = IniFile::Load(all.AppDir + name + ".Ini");
+        lists.push_back(ChannelListTextsOf(&file));
+    }
+    return lists;
+}
+
+ValueReading<std::string> ReadTone(std::string_view text, std::string_view noToneText,
+                                   const std::vector<ChannelListTexts>& languages)
 {
     const std::string_view t = StripUnit(TrimBlanks(text), "Hz");
     const std::string_view noTone = TrimBlanks(noToneText);
-    if (t.empty() || SameIgnoringCase(t, NoToneText) || (!noTone.empty() && SameIgnoringCase(t, noTone)))
+    const auto names = [t](std::string_view word) {
+        word = TrimBlanks(word);
+        return !word.empty() && SameIgnoringCase(t, word);
+    };
+    if (t.empty() || names(NoToneText) || names(noTone) ||
+        std::any_of(languages.begin(), languages.end(),
+                    [&](const ChannelListTexts& lists) { return names(lists.noTone); }))
         return ToneRead("");
 
     if (const std::optional<long long> tenths = CtcssTenths(t);
@@ -88,21 +113,26 @@ ValueReading<double> ReadFrequency(std::string_view text)
     return reading;
 }
 
-ValueReading<int> ReadChoice(std::string_view text, const std::array<std::string, 2>& shown,
-                             const std::array<std::string, 2>& builtIn)
+ValueReading<int> ReadChoice(std::string_view text, GridColumn column, const ChannelListTexts& shown,
+                             const std::vector<ChannelListTexts>& languages)
 {
     const std::string_view t = TrimBlanks(text);
     ValueReading<int> reading;
-    for (int i = 0; i < 2; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        if (!t.empty() &&
-            (SameIgnoringCase(t, TrimBlanks(shown[index])) || SameIgnoringCase(t, builtIn[index]))) {
-            reading.value = i;
-            return reading;
+    const std::array<std::string, 2>* shownItems = FlagColumnItems(shown, column);
+    std::vector<const ChannelListTexts*> named{&shown, &BuiltInListTexts()};
+    for (const ChannelListTexts& lists : languages)
+        named.push_back(&lists);
+    for (const ChannelListTexts* lists : named) {
+        const std::array<std::string, 2>* items = FlagColumnItems(*lists, column);
+        for (int i = 0; items && !t.empty() && i < 2; ++i) {
+            if (SameIgnoringCase(t, TrimBlanks((*items)[static_cast<std::size_t>(i)]))) {
+                reading.value = i;
+                return reading;
+            }
         }
     }
-    reading.refusal =
-        Notice(Msg::ErrValue, Note::ChoiceRefused, {std::string(t), shown[0] + ", " + shown[1]});
+    const std::string accepted = shownItems ? (*shownItems)[0] + ", " + (*shownItems)[1] : std::string();
+    reading.refusal = Notice(Msg::ErrValue, Note::ChoiceRefused, {std::string(t), accepted});
     return reading;
 }
 

@@ -13,9 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/channels/grid_layout.h"
 #include "core/channels/tone.h"
 #include "core/lang/notice.h"
+#include "core/state/all_data.h"
 
 namespace rk {
 
@@ -30,14 +33,22 @@ template <typename T> struct ValueReading {
 inline constexpr double LowestCtcss = 30.0;
 inline constexpr double HighestCtcss = 290.0;
 
+// The texts of the choice lists in every language the program offers (the Language list of the
+// settings file, each from its language file in the data folder). A list text of any language
+// is read as its item whatever language the windows show, so that a text copied from a window
+// in one language, or a script written for it, means the same in the other.
+std::vector<ChannelListTexts> ListTextsOfEveryLanguage(const TALL& all);
+
 // A tone text, surrounding blanks and a trailing "Hz" allowed:
-// - blank, "None" or `noToneText`, in any letter case: "" (no tone);
+// - blank, "None", `noToneText` or the no-tone text of one of `languages`, in any letter
+//   case: "" (no tone);
 // - digits with at most one decimal, 30.0 .. 290.0: that CTCSS tone as "0.0" ("67" -> "67.0");
 // - "D", three digits 0 .. 7 and "N" or "I", in any letter case: that DCS code in capitals
 //   ("d023n" -> "D023N").
 // Everything else is refused (ErrValue with ToneRefused): "12", "300", "D089N", "D0234N",
-// "67..0", "88,5", "-1".
-ValueReading<std::string> ReadTone(std::string_view text, std::string_view noToneText = NoToneText);
+// "67..0", "88,5", "-1". A refusal names `noToneText`, the one shown.
+ValueReading<std::string> ReadTone(std::string_view text, std::string_view noToneText = NoToneText,
+                                   const std::vector<ChannelListTexts>& languages = {});
 
 // A frequency in MHz: a decimal number with "." as the point, optionally followed by "MHz",
 // surrounding blanks allowed ("446.00625", " 446 ", "446.5MHz"). Anything else is refused
@@ -46,11 +57,11 @@ ValueReading<std::string> ReadTone(std::string_view text, std::string_view noTon
 // value read then goes through the entry rule (ApplyFrequencyEntryRule).
 ValueReading<double> ReadFrequency(std::string_view text);
 
-// An item of a two-item list, given by its text in any letter case: the list's texts as the
-// window shows them (`shown`, perhaps translated) or the built-in ones (`builtIn`, the words
-// the command-line program documents). The item's index; anything else is refused (ErrValue
-// with ChoiceRefused naming the shown items).
-ValueReading<int> ReadChoice(std::string_view text, const std::array<std::string, 2>& shown,
-                             const std::array<std::string, 2>& builtIn);
+// An item of the two-item list of a choice column (Power .. BusyLock), given by its text in any
+// letter case: the texts the window shows (`shown`), the built-in ones (the words the
+// command-line program documents) or those of one of `languages`. The item's index; anything
+// else is refused (ErrValue with ChoiceRefused naming the shown items).
+ValueReading<int> ReadChoice(std::string_view text, GridColumn column, const ChannelListTexts& shown,
+                             const std::vector<ChannelListTexts>& languages = {});
 
 }  // namespace rk

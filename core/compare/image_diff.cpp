@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "core/channels/channel_record.h"
 #include "core/channels/grid_layout.h"
@@ -183,7 +184,7 @@ PlaceWords PlaceWordsOf(const TLanguage& messages, const IniFile* languageFile)
     words.radioAddress = messages.Text(Note::PlaceRadioAddress);
     words.empty = messages.Text(Note::PlaceEmpty);
     for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i)
-        words.fields[i] = ChannelColumnHeading(ChannelFieldNames[i].column, languageFile);
+        words.fields[i] = ChannelColumnTitle(ChannelFieldNames[i].column, languageFile);
     words.flags = messages.Text(Note::PlaceFlags);
     words.spareByte = messages.Text(Note::PlaceSpareByte);
     words.passwordBox = messages.Text(Note::PlacePasswordBox);

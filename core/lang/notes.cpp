@@ -62,7 +62,7 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::PlaceSpareByte, "PlaceSpareByte", "备用字节"},
     {Note::PlacePasswordBox, "PlacePasswordBox", "密码框"},
     {Note::PlaceNewPasswordBox, "PlaceNewPasswordBox", "新密码框"},
-    {Note::PlaceIdentBlock, "PlaceIdentBlock", "机型代码区"},
+    {Note::PlaceIdentBlock, "PlaceIdentBlock", "机型代码块"},
     {Note::PlacePassword, "PlacePassword", "密码"},
     {Note::PlaceSerialNumber, "PlaceSerialNumber", "序列号"},
     {Note::PlaceWriteTime, "PlaceWriteTime", "写入时间"},

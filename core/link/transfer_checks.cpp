@@ -60,7 +60,7 @@ std::string AddressOwner(int address, const PlaceWords& words)
 }
 
 std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, const RadioBytes& radio,
-                                                 bool skipWriteTime, const PlaceWords& words)
+                                                 bool skipWriteTime)
 {
     std::vector<MemoryDifference> out;
     int lastAddress = -2;
@@ -70,7 +70,7 @@ std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, con
             continue;
         if (skipWriteTime && a >= WriteTimeStart && a < WriteTimeStart + WriteTimeLength)
             continue;
-        std::string owner = AddressOwner(a, words);
+        std::string owner = AddressOwner(a);
         // Bytes of one owner in a row are one difference; a byte without owner stands alone.
         if (!out.empty() && lastAddress == a - 1 && out.back().owner == owner &&
             HasOwner(a + ImageOffset::RadioMemory)) {
@@ -98,11 +98,12 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
-Notice VerifyNotice(const MemoryDifference& first)
+Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile)
 {
+    const std::string owner = AddressOwner(first.address, PlaceWordsOf(messages, languageFile));
     return {Msg::VerifyError,
             Note::VerifyDiffers,
-            {RadioAddressText(first.address), first.owner, HexBytes(first.radio), HexBytes(first.expected)}};
+            {RadioAddressText(first.address), owner, HexBytes(first.radio), HexBytes(first.expected)}};
 }
 
 }  // namespace rk

@@ -15,6 +15,8 @@
 
 namespace rk {
 
+class IniFile;
+
 // The radio (its memory as read) holds another band code than the data in `all` would stamp
 // into the ident block: BandError naming the radio's band and the data's. Nothing when they
 // agree.
@@ -40,10 +42,11 @@ std::string AddressOwner(int address, const PlaceWords& words = PlaceWords{});
 // owner in a row form one stretch. With skipWriteTime the write time (which every write stamps
 // anew) is left out.
 std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, const RadioBytes& radio,
-                                                 bool skipWriteTime, const PlaceWords& words = PlaceWords{});
+                                                 bool skipWriteTime);
 
-// VerifyError naming the first difference: its radio address ("0x40"), its owner, both values.
-Notice VerifyNotice(const MemoryDifference& first);
+// VerifyError naming the first difference: its radio address ("0x40"), its owner in the
+// language of `messages` and `languageFile` (as the windows name it), both values.
+Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile);
 
 // The bytes as "25 50 00 45".
 std::string HexBytes(const std::vector<std::uint8_t>& bytes);

@@ -97,7 +97,7 @@ std::string TableChannelTexts::Text(int col, int row) const
     if (col < 1 || col > GridColumnCount || row < 1 || row > RowCount())
         return {};
     if (row == 1)
-        return ChannelColumnHeading(static_cast<GridColumn>(col), file_);
+        return ChannelColumnTitle(static_cast<GridColumn>(col), file_);
     return ChannelRow(all_, ChannelOfRow(row).value_or(0), lists_).fore[static_cast<std::size_t>(col)];
 }
 

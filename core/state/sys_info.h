@@ -38,6 +38,17 @@ inline constexpr SettingKey VerifyAfterWrite{"SysInfo", "VerifyAfterWrite", "0"}
 // the other settings and writing those never loses them.
 inline constexpr std::array<SettingKey, 4> RecentFiles{
     {{"Recent", "File1", ""}, {"Recent", "File2", ""}, {"Recent", "File3", ""}, {"Recent", "File4", ""}}};
+// The main window as it was left, restored on the next start (see core/state/window_layout.h).
+// Geometry is "x,y,width,height" of the window when not maximised; empty: the screen's size.
+inline constexpr SettingKey LayoutGeometry{"Layout", "Geometry", ""};
+inline constexpr SettingKey LayoutMaximized{"Layout", "Maximized", "1"};
+// The tree's width in pixels; empty: wide enough for its texts.
+inline constexpr SettingKey LayoutTreeWidth{"Layout", "TreeWidth", ""};
+inline constexpr SettingKey LayoutTreeView{"Layout", "TreeView", "1"};
+inline constexpr SettingKey LayoutToolbar{"Layout", "Toolbar", "1"};
+inline constexpr SettingKey LayoutStatusBar{"Layout", "StatusBar", "1"};
+// The command tags of the editor windows open at exit, "|"-separated, the one in front last.
+inline constexpr SettingKey LayoutWindows{"Layout", "Windows", ""};
 // COM<n>=<device>: the port map on Linux (see core/link/port_names.h).
 inline constexpr std::string_view PortsSection = "Ports";
 }  // namespace SysInfoKeys

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -151,6 +152,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     BuildStatusBar();
     BuildHiddenControls();
+    FollowDocument();
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer"));
@@ -216,8 +218,7 @@ void MainWindow::BuildMenu()
             // Its own handler: the check mark says whether the panel is shown.
             action->setCheckable(true);
             action->setChecked(true);
-            connect(action, &QAction::triggered, this,
-                    [this, panel = c.handler.panel](bool on) { panel(*this)->setVisible(on); });
+            connect(action, &QAction::triggered, this, [this, tag = c.tag](bool on) { ShowPanel(tag, on); });
             break;
         default: connect(action, &QAction::triggered, this, &MainWindow::ButtonClick);
         }
@@ -245,6 +246,12 @@ bool MainWindow::ChannelGridActive() const
 // leaves them to the Edit menu, so the keys never do nothing at all.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // F1 from any window of the program: help at the section of the window the user works in.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents) && watched->isWidgetType()) {
+        OpenHelpTopics(HelpSectionHere());
+        return true;
+    }
     if (event->type() != QEvent::ShortcutOverride)
         return QMainWindow::eventFilter(watched, event);
     auto* line = qobject_cast<QLineEdit*>(watched);
@@ -370,6 +377,9 @@ void MainWindow::BuildStatusBar()
         panels_[i]->setFrameShadow(QFrame::Sunken);
         bar->addWidget(panels_[i]);
     }
+    // The frame squeezes a status bar only to its own minimum width, which is none: the panels
+    // would be pushed over one another in a narrow window. The window stays as wide as they are.
+    bar->setMinimumWidth(bar->minimumSizeHint().width());
 }
 
 void MainWindow::BuildHiddenControls()
@@ -428,8 +438,8 @@ void MainWindow::LoadShownValues()
     setWindowTitle(ToQ(all.ProductTitle));
     UpdateStatus();
     ShowChannelGrid();
-    all.Modified = false;
-    StartEditHistory(true);  // the new image counts as loaded: undoing back to it clears Modified
+    RestoreLayout();
+    Document().ReplaceImage(ImageOrigin::Loaded);  // undoing back to the first image clears Modified
     tree_->expandAll();
     tree_->setCurrentItem(tree_->topLevelItem(0));
 }
@@ -441,10 +451,110 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    const bool layoutSaved = SaveWindowLayout(AllData().ConfigDir, CurrentLayout());
     CloseEditors();
     const bool recentSaved = SaveRecentFiles(AllData().ConfigDir, recent_);
-    if (!SaveSysInfo(AllData()) || !recentSaved)
+    if (!SaveSysInfo(AllData()) || !recentSaved || !layoutSaved)
         ShowError(HiddenText("lSysInfoError") + QStringLiteral("\n") + ToQ(SysInfoPath(AllData())));
+}
+
+// ---- the layout kept between runs
+
+namespace {
+
+QRect ToQRect(const LayoutRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+LayoutRect ToLayoutRect(const QRect& r)
+{
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
+void MainWindow::ShowAsLaidOut()
+{
+    const WindowLayout layout = LoadWindowLayout(AllData().ConfigDir);
+    const QScreen* screen =
+        layout.geometry ? QGuiApplication::screenAt(ToQRect(*layout.geometry).center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // Without a window manager (a bare X server) maximising does nothing: the first start takes
+    // the screen's size.
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Never smaller than the window can be: Qt would grow it again past the area's edge.
+    const QSize smallest = minimumSize().expandedTo(minimumSizeHint());
+    const QRect wanted = layout.geometry ? ToQRect(*layout.geometry) : area;
+    setGeometry(
+        ToQRect(FitIntoArea(ToLayoutRect(wanted), ToLayoutRect(area), smallest.width(), smallest.height())));
+    if (layout.maximized)
+        showMaximized();
+    else
+        showNormal();
+}
+
+// The show step's part of the layout: panels, the tree's width, the editor windows.
+void MainWindow::RestoreLayout()
+{
+    const WindowLayout layout = LoadWindowLayout(AllData().ConfigDir);
+    if (layout.treeWidth)
+        SetTreeWidth(*layout.treeWidth);
+    ShowPanel(CmdTreeView, layout.treeView);
+    ShowPanel(CmdToolbar, layout.toolbar);
+    ShowPanel(CmdStatusBar, layout.statusBar);
+    for (const int tag : layout.windows) {
+        const CommandRow* row = FindCommandRow(tag);
+        if (row && row->handler.kind == CommandKind::MdiChild)
+            DispatchCommand(tag);
+    }
+}
+
+WindowLayout MainWindow::CurrentLayout() const
+{
+    WindowLayout layout;
+    layout.maximized = isMaximized();
+    layout.geometry = ToLayoutRect(layout.maximized || isMinimized() ? normalGeometry() : geometry());
+    // The tree keeps its width while hidden.
+    const int treeWidth = !pTree_->isHidden() ? splitter_->sizes().value(0) : treeWidth_;
+    if (treeWidth > 0)
+        layout.treeWidth = treeWidth;
+    const auto shown = [this](CommandTag tag) { return EditAction(tag)->isChecked(); };
+    layout.treeView = shown(CmdTreeView);
+    layout.toolbar = shown(CmdToolbar);
+    layout.statusBar = shown(CmdStatusBar);
+    for (const QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::StackingOrder))
+        for (const auto& [tag, child] : children_)
+            if (child && sub->widget() == child)
+                layout.windows.push_back(tag);
+    return layout;
+}
+
+// A View panel shown or hidden as its menu item does it, check mark included.
+void MainWindow::ShowPanel(CommandTag tag, bool shown)
+{
+    const CommandRow* row = FindCommandRow(tag);
+    EditAction(tag)->setChecked(shown);
+    QWidget* panel = row->handler.panel(*this);
+    // A hidden tree has no width in the splitter: it keeps the one it had when last shown, and
+    // comes back with it.
+    if (panel == pTree_ && !shown && !pTree_->isHidden())
+        treeWidth_ = splitter_->sizes().value(0);
+    panel->setVisible(shown);
+    if (panel == pTree_ && shown && treeWidth_ > 0)
+        SetTreeWidth(treeWidth_);
+}
+
+void MainWindow::SetTreeWidth(int width)
+{
+    QList<int> sizes = splitter_->sizes();
+    if (sizes.size() != 2)
+        return;
+    treeWidth_ = std::max(pTree_->minimumWidth(), width);
+    sizes[1] = std::max(0, sizes[0] + sizes[1] - treeWidth_);
+    sizes[0] = treeWidth_;
+    splitter_->setSizes(sizes);
 }
 
 // ---- commands
@@ -461,7 +571,7 @@ void MainWindow::TreeDoubleClick(QTreeWidgetItem* item)
         return;
     const int tag = item->data(0, TreeNodeRole).toInt();
     if (tag == CmdChannelEdit && item->parent())
-        AllData().CurrentChannel = item->parent()->indexOfChild(item) + 1;
+        Document().SetCurrentChannel(item->parent()->indexOfChild(item) + 1);
     DispatchCommand(tag);
 }
 
@@ -517,30 +627,38 @@ void MainWindow::RunModalWindow(const CommandRow& command)
         ExecModal(*dialog);
 }
 
-void MainWindow::OpenHelpTopics()
+void MainWindow::OpenHelpTopics(const QString& section)
 {
-    OpenHelp(this, HiddenText("lNoHelp"));
+    OpenHelp(this, HiddenText("lNoHelp"), section);
+}
+
+QString MainWindow::HelpSectionHere() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = QApplication::activeWindow();
+    // The frame of an MDI child (its title bar, or the area around it) stands for the window in it.
+    const QMdiSubWindow* sub = mdi_->activeSubWindow();
+    if (sub && sub->widget() && (!focus || focus == mdi_ || mdi_->isAncestorOf(focus)) &&
+        !sub->widget()->isAncestorOf(focus))
+        focus = sub->widget();
+    return HelpSectionOf(focus);
 }
 
 // ---- history of edits
 
 void MainWindow::Undo()
 {
-    StepThroughHistory(UndoEdit);
+    RecordPendingEdit();
+    if (Document().Undo())
+        UpdateStatus();
 }
 
 void MainWindow::Redo()
 {
-    StepThroughHistory(RedoEdit);
-}
-
-void MainWindow::StepThroughHistory(std::optional<QString> (*step)())
-{
     RecordPendingEdit();
-    if (!step())
-        return;
-    RefreshViews(3);
-    UpdateStatus();
+    if (Document().Redo())
+        UpdateStatus();
 }
 
 // A change that a window stored without recording it yet (the password while its box still has
@@ -549,7 +667,8 @@ void MainWindow::StepThroughHistory(std::optional<QString> (*step)())
 void MainWindow::RecordPendingEdit()
 {
     const QMdiSubWindow* sub = mdi_->activeSubWindow();
-    RecordEdit(sub && sub->widget() ? sub->widget()->windowTitle() : HiddenText("lEditStep"));
+    Document().RecordPendingEdit(sub && sub->widget() ? sub->widget()->windowTitle()
+                                                      : HiddenText("lEditStep"));
 }
 
 void MainWindow::UpdateEditMenu()
@@ -578,9 +697,11 @@ void MainWindow::UpdateStatus()
     stModel_->setText(ToQ(all.ModelName));
     stFreq_->setText(ToQ(all.BandText));
     panels_[3]->setText(HiddenText("lCom") + ToQ(all.PortName));
+    // "[*]" is where the title shows the mark of unsaved changes (FollowDocument).
     const QString title = ToQ(all.ProductTitle);
-    setWindowTitle(fileName_.isEmpty() ? title
-                                       : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]"));
+    setWindowTitle(
+        (fileName_.isEmpty() ? title : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]")) +
+        QStringLiteral("[*]"));
 }
 
 void MainWindow::TimerTick()
@@ -588,51 +709,26 @@ void MainWindow::TimerTick()
     panels_[2]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
-void MainWindow::RefreshViews(int code)
+void MainWindow::FollowDocument()
 {
-    TALL& all = AllData();
-    switch (code) {
-    case 0:
-        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
-            grid->LoadRow(RowOfChannel(all.CurrentChannel));
-        break;
-    case 1:
-        CloseEditors();
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
-        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo))) {
-            grid->ResetRows();
-            all.Modified = true;
-            grid->LoadAllRows();
-        }
-        ShowChannelGrid();
-        break;
-    case 2:
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
-        break;
-    case 3:
-        if (auto* grid = dynamic_cast<ChannelGridView*>(MdiChild(CmdChannelInfo)))
-            grid->LoadAllRows();
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
-        for (const auto& [childTag, child] : children_)
-            if (auto* view = dynamic_cast<ImageValuesView*>(child.data()))
-                view->ShowImageValues();
-        break;
-    default: break;
-    }
+    const ImageDocument& document = Document();
+    connect(&document, &ImageDocument::currentChannelChanged, this, &MainWindow::SelectChannelNode);
+    connect(&document, &ImageDocument::modifiedChanged, this, &MainWindow::setWindowModified);
 }
 
-void MainWindow::SelectChannelNode(int code)
+void MainWindow::SelectChannelNode(int channel)
 {
     QTreeWidgetItem* channels = tree_->topLevelItem(0)->child(1);
-    const int index = AllData().CurrentChannel - 1;
+    const int index = channel - 1;
     if (index >= 0 && index < channels->childCount())
         tree_->setCurrentItem(channels->child(index));
-    if (code == 2)
-        if (auto* editor = dynamic_cast<ChannelEditView*>(MdiChild(CmdChannelEdit)))
-            editor->LoadChannel();
+}
+
+void MainWindow::ShowNewImage(ImageOrigin origin)
+{
+    CloseEditors();
+    Document().ReplaceImage(origin);
+    ShowChannelGrid();
 }
 
 void MainWindow::CloseEditors()

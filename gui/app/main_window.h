@@ -2,15 +2,10 @@
 // MainWindow: the MDI frame of the program (menu, toolbar, tree, status bar) and the one place
 // where a command tag becomes an action (DispatchCommand).
 //
-// Other windows reach it through the global pointer fMainFrm (gui/base/application.h) and call
-// its refresh operations after they changed the image:
-//   UpdateStatus()          status bar and caption (model, band, port, file name)
-//   RefreshViews(0)         the channel grid reloads the row of CurrentChannel
-//   RefreshViews(1)         editors closed and rebuilt (after New, Open, a read)
-//   RefreshViews(2)         the channel editor reloads its channel
-//   RefreshViews(3)         every open window shows the image again (after an undo or a redo)
-//   SelectChannelNode(code) the tree selects CurrentChannel; code 2 also reloads the editor
-//   CloseEditors(), ShowChannelGrid()
+// The windows change the image through the image document (gui/base/image_document.h) and
+// follow its signals; so does the frame: the tree selects the current channel and the title
+// marks unsaved changes. A whole new image (New, Open, a read) closes the editor windows and
+// opens a fresh channel grid (ShowNewImage).
 //
 // Every command is a row of the command table (commands.h): the menus are built from it, the
 // tool buttons and tree nodes carry its tags, and DispatchCommand acts by the row's kind; the
@@ -29,7 +24,9 @@
 #include <vector>
 
 #include "core/image/data_file.h"
+#include "core/state/window_layout.h"
 #include "gui/app/commands.h"
+#include "gui/base/image_document.h"
 
 class QLabel;
 class QMdiArea;
@@ -56,9 +53,11 @@ public:
     // kind that is never dispatched, does nothing. Virtual so tests can watch it.
     virtual void DispatchCommand(int tag);
 
+    // Shows the window where and as it was left at the last exit ([Layout] of the settings file),
+    // on the screen even when the screen is now smaller; maximised at first start.
+    void ShowAsLaidOut();
+
     void UpdateStatus();
-    void RefreshViews(int code);
-    void SelectChannelNode(int code);
     void CloseEditors();
     void ShowChannelGrid();
     // The Edit menu's Undo and Redo items name the steps they would take back or do again, and
@@ -75,6 +74,8 @@ public:
 
     // File commands. Each returns false when it was cancelled or failed.
     bool NewImage();
+    // New without the question: the image of the current model and band, no file.
+    void StartNewImage();
     bool OpenFile();
     // Opens a file of the File menu's list of files used last, by the route of Open; a file
     // that is gone is said so and leaves the list.
@@ -100,7 +101,10 @@ public:
     void TileSubWindows(bool horizontal);
     void ArrangeIcons();
     void CloseAllWindows();
-    void OpenHelpTopics();
+    // The help at `section` (an anchor of the help files); empty: at its contents.
+    void OpenHelpTopics(const QString& section = {});
+    // The help section of the window the user works in (what F1 opens).
+    QString HelpSectionHere() const;
     // File, Compare With...: the differences between the image and a data file, in a list.
     void CompareWithFile();
     // What File, Open says when `path` cannot be read (ModError with its note, or the system's
@@ -138,6 +142,11 @@ private:
     void BuildTree();
     void BuildStatusBar();
     void BuildHiddenControls();
+    void FollowDocument();
+    void SelectChannelNode(int channel);
+    // After New, Open or a read: the editor windows close, the document starts its fresh
+    // history, and a fresh channel grid opens.
+    void ShowNewImage(ImageOrigin origin);
     void LoadShownValues();
     void ButtonClick();
     void TreeDoubleClick(QTreeWidgetItem* item);
@@ -146,11 +155,14 @@ private:
     void RunModalWindow(const CommandRow& command);
     void FitTreePanel();
     void FollowActiveWindow(QMdiSubWindow* sub);
+    void RestoreLayout();
+    WindowLayout CurrentLayout() const;
+    void ShowPanel(CommandTag tag, bool shown);
+    void SetTreeWidth(int width);
     void LeaveGridEditing();
     void TranslateFrame();
     QAction* EditAction(CommandTag tag) const;
     void RecordPendingEdit();
-    void StepThroughHistory(std::optional<QString> (*step)());
     void KeepMenuKeys(QMdiSubWindow* sub) const;
     bool ReadFileIntoImage(const QString& path);
     void Remember(const QString& path);
@@ -170,6 +182,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* tbar_ = nullptr;
     QWidget* pTree_ = nullptr;
+    int treeWidth_ = 0;  // the tree's width when last shown
     QTreeWidget* tree_ = nullptr;
     QLabel* panels_[7] = {};
     QTimer* timer_ = nullptr;

@@ -13,7 +13,6 @@
 #include "core/state/sys_info.h"
 #include "gui/app/compare_window.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
@@ -31,14 +30,16 @@ bool MainWindow::NewImage()
 {
     if (!AskSaveProgram())
         return false;
-    TALL& all = AllData();
-    NewImageDefaults(all, Bands(), CurrentLocalTime());
+    StartNewImage();
+    return true;
+}
+
+void MainWindow::StartNewImage()
+{
+    NewImageDefaults(AllData(), Bands(), CurrentLocalTime());
     fileName_.clear();
     UpdateStatus();
-    RefreshViews(1);
-    all.Modified = false;
-    StartEditHistory(true);
-    return true;
+    ShowNewImage(ImageOrigin::Loaded);
 }
 
 bool MainWindow::OpenFile()
@@ -95,9 +96,7 @@ bool MainWindow::ReadFileIntoImage(const QString& path)
     case FileResult::Ok:
         fileName_ = path;
         UpdateStatus();
-        RefreshViews(1);
-        all.Modified = false;
-        StartEditHistory(true);
+        ShowNewImage(ImageOrigin::Loaded);
         UpdateStatus();
         Remember(path);
         return true;
@@ -162,7 +161,7 @@ bool MainWindow::SaveFile()
         return false;
     }
     RecordPendingEdit();
-    MarkEditsSaved();
+    Document().MarkSaved();
     UpdateStatus();
     Remember(fileName_);
     return true;
@@ -178,7 +177,6 @@ void MainWindow::AfterRadioRead()
 {
     fileName_.clear();
     UpdateStatus();
-    RefreshViews(1);
-    StartEditHistory(false);  // the image read is not saved anywhere: undoing back to it keeps Modified
+    ShowNewImage(ImageOrigin::ReadFromRadio);
 }
 }  // namespace rk

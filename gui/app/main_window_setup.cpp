@@ -30,8 +30,7 @@ void MainWindow::ChangeModel()
         return;
     if (!ApplyBand(all, Models(), Bands(), Bands().CodeOf(ToStd(dialog.BandText())), true))
         return;
-    all.Modified = false;  // the question was answered above
-    NewImage();
+    StartNewImage();  // the question was answered above
 }
 
 void MainWindow::SettlePort()

@@ -1,6 +1,8 @@
 #include "gui/app/open_help.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -26,16 +28,62 @@ QPointer<QWidget>& TheHelpWindow()
     return window;
 }
 
-void ShowHelpWindow(QWidget* parent, const QString& htmlFile, const QString& title)
+QUrl SectionUrl(const QString& htmlFile, const QString& section)
 {
-    QWidget* window = NewHelpWindow(parent);
-    window->setWindowTitle(title);
-    window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->setSource(QUrl::fromLocalFile(htmlFile));
-    TranslateWindow(window, true);
-    window->setWindowTitle(title);  // the title is how an open help window is recognised
-    window->resize(820, 640);
+    QUrl url = QUrl::fromLocalFile(htmlFile);
+    if (!section.isEmpty())
+        url.setFragment(section);
+    return url;
+}
+
+// Another owner for the window, which stays where it stands on the screen, frame included.
+void MoveKeepingPlace(QWidget* window, QWidget* owner)
+{
+    const QPoint framePos = window->pos();
+    const QSize size = window->size();
+    window->setParent(owner, window->windowFlags());
+    window->resize(size);
+    window->move(framePos);
+}
+
+// A window blocked by a modal dialog takes no keys and no clicks. Help asked for from a dialog
+// stands above that dialog while it is open and goes back to `home` when it closes.
+void KeepUsable(QWidget* window, QWidget* home)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal && modal != window ? modal : home;
+    if (window->parentWidget() == owner)
+        return;
+    MoveKeepingPlace(window, owner);
+    if (auto* dialog = qobject_cast<QDialog*>(owner)) {
+        const QPointer<QWidget> back(home);
+        QObject::connect(dialog, &QDialog::finished, window, [window, back] {
+            if (!back)
+                return;
+            MoveKeepingPlace(window, back);
+            window->show();
+        });
+    }
+}
+
+void ShowHelpWindow(QWidget* parent, const QString& htmlFile, const QString& section)
+{
+    QWidget* window = TheHelpWindow();
+    if (!window) {
+        window = NewHelpWindow(parent);
+        TranslateWindow(window, true);
+        // Titled with the program's name and what the window is ("Help" in the language file).
+        window->setWindowTitle(ToQ(AllData().ProductTitle) + QStringLiteral(" - ") + window->windowTitle());
+        window->resize(820, 640);
+        TheHelpWindow() = window;
+    }
+    KeepUsable(window, parent);
+    window->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->setSource(SectionUrl(htmlFile, section));
+    if (window->isMinimized())
+        window->showNormal();
     window->show();
-    TheHelpWindow() = window;
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace
@@ -44,6 +92,7 @@ QWidget* NewHelpWindow(QWidget* parent)
 {
     auto* window = new QWidget(parent, Qt::Window);
     MarkForm(window, "fHelp");
+    window->setWindowTitle(QStringLiteral("Help"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* browser = new QTextBrowser(window);
     browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -71,36 +120,33 @@ QWidget* HelpWindow()
     return TheHelpWindow();
 }
 
-void OpenHelp(QWidget* parent, const QString& notFoundText)
+QString HelpSectionOf(const QWidget* widget)
 {
-    if (QWidget* open = TheHelpWindow()) {
-        if (open->isMinimized())
-            open->showNormal();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (IsForm(w))
+            return w->objectName();
+    return QString::fromLatin1(HelpContentsSection);
+}
+
+void OpenHelp(QWidget* parent, const QString& notFoundText, const QString& section)
+{
     const TALL& all = AllData();
     const QString base = ToQ(all.AppDir + all.HelpName + "_" + all.LanguageName);
-    const QString title = ToQ(all.HelpName) + QStringLiteral("_Help");
 
+    const QString html = base + QStringLiteral(".html");
+    const QString index = QDir(base).filePath(QStringLiteral("index.html"));
     const QString chm = base + QStringLiteral(".chm");
     if (QFileInfo::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm)))
-        return;
-    const QString html = base + QStringLiteral(".html");
+        return;  // the desktop's viewer has no way to be told the section
     if (QFileInfo(html).isFile()) {
-        ShowHelpWindow(parent, html, title);
-        return;
+        ShowHelpWindow(parent, html, section);
+    } else if (QFileInfo(index).isFile()) {
+        ShowHelpWindow(parent, index, section);
+    } else if (QFileInfo(base).isDir()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(base));
+    } else {
+        PromptBox(ToQ(Messages().Confirmation), notFoundText + QStringLiteral("\n") + html, PromptInfo);
     }
-    if (QFileInfo(base).isDir()) {
-        const QString index = QDir(base).filePath(QStringLiteral("index.html"));
-        if (QFileInfo(index).isFile())
-            ShowHelpWindow(parent, index, title);
-        else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(base));
-        return;
-    }
-    PromptBox(ToQ(Messages().Confirmation), notFoundText + QStringLiteral("\n") + html, PromptInfo);
 }
 
 }  // namespace rk

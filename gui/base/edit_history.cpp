@@ -41,13 +41,13 @@ ImageHistory& EditHistory()
     return history;
 }
 
-void RecordEdit(const QString& name)
+bool RecordEdit(const QString& name)
 {
     // A box that loses the keyboard while its window is torn down after the state is gone.
-    if (!HasApp())
-        return;
-    if (EditHistory().Record(name.toStdString(), ImageState::Of(AllData())))
-        ShowHistory();
+    if (!HasApp() || !EditHistory().Record(name.toStdString(), ImageState::Of(AllData())))
+        return false;
+    ShowHistory();
+    return true;
 }
 
 void StartEditHistory(bool saved)

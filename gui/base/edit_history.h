@@ -21,8 +21,9 @@ void SetEditHistoryListener(std::function<void()> listener);
 ImageHistory& EditHistory();
 
 // Records the image as it stands now as one step named `name`; a change that left the image
-// as it was records nothing. The Edit menu then names the step.
-void RecordEdit(const QString& name);
+// as it was records nothing (false). The Edit menu then names the step. Windows record through
+// the image document (gui/base/image_document.h), which says what changed.
+bool RecordEdit(const QString& name);
 
 // Starts a fresh history at the image as it stands (New, Open, a read from the radio, a new
 // model). `saved`: the image is the one last saved or loaded, so undoing back to it clears the

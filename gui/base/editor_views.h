@@ -10,10 +10,6 @@ public:
     virtual ~ChannelGridView() = default;
     // Before any command: the grid leaves in-place editing and hides its in-place choice boxes.
     virtual void LeaveEditing() = 0;
-    // Reloads one grid row (row = channel number + 1, the heading being row 1).
-    virtual void LoadRow(int row) = 0;
-    virtual void ResetRows() = 0;
-    virtual void LoadAllRows() = 0;
 };
 
 class ChannelEditView {
@@ -21,14 +17,6 @@ public:
     virtual ~ChannelEditView() = default;
     // Shows channel AllData().CurrentChannel.
     virtual void LoadChannel() = 0;
-};
-
-// A settings window that shows values of the image (function setting, radio information,
-// password): after an undo or a redo it shows them again.
-class ImageValuesView {
-public:
-    virtual ~ImageValuesView() = default;
-    virtual void ShowImageValues() = 0;
 };
 
 }  // namespace rk

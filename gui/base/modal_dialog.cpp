@@ -113,10 +113,15 @@ int ExecModal(QDialog& dialog)
 {
     if (!TheModalHandler())
         return dialog.exec();
+    // Modal as exec() makes it: the windows behind take no input while it is open, and help
+    // asked for meanwhile stands above it.
+    const bool wasModal = dialog.testAttribute(Qt::WA_ShowModal);
+    dialog.setAttribute(Qt::WA_ShowModal, true);
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     TheModalHandler()(dialog);
     dialog.hide();
+    dialog.setAttribute(Qt::WA_ShowModal, wasModal);
     return dialog.result();
 }
 

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPalette>
+#include <QPushButton>
+#include <utility>
 
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
@@ -28,6 +30,26 @@ void CloseForm(QWidget* form)
         sub->close();
     else
         form->close();
+}
+
+QHBoxLayout* OkCloseRow(QWidget* form, std::function<void()> store)
+{
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), form);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->hide();
+    auto* close = new QPushButton(QStringLiteral("&Close"), form);
+    close->setObjectName(QStringLiteral("btnCancel"));
+    QObject::connect(ok, &QPushButton::clicked, form, [form, store = std::move(store)] {
+        if (store)
+            store();
+        CloseForm(form);
+    });
+    QObject::connect(close, &QPushButton::clicked, form, [form] { CloseForm(form); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    return buttons;
 }
 
 void TranslateWhenNeeded(QWidget* form)

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "core/channels/grid_layout.h"
 #include "gui/channels/grid_cell_editor.h"
 #include "gui/channels/key_filter.h"
 
@@ -53,8 +54,10 @@ void ChannelDataGrid::mousePressEvent(QMouseEvent* event)
         onMouseDown();
 }
 
-// Only digits and the decimal point (besides Backspace, Enter and keys that type nothing)
-// reach the grid, so only they can start an edit.
+// On a frequency cell any typed character opens the editor with it, so that a mistyped first
+// key is refused with the rest of the text instead of vanishing (",5" must not become 5).
+// Elsewhere only digits and the decimal point (besides Backspace, Enter and keys that type
+// nothing) reach the grid.
 void ChannelDataGrid::keyPressEvent(QKeyEvent* event)
 {
     if (onRowKey && onRowKey(*event, false)) {
@@ -62,7 +65,9 @@ void ChannelDataGrid::keyPressEvent(QKeyEvent* event)
         onRowKey(*event, true);
         return;
     }
-    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+    const auto column = static_cast<GridColumn>(SelectedCol());
+    const bool frequency = column == GridColumn::Rx || column == GridColumn::Tx;
+    if (!frequency && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
         !KeyFilter::Accepts(FrequencyKeys, event->text())) {
         event->accept();
         return;

@@ -17,10 +17,9 @@
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone_text.h"
 #include "core/channels/value_reading.h"
-#include "gui/app/main_window.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
@@ -91,7 +90,7 @@ QLineEdit* MakeFrequencyBox(const char* name, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    new KeyFilter(edit, FrequencyKeys, FrequencyUnit);
+    new KeyFilter(edit, FrequencyUnit);
     return edit;
 }
 
@@ -101,6 +100,20 @@ ChannelEditorWindow::ChannelEditorWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fBInfoEdit");
     fBInfoEdit = this;
+    // The channel shown follows edits made elsewhere (the grid, the row tools, undo) and the
+    // channel chosen in the grid or the tree; this window's own edits and choices need no reload.
+    const ImageDocument& document = Document();
+    connect(&document, &ImageDocument::channelChanged, this, [this](int channel) {
+        if (!ownEdit_ && channel == AllData().CurrentChannel)
+            LoadChannel();
+    });
+    const auto reload = [this] {
+        if (!ownEdit_)
+            LoadChannel();
+    };
+    connect(&document, &ImageDocument::currentChannelChanged, this, reload);
+    connect(&document, &ImageDocument::channelListChanged, this, reload);
+    connect(&document, &ImageDocument::imageReplaced, this, reload);
     setWindowTitle(QStringLiteral("Channel Edit"));
 
     cxChInfo_ = new QTabWidget(this);
@@ -324,7 +337,8 @@ ChannelEditorValues ChannelEditorWindow::Values() const
         const std::string noTone = ToStd(box->NoToneText());
         if (!box->Pending())
             return ToneOfShownText(ToStd(box->ToneText()), noTone);
-        return ReadTone(ToStd(box->currentText()), noTone).value.value_or(storedTone);
+        return ReadTone(ToStd(box->currentText()), noTone, ListTextsOfEveryLanguage(AllData()))
+            .value.value_or(storedTone);
     };
     v.rxTone = tone(cbQT_, stored.rxTone);
     v.txTone = tone(cbDQT_, stored.txTone);
@@ -342,21 +356,21 @@ void ChannelEditorWindow::StoreChannel()
 {
     if (loading_ || closing_)
         return;
-    TALL& all = AllData();
-    if (!StoreEditedChannel(all, all.CurrentChannel, Values()))
-        return;
-    RecordEdit(lEditStep_->text().arg(all.CurrentChannel));
-    if (fMainFrm)
-        fMainFrm->RefreshViews(0);
+    const int channel = AllData().CurrentChannel;
+    const ChannelEditorValues values = Values();
+    ownEdit_ = true;
+    Document().EditChannel(channel, lEditStep_->text().arg(channel),
+                           [&](TALL& all) { StoreEditedChannel(all, channel, values); });
+    ownEdit_ = false;
 }
 
 void ChannelEditorWindow::ShowChannel(int value)
 {
     if (closing_)
         return;
-    AllData().CurrentChannel = value;
-    if (fMainFrm)
-        fMainFrm->SelectChannelNode(0);
+    ownEdit_ = true;
+    Document().SetCurrentChannel(value);
+    ownEdit_ = false;
     LoadChannel();
 }
 
@@ -417,7 +431,8 @@ void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
     if (loading_ || closing_)
         return;
     const std::string noTone = ToStd(box->NoToneText());
-    const ValueReading<std::string> tone = ReadTone(ToStd(box->currentText()), noTone);
+    const ValueReading<std::string> tone =
+        ReadTone(ToStd(box->currentText()), noTone, ListTextsOfEveryLanguage(AllData()));
     if (tone.Refused()) {
         // The box shows the channel's tone again before the box says why.
         const DecodedChannel ch = DecodeChannel(AllData(), AllData().CurrentChannel);

@@ -1,7 +1,7 @@
 #pragma once
 // ChannelEditorWindow: the channel editor. Shows channel CurrentChannel with one control per field and
-// writes the whole channel after every change; the grid row follows through
-// fMainFrm->RefreshViews(0), the tree through SelectChannelNode(0).
+// writes the whole channel through the image document after every change; the grid row and the
+// tree follow the document.
 
 #include <QWidget>
 
@@ -73,6 +73,7 @@ private:
     bool loading_ = false;
     bool shown_ = false;
     bool closing_ = false;
+    bool ownEdit_ = false;  // this window's own edit or choice is going into the document
 };
 
 }  // namespace rk

@@ -10,10 +10,9 @@
 #include "core/channels/channel_record.h"
 #include "core/channels/tone_text.h"
 #include "core/print/report_rows.h"
-#include "gui/app/main_window.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/qt_text.h"
 #include "gui/channels/channel_data_grid.h"
@@ -85,7 +84,8 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
     lNone_->setObjectName(QStringLiteral("lNone"));
     lNone_->hide();
     boxes_ = new ChoiceBoxOverlay(gvData_, lNone_, this);
-    boxes_->onStored = [this](int row, int col) { RecordCellEdit(row, col); };
+    boxes_->stepName = [this](int row, int col) { return CellStepName(row, col); };
+    boxes_->storing = [this](bool on) { storing_ = on; };
     // The name of a step in the history of edits: the channel and the heading of the column.
     lEditStep_ = new QLabel(QStringLiteral("Edit channel %1 %2"), this);
     lEditStep_->setObjectName(QStringLiteral("lEditStep"));
@@ -114,6 +114,22 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
         BColText_->addItem(QString::fromLatin1(item));
     BColText_->hide();
     BuildRowTools();
+
+    // Edits made elsewhere (the channel editor, the row tools, undo) show here; an edit of this
+    // grid keeps the text as typed in its cell.
+    const ImageDocument& document = Document();
+    connect(&document, &ImageDocument::channelChanged, this, [this](int channel) {
+        if (prepared_ && !storing_)
+            LoadRow(RowOfChannel(channel));
+    });
+    connect(&document, &ImageDocument::channelListChanged, this, [this] {
+        if (prepared_)
+            LoadAllRows();
+    });
+    connect(&document, &ImageDocument::imageReplaced, this, [this] {
+        if (prepared_)
+            LoadAllRows();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -277,36 +293,31 @@ void ChannelGridWindow::ShowPrompts(const std::vector<Notice>& prompts)
         Prompt(m, PromptInfo);
 }
 
-void ChannelGridWindow::AfterStore(int row)
-{
-    LoadRow(row);
-    if (fMainFrm)
-        fMainFrm->RefreshViews(2);
-}
-
 QString ChannelGridWindow::CommitCellText(int col, int row, const QString& text)
 {
     const std::optional<int> n = ChannelAt(row);
     if (!n)
         return text;
     if (col != ColRx && col != ColTx) {
-        AllData().Modified = true;
         gvData_->SetForeText(col, row, text);
         return text;
     }
     // Creates, deletes or stores the channel, or refuses a text that is no number: the row then
     // shows what the record holds, the old value for a refused text.
-    const GridEdit edit = GridSetFrequency(AllData(), *n, static_cast<GridColumn>(col), ToStd(text));
-    AfterStore(row);
+    GridEdit edit;
+    storing_ = true;
+    Document().EditChannel(*n, CellStepName(row, col), [&](TALL& all) {
+        edit = GridSetFrequency(all, *n, static_cast<GridColumn>(col), ToStd(text));
+    });
+    storing_ = false;
+    LoadRow(row);
     ShowPrompts(edit.prompts);
-    RecordCellEdit(row, col);
     return gvData_->ForeText(col, row);
 }
 
-void ChannelGridWindow::RecordCellEdit(int row, int col)
+QString ChannelGridWindow::CellStepName(int row, int col) const
 {
-    if (const std::optional<int> n = ChannelAt(row))
-        RecordEdit(lEditStep_->text().arg(*n).arg(gvData_->ForeText(col, 1)));
+    return lEditStep_->text().arg(ChannelAt(row).value_or(0)).arg(gvData_->ForeText(col, 1));
 }
 
 // ---- selection
@@ -336,13 +347,8 @@ void ChannelGridWindow::gvDataMouseDown()
 
 void ChannelGridWindow::SyncCurrentChannel(int row)
 {
-    const std::optional<int> n = ChannelOfRow(row);
-    TALL& all = AllData();
-    if (!n || *n == all.CurrentChannel)
-        return;
-    all.CurrentChannel = *n;
-    if (fMainFrm)
-        fMainFrm->SelectChannelNode(2);
+    if (const std::optional<int> n = ChannelOfRow(row))
+        Document().SetCurrentChannel(*n);
 }
 
 void ChannelGridWindow::ShowCellEditor()

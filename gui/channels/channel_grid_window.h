@@ -2,8 +2,7 @@
 // ChannelGridWindow: the channel grid. One row per channel (row = channel + 1, the headings being row
 // 1), edited in place: frequencies in the grid's own text editor, tones, power, bandwidth and
 // the four options in choice boxes laid over the selected cell. Every accepted edit goes into
-// the image at once through the core's grid rules; the channel editor follows through
-// fMainFrm->RefreshViews(2), the tree through SelectChannelNode(2).
+// the image at once through the image document, which tells the channel editor and the tree.
 //
 // channel_grid_window.cpp keeps the window: its rows, storing cells and refreshing;
 // channel_grid_window_rows.cpp the tools of the channel list that act on whole rows (selection, clipboard,
@@ -13,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,9 +41,10 @@ public:
 
     // ChannelGridView
     void LeaveEditing() override;
-    void LoadRow(int row) override;
-    void ResetRows() override;
-    void LoadAllRows() override;
+    // Reloads one grid row (row = channel number + 1, the heading being row 1).
+    void LoadRow(int row);
+    void ResetRows();
+    void LoadAllRows();
 
     void SetupColumns();
     // Lays the matching choice box over the selected cell (choice columns of present rows).
@@ -56,9 +57,8 @@ public:
     // refuses a text that is no number with a box, the cell keeping its value. The text that
     // ends up in the cell is the result.
     QString CommitCellText(int col, int row, const QString& text);
-    // Records the edit of a cell as one step of the history of edits ("Edit channel 3 RX
-    // Frequency"); nothing when the image stayed as it was.
-    void RecordCellEdit(int row, int col);
+    // The name of an edit of a cell in the history of edits ("Edit channel 3 RX Frequency").
+    QString CellStepName(int row, int col) const;
 
     // The texts of the lists as the window shows them (translated).
     ChannelListTexts ListTexts() const;
@@ -100,7 +100,6 @@ private:
     void gvDataMouseDown();
     void SyncCurrentChannel(int row);
     void ShowPrompts(const std::vector<Notice>& prompts);
-    void AfterStore(int row);
     // The channel a row of this grid shows; empty for the heading row and rows beyond the grid.
     std::optional<int> ChannelAt(int row) const;
     bool RowPresent(int row) const;
@@ -113,8 +112,9 @@ private:
     void CopyRows(const std::vector<int>& channels);
     void PasteRows();
     void InsertRow();
-    // After a row tool changed the image: rows, selection, channel editor, edit history.
-    void AfterRowTool(const std::vector<int>& select, const QString& editName);
+    // A row tool's edit of the channel list as one step named `step`; the rows `select` (known
+    // once the edit ran) are selected after a change.
+    void EditRows(const QString& step, const std::function<std::vector<int>(TALL&)>& edit);
     // The lines of a summary: channels changed, rows skipped and the warnings, each with its line.
     QString ImportSummary(const ChannelCsvImport& result) const;
 
@@ -129,6 +129,7 @@ private:
     QMenu* contextMenu_ = nullptr;
 
     bool prepared_ = false;
+    bool storing_ = false;  // this grid's own edit is going into the document
     bool shown_ = false;
     int windowWidth_ = 0;
     int selCol_ = 0;

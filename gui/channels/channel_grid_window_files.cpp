@@ -8,7 +8,7 @@
 #include "core/common/atomic_file.h"
 #include "gui/app/main_window.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
+#include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
@@ -32,16 +32,19 @@ void ChannelGridWindow::ImportChannels()
     auto dialog = std::make_unique<ImportChannelsDialog>(this, selected.empty() ? 1 : selected.front());
     if (ExecModal(*dialog) != QDialog::Accepted)
         return;
-    const ChannelCsvImport result = ImportChannelsCsv(AllData(), text, dialog->Options());
+    const ChannelCsvOptions options = dialog->Options();
     dialog.reset();
+    ChannelCsvImport result;
+    EditRows(HiddenText("lImportEdit"), [&](TALL& all) {
+        result = ImportChannelsCsv(all, text, options);
+        return result.changedChannels;
+    });
     if (result.Refused()) {
         PromptBox(HiddenText("lSummaryCaption"),
                   path + QStringLiteral("\n") + ToQ(ChannelCsvNoteText(Messages(), *result.refusal)),
                   PromptInfo);
         return;
     }
-    if (!result.changedChannels.empty())
-        AfterRowTool(result.changedChannels, HiddenText("lImportEdit"));
     PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
 

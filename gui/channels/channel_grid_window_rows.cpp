@@ -19,7 +19,7 @@
 #include "gui/app/commands.h"
 #include "gui/app/main_window.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
+#include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/qt_text.h"
 #include "gui/channels/channel_data_grid.h"
@@ -205,32 +205,37 @@ bool ChannelGridWindow::RowToolApplies(int tag) const
 void ChannelGridWindow::RunRowTool(int tag)
 {
     LeaveEditing();  // a value still being typed belongs to the list the tool works on
-    TALL& all = AllData();
     const std::vector<int> channels = SelectedChannels();
     switch (tag) {
     case CmdCopy: CopyRows(channels); break;
     case CmdCut:
         CopyRows(channels);
-        if (DeleteChannels(all, channels))
-            AfterRowTool(channels, CountedText("lCutOne", "lCutMany", channels.size()));
+        EditRows(CountedText("lCutOne", "lCutMany", channels.size()), [&](TALL& all) {
+            DeleteChannels(all, channels);
+            return channels;
+        });
         break;
     case CmdDelete:
-        if (DeleteChannels(all, channels))
-            AfterRowTool(channels, CountedText("lDeleteOne", "lDeleteMany", channels.size()));
+        EditRows(CountedText("lDeleteOne", "lDeleteMany", channels.size()), [&](TALL& all) {
+            DeleteChannels(all, channels);
+            return channels;
+        });
         break;
     case CmdPaste: PasteRows(); break;
     case CmdInsertChannel: InsertRow(); break;
     case CmdMoveUp:
     case CmdMoveDown: {
         const bool up = tag == CmdMoveUp;
-        const ChannelMove move = MoveChannels(all, channels, up ? RowDirection::Up : RowDirection::Down);
-        if (move.changed)
-            AfterRowTool(move.positions, HiddenText(up ? "lMoveUpEdit" : "lMoveDownEdit"));
+        EditRows(HiddenText(up ? "lMoveUpEdit" : "lMoveDownEdit"), [&](TALL& all) {
+            return MoveChannels(all, channels, up ? RowDirection::Up : RowDirection::Down).positions;
+        });
         break;
     }
     case CmdSortByRx:
-        if (SortChannelsByRx(all))
-            AfterRowTool(channels, HiddenText("lSortEdit"));
+        EditRows(HiddenText("lSortEdit"), [&](TALL& all) {
+            SortChannelsByRx(all);
+            return channels;
+        });
         break;
     default: break;
     }
@@ -256,8 +261,10 @@ void ChannelGridWindow::PasteRows()
         return;
     ChannelCsvOptions options;
     options.renumberFrom = channels.front();  // rows land from the first selected channel on
-    const QString text = QGuiApplication::clipboard()->text();
-    const ChannelCsvImport result = ImportChannelsCsv(AllData(), ToStd(text), options);
+    const std::string text = ToStd(QGuiApplication::clipboard()->text());
+    // The step's name counts the channels the paste changes: it is tried on a copy first.
+    TALL trial = AllData();
+    const ChannelCsvImport result = ImportChannelsCsv(trial, text, options);
     if (result.Refused()) {
         PromptBox(HiddenText("lSummaryCaption"),
                   HiddenText("lNotChannelList") + QStringLiteral("\n") +
@@ -266,8 +273,10 @@ void ChannelGridWindow::PasteRows()
         return;
     }
     if (!result.changedChannels.empty())
-        AfterRowTool(result.changedChannels,
-                     CountedText("lPasteOne", "lPasteMany", result.changedChannels.size()));
+        EditRows(CountedText("lPasteOne", "lPasteMany", result.changedChannels.size()), [&](TALL& all) {
+            ImportChannelsCsv(all, text, options);
+            return result.changedChannels;
+        });
     if (!result.skipped.empty() || !result.warnings.empty())
         PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
@@ -284,17 +293,18 @@ void ChannelGridWindow::InsertRow()
         PromptBox(ToQ(Messages().Confirmation), HiddenText("lInsertDrops").arg(GridChannelCount(all)),
                   PromptYesNo) != PromptYes)
         return;
-    if (InsertEmptyChannel(all, n))
-        AfterRowTool({n}, HiddenText("lInsertEdit"));
+    EditRows(HiddenText("lInsertEdit"), [n](TALL& image) {
+        InsertEmptyChannel(image, n);
+        return std::vector<int>{n};
+    });
 }
 
-void ChannelGridWindow::AfterRowTool(const std::vector<int>& select, const QString& editName)
+void ChannelGridWindow::EditRows(const QString& step, const std::function<std::vector<int>(TALL&)>& edit)
 {
-    LoadAllRows();
-    SelectChannels(select);
-    if (fMainFrm)
-        fMainFrm->RefreshViews(2);
-    RecordEdit(editName);
+    std::vector<int> select;
+    // The grid reloads its rows and the channel editor its channel when the document says so.
+    if (Document().EditChannelList(step, [&](TALL& all) { select = edit(all); }))
+        SelectChannels(select);
 }
 
 QString ChannelGridWindow::ImportSummary(const ChannelCsvImport& result) const

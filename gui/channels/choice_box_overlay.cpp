@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "gui/app/main_window.h"
 #include "gui/base/application.h"
+#include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
 #include "gui/base/qt_text.h"
@@ -140,22 +140,22 @@ void ChoiceBoxOverlay::ComBoxSetData(QComboBox* box)
         return;
     const int col = boxCol_, row = boxRow_;
     const int n = ChannelOfRow(row).value_or(0);
-    TALL& all = AllData();
     GridEdit edit;
     if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
-        edit = GridSetTone(all, n, static_cast<GridColumn>(col), ToStd(tone->currentText()),
-                           ToStd(NoToneText()));
+        const std::string typed = ToStd(tone->currentText());
+        edit = StoreCell(row, col, [&](TALL& all) {
+            return GridSetTone(all, n, static_cast<GridColumn>(col), typed, ToStd(NoToneText()));
+        });
         tone->SetToneText(ToQ(edit.shownText));  // a refused text gives way to the old tone
     } else {
-        edit = GridSetCell(all, n, static_cast<GridColumn>(col), ToStd(box->currentText()), ListTexts());
+        const std::string chosen = ToStd(box->currentText());
+        edit = StoreCell(row, col, [&](TALL& all) {
+            return GridSetCell(all, n, static_cast<GridColumn>(col), chosen, ListTexts());
+        });
         if (edit.Changed())
             grid_->SetBackText(col, row, QString::number(box->currentIndex()));
     }
-    if (edit.Changed())
-        AfterCellStore(row, col, edit);
     ShowPrompts(edit);
-    if (onStored)
-        onStored(row, col);
 }
 
 void ChoiceBoxOverlay::ShowPrompts(const GridEdit& edit)
@@ -165,11 +165,18 @@ void ChoiceBoxOverlay::ShowPrompts(const GridEdit& edit)
 }
 
 // The cell shows the text as chosen (a typed "D023i" keeps its small letter).
-void ChoiceBoxOverlay::AfterCellStore(int row, int col, const GridEdit& edit)
+GridEdit ChoiceBoxOverlay::StoreCell(int row, int col, const std::function<GridEdit(TALL&)>& rule)
 {
-    grid_->SetForeText(col, row, ToQ(edit.shownText));
-    if (fMainFrm)
-        fMainFrm->RefreshViews(2);
+    GridEdit edit;
+    if (storing)
+        storing(true);
+    Document().EditChannel(ChannelOfRow(row).value_or(0), stepName ? stepName(row, col) : QString(),
+                           [&](TALL& all) { edit = rule(all); });
+    if (storing)
+        storing(false);
+    if (edit.Changed())
+        grid_->SetForeText(col, row, ToQ(edit.shownText));
+    return edit;
 }
 
 // When the box has the keyboard the grid takes it back first, because a focus widget that is
@@ -199,14 +206,13 @@ void ChoiceBoxOverlay::ComBoxDblClick(ToneComboBox* box)
     if (picked.isEmpty() || closing_)
         return;
     const int col = boxCol_, row = boxRow_;
-    const GridEdit edit = GridSetTone(AllData(), ChannelOfRow(row).value_or(0), static_cast<GridColumn>(col),
-                                      ToStd(picked), ToStd(NoToneText()));
+    // The pick is one step of the edit history, named as typing it would be.
+    const GridEdit edit = StoreCell(row, col, [&](TALL& all) {
+        return GridSetTone(all, ChannelOfRow(row).value_or(0), static_cast<GridColumn>(col), ToStd(picked),
+                           ToStd(NoToneText()));
+    });
     box->SetToneText(ToQ(edit.shownText));
-    if (edit.Changed())
-        AfterCellStore(row, col, edit);
     ShowPrompts(edit);
-    if (onStored)  // the pick is one step of the edit history, named as typing it would be
-        onStored(row, col);
 }
 
 void ChoiceBoxOverlay::FocusChanged(QWidget* now)

@@ -46,8 +46,10 @@ public:
     // The window is going: nothing is stored any more.
     void Close();
 
-    // A choice was stored into the cell (row, col).
-    std::function<void(int row, int col)> onStored;
+    // The name of the step an edit of the cell (row, col) records in the history of edits.
+    std::function<QString(int row, int col)> stepName;
+    // On while a choice goes into the image document, so the grid keeps the text as chosen.
+    std::function<void(bool on)> storing;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,7 +57,8 @@ protected:
 private:
     void ComBoxSetData(QComboBox* box);
     void ComBoxDblClick(ToneComboBox* box);
-    void AfterCellStore(int row, int col, const GridEdit& edit);
+    // Stores a choice into the cell through the image document and shows it there.
+    GridEdit StoreCell(int row, int col, const std::function<GridEdit(TALL&)>& rule);
     // The boxes of an edit: a refusal names the text and what the column takes.
     void ShowPrompts(const GridEdit& edit);
     void FocusChanged(QWidget* now);

@@ -16,7 +16,7 @@ QWidget* GridCellEditor::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
-    new KeyFilter(editor, FrequencyKeys, FrequencyUnit);
+    new KeyFilter(editor, FrequencyUnit);
     if (opened)
         opened(editor);
     return editor;

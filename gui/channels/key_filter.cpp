@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <utility>
+
 namespace rk {
 
-KeyFilter::KeyFilter(QWidget* widget, QString allowed, QString unit)
-    : QObject(widget), allowed_(std::move(allowed)), unit_(std::move(unit))
+KeyFilter::KeyFilter(QWidget* widget, QString unit) : QObject(widget), unit_(std::move(unit))
 {
     widget->installEventFilter(this);
     edit_ = qobject_cast<QLineEdit*>(widget);
@@ -47,18 +48,18 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !Accepts(allowed_, key->text()))
-            return true;  // dropped
+        typed_ = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier) ? QString() : key->text();
     }
     return QObject::eventFilter(watched, event);
 }
 
 // A user's change replaces one stretch of the text: what lies between the common start and
 // the common end of the old and the new text is what came in. Only that part is cleaned, so a
-// text the program showed (the no-tone word, a code read from the radio) stays as it is. Typed
-// keys have passed the key rule already and come through unchanged.
+// text the program showed (the no-tone word, a code read from the radio) stays as it is. A
+// typed key comes through unchanged, a blank too: "446 5" typed is refused, not read as 4465.
 void KeyFilter::TextEdited(const QString& text)
 {
+    const QString typed = std::exchange(typed_, QString());
     if (cleaning_)
         return;
     // textEdited and textChanged come in either order: find the text before this change.
@@ -71,6 +72,8 @@ void KeyFilter::TextEdited(const QString& text)
            before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
         ++tail;
     const QString inserted = text.mid(head, text.size() - head - tail);
+    if (!typed.isEmpty() && inserted == typed)
+        return;
     const QString kept = Cleaned(inserted, unit_);
     if (kept == inserted)
         return;

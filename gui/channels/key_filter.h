@@ -1,12 +1,10 @@
 #pragma once
-// Lets only some typed keys reach an edit: digits and the decimal point for frequencies, those
-// and the letters of a DCS code (either case) for tones. Keys that type nothing (arrows,
-// Delete, Tab), Backspace, Enter and shortcuts with Ctrl pass untouched; every other typed
-// character is dropped.
-// Text that arrives without a key (pasted, dropped, composed by an input method) only loses its
-// blanks and a trailing unit ("MHz", "Hz"); whatever else it holds stays, so that the box's
-// reading rule refuses it when it is no value: "Tone 88.5 Hz" is refused, not turned into
-// "n88.5".
+// Keeps the text a user types into a frequency or tone edit exactly as typed, and cleans only
+// text that arrives without a key (pasted, dropped, composed by an input method): it loses its
+// blanks and a trailing unit ("MHz", "Hz"); whatever else it holds stays. No typed character
+// is dropped, since a dropped comma, letter or second point would turn a mistyped text into
+// another number ("455,5" into 4555): the box's reading rule refuses what is no value when the
+// entry is confirmed, and "Tone 88.5 Hz" pasted is refused, not turned into "n88.5".
 //
 // Install it on the widget that has the keyboard: the QLineEdit itself, or for an editable
 // QComboBox the box (the box keeps the focus and hands keys to its inner line edit by calling
@@ -20,16 +18,17 @@ class QWidget;
 
 namespace rk {
 
+// The keys the channel grid passes on outside its frequency cells.
 inline const QString FrequencyKeys = QStringLiteral("0123456789.");
-inline const QString ToneKeys = QStringLiteral("0123456789.DINdin");
 inline const QString FrequencyUnit = QStringLiteral("MHz");
 inline const QString ToneUnit = QStringLiteral("Hz");
 
 class KeyFilter : public QObject {
 public:
-    // Filters the keys `widget` receives and cleans the text inserted into its edit (the widget
-    // itself when it is a QLineEdit, the line edit of an editable QComboBox); owned by `widget`.
-    KeyFilter(QWidget* widget, QString allowed, QString unit);
+    // Watches the keys `widget` receives and cleans the text inserted into its edit other than
+    // by a key (the widget itself when it is a QLineEdit, the line edit of an editable
+    // QComboBox); owned by `widget`.
+    KeyFilter(QWidget* widget, QString unit);
 
     // Whether a typed character may pass.
     static bool Accepts(const QString& allowed, const QString& typed);
@@ -42,8 +41,8 @@ protected:
 private:
     void TextEdited(const QString& text);
 
-    QString allowed_;
     QString unit_;
+    QString typed_;  // the text of the key being handled: it goes into the edit as it is
     QLineEdit* edit_ = nullptr;
     QString current_;   // the edit's text as last seen
     QString previous_;  // the text before that

@@ -23,7 +23,7 @@ ToneComboBox::ToneComboBox(const QString& name, QWidget* parent) : QComboBox(par
     setCurrentIndex(0);
     shown_ = currentText();
 
-    new KeyFilter(this, ToneKeys, ToneUnit);
+    new KeyFilter(this, ToneUnit);
     lineEdit()->installEventFilter(this);  // the mouse goes to the line edit itself
     connect(this, &QComboBox::activated, this, [this] { Commit(); });
 }

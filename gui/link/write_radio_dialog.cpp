@@ -190,11 +190,11 @@ void WriteRadioDialog::BackedUp()
 
 void WriteRadioDialog::ReadBackDone()
 {
-    const IniFile languageFile = CurrentLanguageFile(AllData());
-    const auto differences = CompareRadioMemory(BytesToSend(AllData()), CurrentRunner().radioMemory(), false,
-                                                PlaceWordsOf(Messages(), &languageFile));
+    const auto differences = CompareRadioMemory(BytesToSend(AllData()), CurrentRunner().radioMemory(), false);
     if (!differences.empty()) {
-        Prompt(VerifyNotice(differences.front()), PromptError);
+        // Named in the current language, as the windows name channel columns and settings.
+        const IniFile languageFile = CurrentLanguageFile(AllData());
+        Prompt(VerifyNotice(differences.front(), Messages(), &languageFile), PromptError);
         return;
     }
     Prompt(Msg::WriteOk, PromptInfo);

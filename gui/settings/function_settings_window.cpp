@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -15,8 +14,8 @@
 
 #include "core/settings/function_setting_rules.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
@@ -85,6 +84,8 @@ private:
 FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fBFunSet");
+    // After an undo or a redo, or a new image, the window shows the image again.
+    connect(&Document(), &ImageDocument::imageReplaced, this, &FunctionSettingsWindow::ShowSettings);
     fBFunSet = this;
     setWindowTitle(ToQ(FunctionFormCaption));
 
@@ -107,20 +108,10 @@ FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent
         lists->addLayout(column);
     }
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->hide();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, [this] {
-        StoreSettings();
-        CloseForm(this);
-    });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = OkCloseRow(this, [this] { StoreSettings(); });
+
+    // The window opens with its first control ready for the keyboard.
+    setFocusProxy(findChild<QCheckBox*>(QStringLiteral("cbBeepTone")));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -292,7 +283,15 @@ void FunctionSettingsWindow::LoadSettings()
 
 void FunctionSettingsWindow::StoreSettings(const QWidget* changed)
 {
-    TALL& all = AllData();
+    // The step names the setting the user changed: "Function Setting: Squelch level".
+    const QString caption = SettingCaption(changed);
+    const QString step = caption.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(": ") + caption;
+    Document().EditSettings(step, [this](TALL& all) { StoreControls(all); });
+    Panel1_->setEnabled(chVoxFun_->isChecked());
+}
+
+void FunctionSettingsWindow::StoreControls(TALL& all) const
+{
     for (const FunctionSetting* s : FunctionSettingsStoreOrder()) {
         const QWidget* w = findChild<QWidget*>(Name(s->control));
         int code = 0;
@@ -303,11 +302,6 @@ void FunctionSettingsWindow::StoreSettings(const QWidget* changed)
         }
         StoreSettingCode(all.Image, *s, code);
     }
-    Panel1_->setEnabled(chVoxFun_->isChecked());
-    all.Modified = true;
-    // The step names the setting the user changed: "Function Setting: Squelch level".
-    const QString caption = SettingCaption(changed);
-    RecordEdit(caption.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(": ") + caption);
 }
 
 void FunctionSettingsWindow::FillPrintRows()

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "gui/base/editor_views.h"
+#include "core/state/all_data.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +19,7 @@ namespace rk {
 
 struct FunctionSetting;
 
-class FunctionSettingsWindow : public QWidget, public ImageValuesView {
+class FunctionSettingsWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -29,12 +29,10 @@ public:
     // Translates into the current language and loads the controls from the image, under Loading.
     void ShowSettings();
     void LoadSettings();
-    // Writes every control back into the image, enables Panel1 with VOX, sets Modified and
-    // records the change as one step named for the window and the setting changed.
+    // Writes every control back into the image through the image document, as one step named
+    // for the window and the setting changed; enables Panel1 with VOX.
     // `changed`: the control the user changed, which names the step of the edit history.
     void StoreSettings(const QWidget* changed = nullptr);
-    // ImageValuesView: ShowSettings.
-    void ShowImageValues() override { ShowSettings(); }
     // ShowSettings, then the 15 function-setting rows into App().PrintData.LineRecords.
     void FillPrintRows();
 
@@ -48,6 +46,7 @@ private:
     QWidget* BuildVoxGroup();
     void AddListRow(QGridLayout* grid, int row, int column, const FunctionSetting& s);
     void SettingChanged(const QWidget* control);
+    void StoreControls(TALL& all) const;
     // The caption that names a control's setting: its label's, or a check box's own.
     QString SettingCaption(const QWidget* control) const;
     void LoadList(QComboBox* box, const FunctionSetting& s, int code);

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -13,8 +12,8 @@
 #include "core/image/image.h"
 #include "core/settings/password_text.h"
 #include "gui/base/application.h"
-#include "gui/base/edit_history.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
@@ -44,6 +43,8 @@ public:
 PasswordWindow::PasswordWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fPassWord");
+    // After an undo or a redo, or a new image, the window shows the image again.
+    connect(&Document(), &ImageDocument::imageReplaced, this, &PasswordWindow::ShowImageValues);
     fPassWord = this;
     setWindowTitle(QStringLiteral("PassWord"));
 
@@ -87,20 +88,7 @@ PasswordWindow::PasswordWindow(QWidget* parent) : QWidget(parent)
     grid->addWidget(cbNps_, 1, 2);
     grid->setColumnMinimumWidth(1, 140);
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->hide();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, [this] {
-        StorePasswords();
-        CloseForm(this);
-    });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = OkCloseRow(this, [this] { StorePasswords(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -168,7 +156,7 @@ void PasswordWindow::ShowImageValues()
 void PasswordWindow::RecordStep()
 {
     if (Tag(cxoPasd_) == TagReady)
-        RecordEdit(windowTitle());
+        Document().RecordPendingEdit(windowTitle());
 }
 
 void PasswordWindow::TextChanged()

@@ -7,14 +7,12 @@
 
 #include <QWidget>
 
-#include "gui/base/editor_views.h"
-
 class QCheckBox;
 class QLineEdit;
 
 namespace rk {
 
-class PasswordWindow : public QWidget, public ImageValuesView {
+class PasswordWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -25,8 +23,8 @@ public:
     void StorePasswords();
     // Tag of cxoPasd 1 while loading (translation, LoadPasswords), 2 when ready.
     void ShowPasswords();
-    // ImageValuesView: the passwords and the flag as the image and NewPasswordOn hold them.
-    void ShowImageValues() override;
+    // The passwords and the flag as the image and NewPasswordOn hold them (after an undo too).
+    void ShowImageValues();
 
 protected:
     void showEvent(QShowEvent* event) override;

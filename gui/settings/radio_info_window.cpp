@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -12,6 +11,7 @@
 #include "core/settings/radio_info.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
+#include "gui/base/image_document.h"
 #include "gui/base/qt_text.h"
 #include "gui/base/settings_form.h"
 
@@ -20,6 +20,8 @@ namespace rk {
 RadioInfoWindow::RadioInfoWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fInfoMsg");
+    // After an undo or a redo, or a new image, the window shows the image again.
+    connect(&Document(), &ImageDocument::imageReplaced, this, &RadioInfoWindow::LoadInfo);
     fInfoMsg = this;
     setWindowTitle(QStringLiteral("Radio Information"));
 
@@ -38,17 +40,7 @@ RadioInfoWindow::RadioInfoWindow(QWidget* parent) : QWidget(parent)
     cxSerial_->setMaxLength(SerialNumberLength);
     grid->setColumnMinimumWidth(1, 190);
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    ok->hide();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    connect(close, &QPushButton::clicked, this, [this] { CloseForm(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = OkCloseRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

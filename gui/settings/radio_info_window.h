@@ -5,14 +5,12 @@
 #include <QWidget>
 #include <string_view>
 
-#include "gui/base/editor_views.h"
-
 class QGridLayout;
 class QLineEdit;
 
 namespace rk {
 
-class RadioInfoWindow : public QWidget, public ImageValuesView {
+class RadioInfoWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -20,8 +18,6 @@ public:
     ~RadioInfoWindow() override;
 
     void LoadInfo();
-    // ImageValuesView: LoadInfo.
-    void ShowImageValues() override { LoadInfo(); }
     // Translates into the current language, then LoadInfo.
     void ShowInfo();
     // ShowInfo, then the header record into App().PrintData.HeaderRecords.

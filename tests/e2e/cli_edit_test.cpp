@@ -354,12 +354,17 @@ TEST(CliEdit, TextsAreStoredExactlyOrRefused)
         run("tx_tone", c.typed, toneWord(c.read), 10);
     for (const ReadingCase& c : RefusedFrequencyCases())
         run("tx", c.typed, std::nullopt, 4);
+    const std::uint8_t flags = Record(before, 3)[12];
+    for (const ReadingCase& c : PowerReadingCases()) {
+        const auto power = static_cast<std::uint8_t>((flags & ~0x08) | (c.read == "High" ? 0x08 : 0));
+        run("power", c.typed, c.read ? std::optional(Bytes{power}) : std::nullopt, 12);
+    }
 
     // A sample of random near misses: what the rule reads is stored, anything else refused.
     std::mt19937 random(2020);
     for (int i = 0; i < 40; ++i) {
         const std::string tone = NearMiss(random, ToneSeeds());
-        run("rx_tone", tone, toneWord(ReadTone(tone).value), 8);
+        run("rx_tone", tone, toneWord(ReadTone(tone, NoToneText, ShippedListTexts()).value), 8);
         const std::string frequency = NearMiss(random, FrequencySeeds());
         if (TrimBlanks(frequency).empty())
             continue;  // tx= clears TX

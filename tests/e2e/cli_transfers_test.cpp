@@ -164,6 +164,43 @@ TEST(CliTransfers, FourRadiosAtOnceOneFailing)
     EXPECT_EQ(written, 3) << r.out;
 }
 
+// -q leaves out the lines of radios that succeeded: what remains is the failure, on stderr and
+// with its radio, and the exit code.
+TEST(CliTransfers, QuietLeavesOnlyTheFailures)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    SimProcess good(std::vector<std::string>{});
+    SimProcess bad({"--fault", "nak=10"});
+    const CliResult write = RunCli({"write", "-q", "--device", good.path(), "--device", bad.path(), file});
+    EXPECT_EQ(write.exitCode, 1);
+    EXPECT_EQ(write.out, "");
+    EXPECT_EQ(write.err.rfind(bad.path() + ": error: ComError: ", 0), 0u) << write.err;
+    EXPECT_FALSE(Has(write.err, good.path())) << write.err;
+    EXPECT_TRUE(Has(write.err, "error: 1 of 2 radios failed\n")) << write.err;
+
+    const CliResult same = RunCli({"verify", "--quiet", "--device", good.path(), file});
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out + same.err, "");
+}
+
+// The note of a failed check names what the radio address belongs to in the run's language,
+// as the grid heads the column.
+TEST(CliTransfers, TheVerifyNoteSpeaksTheLanguageOfTheRun)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    for (const auto& [language, note] :
+         {std::pair{"en", "First difference at radio address 40 (channel 2 RX QT/DQT)"},
+          std::pair{"zh", "第一个不同之处：电台地址 40（信道 2 接收亚音）"}}) {
+        SimProcess radio({"--fault", "corrupt=5"});
+        const CliResult r = RunCli(
+            {"write", "--no-backup", "--verify", "--device", radio.path(), file, "--language", language});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(Has(r.err, note)) << r.err;
+    }
+}
+
 TEST(CliTransfers, DetectFindsTheRadioAndNotTheSilentPort)
 {
     SimProcess radio(std::vector<std::string>{});

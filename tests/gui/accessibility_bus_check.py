@@ -8,6 +8,7 @@ starts it under a virtual display with its own session bus and accessibility bus
 window a user opens from the menus (by their access keys, as the language file gives them),
 and lists each control that takes the keyboard but has no name. Exits 1 when it lists any,
 77 (skipped) when the bus, the display or the Python bindings cannot be had, 0 otherwise.
+With RK_A11Y_DISPLAY (":62") it runs on that display instead of starting one.
 """
 
 import configparser
@@ -87,7 +88,7 @@ def run_inside(bin_dir, language):
     try:
         import pyatspi  # noqa: F401  (python3-pyatspi)
     except ImportError:
-        print("skipped: python3-pyatspi is not installed")
+        print("skipped: python3-pyatspi is not installed for %s" % sys.executable)
         return SKIP
     for tool in ("Xvfb", "xdotool"):
         if shutil.which(tool) is None:
@@ -112,13 +113,24 @@ def run_inside(bin_dir, language):
     texts.optionxform = str
     texts.read(os.path.join(app_dir, language + ".Ini"), encoding="utf-8")
 
-    display = ":%d" % (60 + os.getpid() % 30)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1.5)
-    if xvfb.poll() is not None:
-        print("skipped: the virtual display could not start")
-        return SKIP
+    # A display given in RK_A11Y_DISPLAY is used as it is; otherwise Xvfb takes a free one and
+    # says which, so runs beside other displays on the machine never collide.
+    display = os.environ.get("RK_A11Y_DISPLAY", "")
+    xvfb = None
+    if not display:
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"], pass_fds=(write_end,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number.isdigit() or xvfb.poll() is not None:
+            print("skipped: the virtual display could not start")
+            xvfb.kill()
+            xvfb.wait()
+            return SKIP
+        display = ":" + number
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     program = subprocess.Popen([os.path.join(app_dir, "rk5100")], env=env, cwd=app_dir,
@@ -151,22 +163,36 @@ def run_inside(bin_dir, language):
     finally:
         program.kill()
         program.wait()
-        xvfb.kill()
-        xvfb.wait()
+        if xvfb is not None:
+            xvfb.kill()
+            xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
+
+
+def has_pyatspi(python):
+    return subprocess.run([python, "-c", "import pyatspi"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, check=False).returncode == 0
+
+
+# The bindings come with the distribution's Python; an interpreter of another installation
+# (a virtual environment, pyenv) does not see them, so the system one runs the check instead.
+SYSTEM_PYTHON = "/usr/bin/python3"
 
 
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
         return 2
+    python = sys.executable
+    if not has_pyatspi(python) and os.path.exists(SYSTEM_PYTHON) and has_pyatspi(SYSTEM_PYTHON):
+        python = SYSTEM_PYTHON
     if os.environ.get("RK_A11Y_INSIDE") != "1":
         # A session bus of its own, so the accessibility bus starts with it and goes with it.
         if shutil.which("dbus-run-session") is None:
             print("skipped: dbus-run-session is not installed")
             return SKIP
         env = dict(os.environ, RK_A11Y_INSIDE="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env,
+        return subprocess.run(["dbus-run-session", "--", python, *sys.argv], env=env,
                               check=False).returncode
     return run_inside(sys.argv[1], sys.argv[2])
 

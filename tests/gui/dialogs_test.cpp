@@ -17,6 +17,7 @@
 #include "gui/app/about_dialog.h"
 #include "gui/app/main_window.h"
 #include "gui/app/open_help.h"
+#include "gui/base/qt_text.h"
 #include "gui/catalog/model_dialog.h"
 #include "gui/lang/language_dialog.h"
 #include "gui/link/port_dialog.h"
@@ -377,7 +378,8 @@ TEST_F(DialogTest, HelpOpensOneWindowForTheLanguageOrSaysItIsMissing)
     ChooseHelpTopics();
     QWidget* help = HelpWindow();
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->windowTitle(), "BJ_Help");
+    EXPECT_EQ(help->windowTitle(),
+              ToQ(AllData().ProductTitle) + QStringLiteral(" - Help"));  // the program's name
     user::Activate(frm.get());
     user::Click(frm->findChild<QToolButton*>("tbHelp"));
     EXPECT_EQ(HelpWindow(), help);  // raised, not opened twice

@@ -218,7 +218,9 @@ protected:
     // in it as the user does.
     void OnModal(ModalHandler script) { modalScripts.push_back(std::move(script)); }
 
-    std::string Path(const std::string& name) const { return appDir + name; }
+    // A file of the program folder; ready before SetUp, so a test can lay out the folder the
+    // program starts in.
+    std::string Path(const std::string& name) const { return dir_.dirString() + name; }
     // The shipped language file (data/<name>.Ini) as the current language, messages included.
     void UseShippedLanguage(const std::string& name)
     {

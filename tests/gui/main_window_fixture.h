@@ -33,7 +33,13 @@ protected:
         frm.reset();
         GuiTest::TearDown();
     }
-    QString Caption() const { return frm->windowTitle(); }
+    // The title as the window shows it: "*" where it marks unsaved changes.
+    QString Caption() const
+    {
+        QString title = frm->windowTitle();
+        return title.replace(QStringLiteral("[*]"),
+                             frm->isWindowModified() ? QStringLiteral("*") : QString());
+    }
     std::unique_ptr<Frm> frm;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -326,6 +327,29 @@ TEST_F(MainFrmTest, ClosingAWindowClosesThatWindowOnly)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frm->MdiChild(CmdFunctionSetting), nullptr);
         EXPECT_NE(frm->MdiChild(CmdChannelInfo), nullptr);
+    }
+}
+
+// At the smallest size the window can be given, each status text stands in its own panel,
+// whole, in either language.
+TEST_F(MainFrmTest, StatusTextsDoNotOverlapAtTheSmallestWindowSize)
+{
+    frm->showNormal();
+    frm->resize(1, 1);
+    QApplication::processEvents();
+    QList<QLabel*> panels;
+    for (QLabel* label : frm->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->isVisible())
+            panels << label;
+    ASSERT_EQ(panels.size(), 7);
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+        const QRect shown = panels[i]->geometry().intersected(frm->statusBar()->rect());
+        EXPECT_EQ(shown, panels[i]->geometry()) << "panel " << i << " is cut off";
+        EXPECT_LE(panels[i]->fontMetrics().horizontalAdvance(panels[i]->text()),
+                  panels[i]->contentsRect().width())
+            << "panel " << i;
+        for (qsizetype j = i + 1; j < panels.size(); ++j)
+            EXPECT_FALSE(panels[i]->geometry().intersects(panels[j]->geometry())) << i << " and " << j;
     }
 }
 

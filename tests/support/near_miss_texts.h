@@ -12,8 +12,8 @@ namespace rk::test {
 
 inline const std::vector<std::string>& ToneSeeds()
 {
-    static const std::vector<std::string> seeds = {"67.0",  "88.5",  "254.1", "30",   "290.0", "D023N",
-                                                   "d754i", "D245I", "None",  "none", "100",   "D023N"};
+    static const std::vector<std::string> seeds = {"67.0",  "88.5", "254.1", "30",  "290.0", "D023N", "d754i",
+                                                   "D245I", "None", "none",  "100", "D023N", "无"};
     return seeds;
 }
 

@@ -4,33 +4,52 @@
 // route that reads such a text (the core's rules, typing and pasting into the channel grid and
 // the channel editor, `rk5100-cli edit`, channel list import) runs these tables, so the routes
 // cannot drift apart. Frequencies that are numbers go on through the entry rule, whose cases
-// are in frequency_entry_cases.h.
+// are in frequency_entry_cases.h. Every text is both typed key by key and pasted: the boxes
+// keep every typed character, so what is typed reaches the rule as it stands.
+//
+// The list texts of both shipped languages are read whatever language is shown: the tables
+// hold the Chinese ones too, and the routes run with the shipped language files beside them.
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/channels/value_reading.h"
 
 namespace rk::test {
 
 struct ReadingCase {
     const char* typed;
     std::optional<std::string> read;  // the canonical text stored and shown; empty: refused
-    bool keys = true;                 // only keys a box lets through: it can be typed as well as pasted
 };
 
-// Tones, with the built-in no-tone text "None".
+// The list texts of the shipped languages, read as the program reads them from its data folder.
+inline const std::vector<ChannelListTexts>& ShippedListTexts()
+{
+    static const std::vector<ChannelListTexts> lists = [] {
+        TALL all;
+        all.AppDir = RK_DATA_DIR;
+        return ListTextsOfEveryLanguage(all);
+    }();
+    return lists;
+}
+
+// Tones, with the built-in no-tone text "None" shown.
 inline const std::vector<ReadingCase>& ToneReadingCases()
 {
     static const std::vector<ReadingCase> cases = {
         // No tone: blank or the no-tone word in any case.
-        {"None", "", false},
-        {" NONE ", "", false},
-        {"none", "", false},
+        {"None", ""},
+        {" NONE ", ""},
+        {"none", ""},
+        {"无", ""},
+        {" 无 ", ""},
+        {"无无", std::nullopt},
         // CTCSS: digits with at most one decimal, 30.0 .. 290.0.
         {"67", "67.0"},
         {"67.0", "67.0"},
-        {" 88.5 ", "88.5", false},
-        {"88.5Hz", "88.5", false},
+        {" 88.5 ", "88.5"},
+        {"88.5Hz", "88.5"},
         {"254.1", "254.1"},
         {"30", "30.0"},
         {"290.0", "290.0"},
@@ -56,13 +75,13 @@ inline const std::vector<ReadingCase>& ToneReadingCases()
         {"1.2.3", std::nullopt},
         {"88.55", std::nullopt},
         {".5", std::nullopt},
-        {"88,5", std::nullopt, false},
-        {"-1", std::nullopt, false},
-        {"abc", std::nullopt, false},
+        {"88,5", std::nullopt},
+        {"-1", std::nullopt},
+        {"abc", std::nullopt},
         {"n88.5", std::nullopt},
-        {"Tone 88.5 Hz", std::nullopt, false},
-        {"D023X", std::nullopt, false},
-        {"６７", std::nullopt, false},  // full-width digits
+        {"Tone 88.5 Hz", std::nullopt},
+        {"D023X", std::nullopt},
+        {"６７", std::nullopt},  // full-width digits
     };
     return cases;
 }
@@ -72,26 +91,21 @@ inline const std::vector<ReadingCase>& ToneReadingCases()
 inline const std::vector<ReadingCase>& RefusedFrequencyCases()
 {
     static const std::vector<ReadingCase> cases = {
-        {"46.2.5", std::nullopt},
-        {".", std::nullopt},
-        {"..", std::nullopt},
-        {"abc", std::nullopt, false},
-        {"455,5", std::nullopt, false},
-        {"nan", std::nullopt, false},
-        {"inf", std::nullopt, false},
-        {"1e3", std::nullopt, false},
-        {"４４６", std::nullopt, false},
+        {"46.2.5", std::nullopt}, {".", std::nullopt},     {"..", std::nullopt},
+        {"abc", std::nullopt},    {"455,5", std::nullopt}, {"nan", std::nullopt},
+        {"inf", std::nullopt},    {"1e3", std::nullopt},   {"４４６", std::nullopt},
     };
     return cases;
 }
 
-// The power list ("Low", "High"), read by its texts in any case; "read" is the item shown.
+// The power list ("Low", "High"; 低, 高), read by its texts in any case; "read" is the item shown.
 inline const std::vector<ReadingCase>& PowerReadingCases()
 {
     static const std::vector<ReadingCase> cases = {
-        {"Low", "Low"},           {"high", "High"},     {" HIGH ", "High"},
-        {"Medium", std::nullopt}, {"0", std::nullopt},  {"1", std::nullopt},
-        {"", std::nullopt},       {"Lo", std::nullopt}, {"High!", std::nullopt},
+        {"Low", "Low"},       {"high", "High"},         {" HIGH ", "High"},      {"高", "High"},
+        {" 低 ", "Low"},      {"Medium", std::nullopt}, {"0", std::nullopt},     {"1", std::nullopt},
+        {"", std::nullopt},   {"Lo", std::nullopt},     {"High!", std::nullopt}, {"高高", std::nullopt},
+        {"中", std::nullopt},
     };
     return cases;
 }

@@ -17,10 +17,12 @@
 namespace rk {
 namespace {
 
-// Channel 1 present: 446.00625, RX tone 67.0, no TX tone, the grid's defaults.
+// Channel 1 present: 446.00625, RX tone 67.0, no TX tone, the grid's defaults; the shipped
+// language files in the data folder.
 TALL StateWithChannel1()
 {
     TALL all = test::UhfState();
+    all.AppDir = RK_DATA_DIR;
     GridSetFrequency(all, 1, GridColumn::Rx, "446.00625");
     GridSetTone(all, 1, GridColumn::RxTone, "67.0");
     all.Modified = false;
@@ -37,7 +39,7 @@ TEST(ReadTone, TheTextsOfEveryRoute)
 {
     for (const test::ReadingCase& c : test::ToneReadingCases()) {
         SCOPED_TRACE(c.typed);
-        const ValueReading<std::string> r = ReadTone(c.typed);
+        const ValueReading<std::string> r = ReadTone(c.typed, NoToneText, test::ShippedListTexts());
         EXPECT_EQ(r.value, c.read);
         ASSERT_EQ(r.refusal.has_value(), !c.read);
         if (r.refusal) {
@@ -63,13 +65,22 @@ TEST(ReadTone, TheTextsOfEveryRoute)
     }
 }
 
-TEST(ReadTone, TheNoToneTextOfTheLanguageAndTheBuiltInWordMeanNoTone)
+TEST(ReadTone, TheNoToneTextOfEveryLanguageAndTheBuiltInWordMeanNoTone)
 {
     for (const char* typed : {"无", " 无 ", "None", "NONE", ""})
         EXPECT_EQ(ReadTone(typed, "无").value, "") << typed;
     EXPECT_EQ(ReadTone("Keine", "None").value, std::nullopt);
     // The refusal names the no-tone text of the language as the way to say "no tone".
     EXPECT_EQ(ReadTone("x", "无").refusal->values, (std::vector<std::string>{"x", "无"}));
+
+    // The other language's no-tone text comes from its language file, not from the window.
+    ChannelListTexts other;
+    other.noTone = "Keine";
+    EXPECT_EQ(ReadTone("keine", "None", {other}).value, "");
+    EXPECT_EQ(ReadTone("无", "None").value, std::nullopt) << "no language file names it";
+    TALL all = StateWithChannel1();
+    all.AppDir = "/nonexistent/";
+    EXPECT_EQ(GridSetTone(all, 1, GridColumn::RxTone, "无").outcome, GridEditOutcome::Refused);
 }
 
 TEST(ReadFrequency, TextsThatAreNoNumberAreRefusedEverywhere)
@@ -101,13 +112,13 @@ TEST(ReadFrequency, TextsThatAreNoNumberAreRefusedEverywhere)
 
 TEST(ReadChoice, ListItemsInEitherLanguageAndAnyCase)
 {
-    const std::array<std::string, 2> builtIn{"Low", "High"};
+    const ChannelListTexts builtIn;
     for (const test::ReadingCase& c : test::PowerReadingCases()) {
         SCOPED_TRACE(c.typed);
-        const ValueReading<int> r = ReadChoice(c.typed, builtIn, builtIn);
+        const ValueReading<int> r = ReadChoice(c.typed, GridColumn::Power, builtIn, test::ShippedListTexts());
         ASSERT_EQ(r.Refused(), !c.read);
         if (c.read) {
-            EXPECT_EQ(builtIn[static_cast<std::size_t>(*r.value)], *c.read);
+            EXPECT_EQ(builtIn.power[static_cast<std::size_t>(*r.value)], *c.read);
         } else {
             EXPECT_EQ(r.refusal->note, Note::ChoiceRefused);
             EXPECT_EQ(r.refusal->values[1], "Low, High");
@@ -119,14 +130,29 @@ TEST(ReadChoice, ListItemsInEitherLanguageAndAnyCase)
         EXPECT_EQ(ChannelRow(all, 1).Fore(GridColumn::Power), c.read.value_or("High"));
         if (!c.read) {
             EXPECT_EQ(all.Image, before.Image);
+            EXPECT_FALSE(all.Modified);
         }
     }
-    // The translated list and the built-in words both name the items.
-    const std::array<std::string, 2> chinese{"低", "高"};
-    EXPECT_EQ(ReadChoice("高", chinese, builtIn).value, 1);
-    EXPECT_EQ(ReadChoice("low", chinese, builtIn).value, 0);
-    EXPECT_EQ(ReadChoice("High", chinese, builtIn).value, 1);
-    EXPECT_EQ(ReadChoice("中", chinese, builtIn).refusal->values[1], "低, 高");
+    // Every two-item list: the texts of either language name the items, whatever is shown, and
+    // the refusal names the shown items.
+    const ChannelListTexts chinese = test::ShippedListTexts().front();
+    ASSERT_EQ(chinese.power[1], "高");
+    for (const GridChoiceBox& box : GridChoiceBoxes) {
+        if (box.Tone())
+            continue;
+        for (std::size_t i = 0; i < 2; ++i) {
+            for (const ChannelListTexts& shown : {builtIn, chinese}) {
+                for (const ChannelListTexts& typed : {builtIn, chinese}) {
+                    SCOPED_TRACE((typed.*box.items)[i]);
+                    EXPECT_EQ(
+                        ReadChoice((typed.*box.items)[i], box.first, shown, test::ShippedListTexts()).value,
+                        static_cast<int>(i));
+                }
+            }
+        }
+        EXPECT_EQ(ReadChoice("中", box.first, chinese, test::ShippedListTexts()).refusal->values[1],
+                  (chinese.*box.items)[0] + ", " + (chinese.*box.items)[1]);
+    }
 }
 
 // ---- what a reading rule may accept, written down independently of it
@@ -136,16 +162,17 @@ const char* const Blanks = "[ \\t\\r\\n\\v\\f]*";
 // The tone a text stands for; empty when it is none.
 std::optional<std::string> ExpectedTone(const std::string& text)
 {
-    static const std::regex tone(std::string("^") + Blanks +
-                                 "(?:([nN][oO][nN][eE])|([0-9]+)(?:\\.([0-9]?))?|[dD]([0-7]{3})([nNiI]))?" +
-                                 "(?:" + Blanks + "[hH][zZ])?" + Blanks + "$");
+    static const std::regex tone(
+        std::string("^") + Blanks +
+        "(?:([nN][oO][nN][eE]|无)|([0-9]+)(?:\\.([0-9]?))?|[dD]([0-7]{3})([nNiI]))?" + "(?:" + Blanks +
+        "[hH][zZ])?" + Blanks + "$");
     std::smatch m;
     if (!std::regex_match(text, m, tone))
         return std::nullopt;
     if (m[4].matched)
         return "D" + m[4].str() + static_cast<char>(std::toupper(m[5].str()[0]));
     if (!m[2].matched)
-        return "";  // blank or "none"
+        return "";  // blank, "none" or 无
     std::string whole = m[2].str();
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
     if (whole.size() > 3)
@@ -174,7 +201,7 @@ TEST(ReadingRules, RandomNearMissTextsAreReadExactlyOrRefused)
         const std::string text = test::NearMiss(random, test::ToneSeeds());
         SCOPED_TRACE("tone \"" + text + "\"");
         const std::optional<std::string> expected = ExpectedTone(text);
-        ASSERT_EQ(ReadTone(text).value, expected);
+        ASSERT_EQ(ReadTone(text, NoToneText, test::ShippedListTexts()).value, expected);
 
         TALL all = StateWithChannel1();
         const TALL before = all;

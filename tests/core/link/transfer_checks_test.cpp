@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/ini_file.h"
 #include "core/image/image.h"
 #include "core/link/detect_session.h"
 #include "core/link/transfer_checks.h"
@@ -97,12 +98,19 @@ TEST(TransferChecks, ARadioThatStoresOneByteWrongButAcknowledgesIsCaughtByTheRea
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(differences[0].address, 49);
     EXPECT_EQ(differences[0].owner, "channel 3 rx");
-    const Notice notice = VerifyNotice(differences[0]);
-    EXPECT_EQ(notice.id, Msg::VerifyError);
+    // The note names the owner in the language of the run, as the grid heads the column.
     const std::uint8_t sent = r.all.Image[16 + 49];
-    EXPECT_EQ(notice.values,
-              (std::vector<std::string>{"0x31", "channel 3 rx", HexBytes({static_cast<std::uint8_t>(~sent)}),
-                                        HexBytes({sent})}));
+    for (const auto& [language, owner] :
+         {std::pair{"English", "channel 3 RX Frequency"}, std::pair{"Chinese", "信道 3 接收频率"}}) {
+        TLanguage messages;
+        LoadMessages(messages, RK_DATA_DIR, language);
+        const IniFile languageFile = IniFile::Load(std::string(RK_DATA_DIR) + language + ".Ini");
+        const Notice notice = VerifyNotice(differences[0], messages, &languageFile);
+        EXPECT_EQ(notice.id, Msg::VerifyError);
+        EXPECT_EQ(notice.values,
+                  (std::vector<std::string>{"0x31", owner, HexBytes({static_cast<std::uint8_t>(~sent)}),
+                                            HexBytes({sent})}));
+    }
 }
 
 // With the new password to be set, the write sends the scrambled new password in place of the

@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/value_reading.h"
 #include "tests/gui/channels/channel_window_fixture.h"
@@ -127,71 +128,78 @@ TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
     }
 }
 
-// Random near misses of good tones and frequencies, pasted into the grid and into the channel
-// editor: the channel holds what the reading rule reads from the pasted text (a paste loses only
-// its blanks), or stays as it was with one box saying why.
+// Random near misses of good tones and frequencies, typed key by key and pasted into the grid
+// and into the channel editor: the channel holds what the reading rule reads from the text (a
+// typed text reaches the rule as typed, a pasted one loses only its blanks), or stays as it was
+// with one box saying why.
 TEST_F(ChannelBadInputTest, NearMissTextsAreStoredAsTheRuleReadsThemOrRefused)
 {
     TypeIntoCell(2, 2, "446.5");
     ChannelEditorWindow& form = OpenEditor();  // shows channel 1, the grid's row 2
     auto* eTX = Find<QLineEdit>(form, "eTX");
     auto* cbQT = Find<QComboBox>(form, "cbQT");
-    const auto withoutBlanks = [](const QString& text) {
+    // What reaches the rule: a key that types no character (a tab) adds nothing; a paste
+    // loses its blanks.
+    const auto arriving = [](const QString& text, bool pasted) {
         QString kept;
         for (const QChar c : text)
-            if (!c.isSpace())
+            if (pasted ? !c.isSpace() : c.isPrint())
                 kept += c;
         return kept.toStdString();
     };
 
     std::mt19937 random(2025);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 80; ++i) {
         const bool inGrid = i % 2 == 0;
+        const bool pasted = i % 4 < 2;
         const QString tone = QString::fromStdString(NearMiss(random, ToneSeeds()));
         const QString frequency = QString::fromStdString(NearMiss(random, FrequencySeeds()));
-        SCOPED_TRACE((inGrid ? "grid: \"" : "editor: \"") + tone.toStdString() + "\", \"" +
-                     frequency.toStdString() + "\"");
+        SCOPED_TRACE(std::string(inGrid ? "grid, " : "editor, ") + (pasted ? "pasted: \"" : "typed: \"") +
+                     tone.toStdString() + "\", \"" + frequency.toStdString() + "\"");
 
         const Bytes before = Record(1);
+        const std::size_t steps = EditHistory().StepCount();
+        app.AllData.Modified = false;
         prompts.seen.clear();
         if (inGrid) {
             ASSERT_NE(OpenBox(4, 2), nullptr);
         } else {
             user::Click(cbQT);
         }
-        SelectAllText();
-        Paste(tone);
-        user::Press(Qt::Key_Return);
-        const std::optional<std::string> read = ReadTone(withoutBlanks(tone)).value;
+        ReplaceText(tone.toUtf8().constData(), pasted, Qt::Key_Return);
+        const std::optional<std::string> read =
+            ReadTone(arriving(tone, pasted), NoToneText, ShippedListTexts()).value;
         if (read) {
             EXPECT_EQ(grid->ForeText(4, 2).toStdString(), read->empty() ? "None" : *read);
             EXPECT_TRUE(prompts.seen.empty());
         } else {
             EXPECT_EQ(Record(1), before);
             EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrValue});
+            EXPECT_FALSE(app.AllData.Modified);
+            EXPECT_EQ(EditHistory().StepCount(), steps);
         }
 
-        const Bytes beforeTx = Record(1);
-        if (withoutBlanks(frequency).empty())
+        const std::string reaching = arriving(frequency, pasted);
+        if (TrimBlanks(reaching).empty())
             continue;  // an empty TX clears it
-        const std::optional<double> f = ReadFrequency(withoutBlanks(frequency)).value;
+        const Bytes beforeTx = Record(1);
+        const std::size_t stepsTx = EditHistory().StepCount();
+        app.AllData.Modified = false;
+        const std::optional<double> f = ReadFrequency(reaching).value;
         prompts.seen.clear();
         if (inGrid) {
             ClickCell(grid, 3, 2);
-            SelectAllText();
-            Paste(frequency);
-            user::Press(Qt::Key_Tab);
         } else {
             user::Click(eTX);
-            SelectAllText();
-            Paste(frequency);
-            user::Press(Qt::Key_Return);
         }
+        ReplaceText(frequency.toUtf8().constData(), pasted, inGrid ? Qt::Key_Tab : Qt::Key_Return);
         if (f) {
             EXPECT_EQ(grid->ForeText(3, 2).toStdString(), ApplyFrequencyEntryRule(app.AllData, *f).text);
         } else {
             EXPECT_EQ(Record(1), beforeTx);
             EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
+            EXPECT_FALSE(app.AllData.Modified);
+            EXPECT_EQ(EditHistory().StepCount(), stepsTx);
         }
         if (HasFailure())
             return;

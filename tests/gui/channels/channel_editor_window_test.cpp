@@ -72,14 +72,16 @@ TEST_F(ChannelEditorWindowTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberSto
         bool stored;
         bool paste = false;
     };
-    // The typed frequencies every route shares, the editor's own, then the texts that are no
-    // number, pasted: the channel stays as it was.
+    // The typed frequencies every route shares, then the texts that are no number, typed and
+    // pasted: the channel stays as it was.
     std::vector<Case> cases;
     for (const FrequencyEntryCase& c : UhfFrequencyEntryCases())
         cases.push_back({c.typed, c.shown, c.prompts, true});
-    cases.push_back({"4x4y6.5e", "446.50000", {}, true});  // the letters never arrive
-    for (const ReadingCase& c : RefusedFrequencyCases())
+    cases.push_back({"446.5", "446.50000", {}, true});
+    for (const ReadingCase& c : RefusedFrequencyCases()) {
+        cases.push_back({c.typed, "446.50000", {Msg::ErrRange}, false});
         cases.push_back({c.typed, "446.50000", {Msg::ErrRange}, false, true});
+    }
     for (QLineEdit* edit : {eRx, eTX}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(edit->objectName().toStdString()) + " " + c.typed);
@@ -91,7 +93,7 @@ TEST_F(ChannelEditorWindowTest, TypedFrequenciesFollowTheEntryRuleAndNoNumberSto
                 Paste(QString::fromUtf8(c.typed));
                 user::Press(Qt::Key_Return);
             } else {
-                Enter(edit, QString::fromLatin1(c.typed));
+                Enter(edit, QString::fromUtf8(c.typed));
             }
             EXPECT_EQ(edit->text(), c.shown);
             EXPECT_EQ(PromptsSeen(), c.boxes);
@@ -135,7 +137,7 @@ TEST_F(ChannelEditorWindowTest, DeletingRxBlanksTheChannelAndDeletingTxItsTransm
     EXPECT_EQ(grid->ForeText(2, 4), "");
 }
 
-TEST_F(ChannelEditorWindowTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
+TEST_F(ChannelEditorWindowTest, ToneBoxesTakeTypedTonesAndThePickerFillsThem)
 {
     Enter(eRx, "446.00625");
     enum class Ending { Enter, Tab, ListPick };
@@ -147,8 +149,8 @@ TEST_F(ChannelEditorWindowTest, ToneBoxesTakeOnlyToneKeysAndThePickerFillsThem)
         int at;
         Bytes word;
     } cases[] = {
-        {cbQT, "100xyz-", Ending::Enter, "100.0", 8, {0x00, 0x10}},  // the letters and "-" never arrive
-        {cbDQT, "D754Ixq", Ending::Tab, "D754I", 10, {0x54, 0xC7}},
+        {cbQT, "100", Ending::Enter, "100.0", 8, {0x00, 0x10}},
+        {cbDQT, "D754I", Ending::Tab, "D754I", 10, {0x54, 0xC7}},
         {cbQT, "d754i", Ending::Enter, "D754I", 8, {0x54, 0xC7}},
         {cbQT, "", Ending::Enter, "None", 8, {0xFF, 0xFF}},
         {cbDQT, "", Ending::ListPick, "67.0", 10, {0x70, 0x06}},  // item 1 of the list

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include <tuple>
+
 #include "core/state/print_datasets.h"
 #include "gui/channels/tone_picker_dialog.h"
 #include "tests/gui/channels/channel_window_fixture.h"
@@ -70,9 +72,8 @@ TEST_F(ChannelGridWindowTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
     QLineEdit* editor = fChInfo->TextEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(user::KeyTarget(), editor);
-    user::Type(QStringLiteral("44x6"));  // the letter never arrives
-    EXPECT_EQ(editor->text(), "446");
-    Paste(QStringLiteral(".5 MHz"));  // nor do the pasted letters and the blank
+    user::Type(QStringLiteral("446"));
+    Paste(QStringLiteral(".5 MHz"));  // a paste loses its blanks and the unit
     EXPECT_EQ(editor->text(), "446.5");
     user::Press(Qt::Key_Return);
     EXPECT_EQ(fChInfo->TextEditor(), editor);
@@ -80,6 +81,34 @@ TEST_F(ChannelGridWindowTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
     user::Press(Qt::Key_Escape);
     EXPECT_EQ(grid->ForeText(2, 3), "");
     EXPECT_EQ(Record(2), Blank);
+}
+
+// Every typed character arrives, the first one that opens the editor too, so a mistyped text
+// is refused as typed instead of losing its odd characters and becoming another number.
+TEST_F(ChannelGridWindowTest, MistypedFrequenciesArriveAsTypedAndAreRefused)
+{
+    TypeIntoCell(2, 2, "446.5");
+    app.AllData.Modified = false;
+    const std::size_t steps = EditHistory().StepCount();
+    for (const auto& [col, row, typed] :
+         {std::tuple{2, 3, ",5"}, {2, 3, "455,5"}, {3, 2, "44x6"}, {3, 2, "a"}}) {
+        SCOPED_TRACE(typed);
+        const std::vector<QString> before = RowTexts(row);
+        prompts.seen.clear();
+        ClickCell(grid, col, row);
+        user::Press(Qt::Key_Escape);  // no editor: the first key opens it
+        ASSERT_EQ(fChInfo->TextEditor(), nullptr);
+        ASSERT_EQ(user::KeyTarget(), grid);
+        user::Type(QString::fromLatin1(typed));
+        ASSERT_NE(fChInfo->TextEditor(), nullptr);
+        EXPECT_EQ(fChInfo->TextEditor()->text(), typed);
+        user::Press(Qt::Key_Tab);
+        EXPECT_EQ(RowTexts(row), before);
+        EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
+    }
+    EXPECT_EQ(Record(2), Blank);
+    EXPECT_FALSE(app.AllData.Modified);
+    EXPECT_EQ(EditHistory().StepCount(), steps);
 }
 
 TEST_F(ChannelGridWindowTest, TypedFrequenciesFollowTheEntryRule)
@@ -150,7 +179,7 @@ TEST_F(ChannelGridWindowTest, ClearingRxDeletesTheChannelAndClearingTxItsTransmi
 // How an entry in a tone box ends.
 enum class Ending { Enter, Tab, PasteEnter, ListPick, ListClick };
 
-TEST_F(ChannelGridWindowTest, ToneBoxesTakeOnlyToneKeysAndTheirLists)
+TEST_F(ChannelGridWindowTest, ToneBoxesEndTheirEntryByEnterTabOrTheirLists)
 {
     TypeIntoCell(2, 4, "446.00625");
     const struct {
@@ -160,10 +189,8 @@ TEST_F(ChannelGridWindowTest, ToneBoxesTakeOnlyToneKeysAndTheirLists)
         const char* shown;
         Bytes word;
     } cases[] = {
-        {4, "100xyz-", Ending::Enter, "100.0", {0x00, 0x10}},  // the letters and "-" never arrive
-        {5, "D754Ixq", Ending::Tab, "D754I", {0x54, 0xC7}},
-        {5, "d023i", Ending::Enter, "D023I", {0x23, 0xC0}},
-        {5, "", Ending::Enter, "None", {0xFF, 0xFF}},
+        {4, "100", Ending::Enter, "100.0", {0x00, 0x10}},   {5, "D754I", Ending::Tab, "D754I", {0x54, 0xC7}},
+        {5, "d023i", Ending::Enter, "D023I", {0x23, 0xC0}}, {5, "", Ending::Enter, "None", {0xFF, 0xFF}},
         {4, "", Ending::ListPick, "67.0", {0x70, 0x06}},   // item 1 of the list
         {4, "", Ending::ListClick, "None", {0xFF, 0xFF}},  // item 0
     };
@@ -213,8 +240,6 @@ TEST_F(ChannelGridWindowTest, FrequencyTextsThatAreNoNumberAreRefusedAndChangeNo
     app.AllData.Modified = false;
     for (const ReadingCase& c : RefusedFrequencyCases()) {
         for (const bool paste : {false, true}) {
-            if (!paste && !c.keys)
-                continue;
             // The RX of an empty row, and the RX and TX of the channel there.
             for (const auto& [col, row] : {std::pair{2, 2}, {2, 3}, {3, 3}}) {
                 SCOPED_TRACE(std::string(c.typed) + (paste ? " pasted" : " typed") + " into " +

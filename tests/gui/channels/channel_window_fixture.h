@@ -14,11 +14,14 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/catalog/catalog.h"
+#include "core/state/sys_info.h"
 #include "gui/app/main_window.h"
 #include "gui/base/edit_history.h"
 #include "gui/channels/channel_editor_window.h"
@@ -97,6 +100,17 @@ protected:
         ASSERT_EQ(all.BandHigh, 470);
         ASSERT_NE(fChInfo, nullptr);
         grid = fChInfo->Grid();
+        OfferChineseListTexts();
+    }
+
+    // Puts the shipped Chinese language file into the language list under a name of its own, as
+    // the program has both languages beside it: its list texts are read (typing 无 means no
+    // tone) while the windows keep their built-in English texts.
+    void OfferChineseListTexts()
+    {
+        std::filesystem::copy_file(std::string(RK_DATA_DIR) + "Chinese.Ini", Path("Zh.Ini"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(Path(SysInfoFileName)) << "[SysInfo]\nLanguage=English|Zh\n";
     }
 
     void TearDown() override
@@ -226,17 +240,14 @@ protected:
     }
 
     // Runs the tone reading table through a tone box: `open` gives the box the keyboard; every
-    // text is typed (when the box's keys let all of it through) and pasted, then confirmed with
-    // Enter. A text read shows as the rule reads it and stores its word; a refused one leaves
-    // the text shown and the word as they were, raises one ErrValue box and adds no step to the
-    // edit history.
+    // text is typed and pasted, then confirmed with Enter. A text read shows as the rule reads it and stores
+    // its word; a refused one leaves the text shown and the word as they were, raises one ErrValue box and
+    // adds no step to the edit history.
     void RunToneTable(const std::function<QComboBox*()>& open, const std::function<QString()>& shown,
                       const std::function<Bytes()>& word)
     {
         for (const ReadingCase& c : ToneReadingCases()) {
             for (const bool paste : {false, true}) {
-                if (!paste && !c.keys)
-                    continue;
                 SCOPED_TRACE(std::string(paste ? "pasted \"" : "typed \"") + c.typed + "\"");
                 QComboBox* box = open();
                 ASSERT_NE(box, nullptr);

@@ -26,6 +26,7 @@
 #include "core/image/image.h"
 #include "core/link/sent_image.h"
 #include "core/link/transfer_checks.h"
+#include "core/print/report_rows.h"
 #include "core/state/sys_info.h"
 #include "gui/app/main_window.h"
 #include "gui/app/radio_dialogs.h"
@@ -741,8 +742,9 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         }
         // The first differing radio address (block 5 starts at 40) and what it belongs to.
         EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().VerifyError.size()), Messages().VerifyError);
-        // Both in the program's language: "0x28" and the place as its windows name it.
-        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40, PlaceWordsOf(Messages(), nullptr))),
+        // Both in the program's language: "0x28" and the place as its windows name the column.
+        const IniFile languageFile = CurrentLanguageFile(AllData());
+        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40, PlaceWordsOf(Messages(), &languageFile))),
                   std::string::npos)
             << prompts.seen[0].text;
         EXPECT_NE(prompts.seen[0].text.find("0x28"), std::string::npos) << prompts.seen[0].text;

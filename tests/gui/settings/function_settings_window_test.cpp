@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/state/print_datasets.h"
+#include "gui/app/main_window.h"
 #include "gui/base/application.h"
 #include "gui/settings/function_settings_window.h"
 #include "tests/gui/settings/settings_fixture.h"
@@ -41,6 +42,21 @@ public:
 
     std::unique_ptr<FunctionSettingsWindow> frm;
 };
+
+TEST_F(FunctionSettingsWindowTest, OpensFromTheMenuWithItsFirstControlReadyForTheKeyboard)
+{
+    MainWindow main;
+    main.resize(1280, 900);
+    main.show();
+    user::Activate(&main);
+    ChooseFromMenu(main, "nEdit", "E12");
+    auto* beep = main.findChild<QCheckBox*>(QStringLiteral("cbBeepTone"));
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(user::KeyTarget(), beep);
+    const bool before = beep->isChecked();
+    user::Press(Qt::Key_Space);
+    EXPECT_NE(beep->isChecked(), before);
+}
 
 TEST_F(FunctionSettingsWindowTest, NewImageShowsItsDefaultsAndOpeningChangesNothing)
 {

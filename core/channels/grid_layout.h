@@ -92,5 +92,4 @@ std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile);
 // The texts of the choice lists in the grid, from section [fChInfo] of the language file.
 ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
 
-
 }  // namespace rk

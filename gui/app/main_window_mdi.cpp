@@ -56,8 +56,9 @@ QMdiSubWindow* MainWindow::AddChild(QWidget* child)
     return sub;
 }
 
-// The tree marks the window the user works in (the channel editor by its channel); with no
-// window left, the radio at its root, so a closed window's node does not stay marked.
+// The tree marks the window the user works in (the channel grid and editor by the current
+// channel); with no window left, the radio at its root, so a closed window's node does not stay
+// marked.
 void MainWindow::FollowActiveWindow(QMdiSubWindow* sub)
 {
     QTreeWidgetItem* root = tree_->topLevelItem(0);
@@ -68,11 +69,10 @@ void MainWindow::FollowActiveWindow(QMdiSubWindow* sub)
         node = root;
     } else if (active == MdiChild(CmdRadioInfo)) {
         node = root->child(0);
-    } else if (active == MdiChild(CmdChannelInfo)) {
-        node = channels;
     } else if (active == MdiChild(CmdFunctionSetting)) {
         node = root->child(2);
-    } else if (active == MdiChild(CmdChannelEdit)) {
+    } else if (active == MdiChild(CmdChannelInfo) || active == MdiChild(CmdChannelEdit)) {
+        // Both keep the current channel, whose node the tree marks while the user moves on.
         const int index = AllData().CurrentChannel - 1;
         node = index >= 0 && index < channels->childCount() ? channels->child(index) : channels;
     }

@@ -108,8 +108,11 @@ TEST_F(ChannelWindowTest, AScreenReaderReadsAGridCellWithItsChannelAndColumn)
 
     QComboBox* box = OpenBox(6, RowOfChannel(1));  // TX power: its choice box opens over the cell
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
-              "Channel 1, TX Power, High");
+    // Qt on Unix hands a combo box's current text over as its name; the cell's words come with
+    // it as the description.
+    QAccessibleInterface* boxInterface = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(boxInterface->text(QAccessible::Value), "High");
+    EXPECT_EQ(boxInterface->text(QAccessible::Description), "Channel 1, TX Power, High");
 }
 
 // The tree marks the window the user works in, and no longer a window that was closed.
@@ -117,15 +120,18 @@ TEST_F(ChannelWindowTest, TheTreeMarksTheActiveWindowAndForgetsAClosedOne)
 {
     QTreeWidget* tree = frm->Tree();
     QTreeWidgetItem* root = tree->topLevelItem(0);
-    EXPECT_EQ(tree->currentItem(), root->child(1)) << "the channel grid is open";
+    EXPECT_EQ(tree->currentItem(), root) << "the program starts with the radio marked";
+    QTreeWidgetItem* channel = root->child(1)->child(AllData().CurrentChannel - 1);
     ChooseFromMenu(*frm, "nEdit", "RI0");
     EXPECT_EQ(tree->currentItem(), root->child(0));
+    ChooseFromMenu(*frm, "nEdit", "CI0");
+    EXPECT_EQ(tree->currentItem(), channel) << "the channel grid marks its current channel";
     ChooseFromMenu(*frm, "nEdit", "E12");
     EXPECT_EQ(tree->currentItem(), root->child(2));
     user::Press(Qt::Key_F4, Qt::ControlModifier);  // closes Function Setting
     QApplication::processEvents();
     EXPECT_NE(tree->currentItem(), root->child(2));
-    EXPECT_EQ(tree->currentItem(), root->child(0)) << "Radio Information is active again";
+    EXPECT_EQ(tree->currentItem(), channel) << "the channel grid is active again";
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ inline const FormCase Forms[] = {
     {"fWriteRadio", false, [] { return new WriteRadioDialog; }},
     {"fChInfo", true, [] { return new ChannelGridWindow; }},
     {"fImportChannels", true, [] { return new ImportChannelsDialog(nullptr, 1); }, "^seFirstChannel$"},
-    {"fBInfoEdit", true, [] { return new ChannelEditorWindow; }},
+    // The tab bar's scroll buttons are Qt's own.
+    {"fBInfoEdit", true, [] { return new ChannelEditorWindow; }, "^Scroll(Left|Right)Button$"},
     {"fToneOption", false, [] { return new TonePickerDialog; }},
     {"fFrmAbout", false, [] { return new AboutDialog; }},
     {"fBFunSet", true, [] { return new FunctionSettingsWindow; }},

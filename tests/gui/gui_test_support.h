@@ -23,11 +23,13 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/app/app_state.h"
@@ -224,7 +226,10 @@ protected:
     // The shipped language file (data/<name>.Ini) as the current language, messages included.
     void UseShippedLanguage(const std::string& name)
     {
-        WriteFile(name + ".Ini", ReadFile(std::string(RK_DATA_DIR) + name + ".Ini"));
+        std::error_code error;
+        std::filesystem::copy_file(std::string(RK_DATA_DIR) + name + ".Ini", Path(name + ".Ini"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        ASSERT_FALSE(error) << name << ".Ini: " << error.message();
         app.AllData.LanguageName = name;
         app.AllData.LanguageIndex = name == "Chinese" ? 0 : 1;
         LoadMessages(app.Messages, appDir, name);

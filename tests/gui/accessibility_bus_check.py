@@ -23,8 +23,8 @@ SKIP = 77
 
 # The windows and how a user opens them: the menu and the item, by their names in the language
 # file, then whether the window is modal (closed by Escape) or an MDI child (left open).
+# The channel grid is open from the start and is checked with the main window.
 WINDOWS = [
-    ("nEdit", "CI0", False),
     ("nEdit", "E1", False),
     ("nEdit", "RI0", False),
     ("nEdit", "E12", False),
@@ -56,32 +56,37 @@ def key(display, *keys):
     time.sleep(0.6)
 
 
-def find_app(pyatspi, name, timeout=20):
+def find_app(pyatspi, names, timeout=20):
     end = time.time() + timeout
     while time.time() < end:
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and name in (app.name or ""):
+            if app is not None and any(n in (app.name or "") for n in names):
                 return app
         time.sleep(0.5)
     return None
 
 
 def unnamed(pyatspi, node, where, out, depth=0):
+    """Adds the unnamed controls below `node` to `out`; returns how many controls it saw."""
     if node is None or depth > 60:
-        return
+        return 0
+    seen = 0
     try:
         role = node.getRoleName()
         states = node.getState()
         showing = states.contains(pyatspi.STATE_SHOWING)
         focusable = states.contains(pyatspi.STATE_FOCUSABLE)
-        if showing and focusable and role in CONTROL_ROLES and not (node.name or "").strip():
-            out.add("%s: %s" % (where, role))
+        if showing and focusable and role in CONTROL_ROLES:
+            seen += 1
+            if not (node.name or "").strip():
+                out.add("%s: %s" % (where, role))
         for i in range(node.childCount):
-            unnamed(pyatspi, node.getChildAtIndex(i), where, out, depth + 1)
+            seen += unnamed(pyatspi, node.getChildAtIndex(i), where, out, depth + 1)
     except Exception:  # a control that went away while it was being read
-        return
+        pass
+    return seen
 
 
 def run_inside(bin_dir, language):
@@ -133,17 +138,33 @@ def run_inside(bin_dir, language):
         display = ":" + number
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # A window manager gives the program's windows the keyboard as a desktop does.
+    manager = None
+    if xvfb is not None and shutil.which("openbox"):
+        manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+    # The registry starts on the first question; a program that starts before it has nobody to
+    # announce itself to and never appears.
+    os.environ["DISPLAY"] = display
+    pyatspi.Registry.getDesktop(0)
+    time.sleep(1)
     program = subprocess.Popen([os.path.join(app_dir, "rk5100")], env=env, cwd=app_dir,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         os.environ["DISPLAY"] = display
-        app = find_app(pyatspi, "rk5100")
+        app = find_app(pyatspi, ("rk5100", "RK-5100"))
         if app is None:
             print("skipped: the program did not appear on the accessibility bus")
             return SKIP
         time.sleep(2)
+        # The main window takes the keyboard, as when the user clicks it.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.pid),
+                        "windowactivate", "--sync"], env=dict(os.environ, DISPLAY=display),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20, check=False)
         found = set()
-        unnamed(pyatspi, app, "main window", found)
+        before = unnamed(pyatspi, app, "main window", found)
+        print("main window: %d controls" % before)
         for menu, item, modal in WINDOWS:
             menu_key = access_key(texts.get("fMainFrm", menu + ".Caption", fallback=""))
             item_key = access_key(texts.get("fMainFrm", item + ".Caption", fallback=""))
@@ -153,16 +174,25 @@ def run_inside(bin_dir, language):
             key(display, "alt+" + menu_key)
             key(display, item_key)
             time.sleep(1.5)
-            unnamed(pyatspi, app, item, found)
+            now = unnamed(pyatspi, app, item, found)
+            print("%s: %d controls" % (item, now))
+            # A window that opened brings controls of its own; none new means it did not open.
+            if now <= before:
+                found.add("%s/%s: the window did not open" % (menu, item))
             if modal:
-                key(display, "Escape")
+                key(display, "Escape")  # back to the main window and its children as they were
+            else:
+                before = now
         for line in sorted(found):
-            print("unnamed:", line)
-        print("%d unnamed controls (%s)" % (len(found), language))
+            print("found:", line)
+        print("%d found (%s): unnamed controls or windows that did not open" % (len(found), language))
         return 1 if found else 0
     finally:
         program.kill()
         program.wait()
+        if manager is not None:
+            manager.kill()
+            manager.wait()
         if xvfb is not None:
             xvfb.kill()
             xvfb.wait()

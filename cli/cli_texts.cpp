@@ -73,6 +73,7 @@ constexpr Phrase Phrases[] = {
     {CliText::NoPortNow, "no serial port can be opened now.", "现在没有可以打开的串口。"},
     {CliText::NoPortNowSeePorts, "no serial port can be opened now; see 'rk5100-cli ports'",
      "现在没有可以打开的串口；参见 'rk5100-cli ports'"},
+    {CliText::NoRadioAnswered, "no radio answered on any port.", "没有任何端口上的电台应答。"},
     {CliText::MayNotOpen,
      "you may not open %1: join the group that owns the device (usually dialout) and log in again.",
      "你无权打开 %1：请加入拥有该设备的用户组（通常是 dialout）后重新登录。"},

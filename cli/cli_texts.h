@@ -62,6 +62,7 @@ enum class CliText {
     AnswerCancel,
     NoPortNow,
     NoPortNowSeePorts,
+    NoRadioAnswered,
     MayNotOpen,
     PortsReadme,
     OpenFolder,

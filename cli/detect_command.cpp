@@ -48,6 +48,15 @@ struct Probe {
     std::string ident;
 };
 
+// What to check when no radio answered, in the language of the settings file (as the desktop
+// program's Detect says it); on stderr, so the result lines stay as they are.
+void PrintNoRadioAdvice(const AppState& app)
+{
+    std::fprintf(
+        stderr, "%s\n",
+        FillNote(app.Messages.Text(Note::NoRadioAdvice), {SysInfoPath(app.AllData.ConfigDir)}).c_str());
+}
+
 #ifdef RK_HAVE_LINK
 
 // Every probe at once, in one event loop; each result line as "<model> <ident>" or "-".
@@ -155,10 +164,19 @@ int RunDetect(const CommandArgs& args)
     if (!devicesGiven) {
         std::vector<std::string> names;
         EnumeratePorts(names, configDir);
+        // Shown by the name that follows the cable, when the device has one; probed the same.
+        const SystemPortEnvironment env;
         for (const std::string& name : names)
-            probes.push_back({name, PortDevice(PortNumberOf(name).value_or(0), configDir), "-", {}, {}});
-        if (probes.empty())
-            return Failure(Say(CliText::NoPortNowSeePorts));
+            probes.push_back({name,
+                              PreferredDevicePath(PortDevice(PortNumberOf(name).value_or(0), configDir), env),
+                              "-",
+                              {},
+                              {}});
+        if (probes.empty()) {
+            Failure(Say(CliText::NoPortNowSeePorts));
+            PrintNoRadioAdvice(app);
+            return ExitFailure;
+        }
     }
 
     int signal = 0;
@@ -185,6 +203,10 @@ int RunDetect(const CommandArgs& args)
     if (signal != 0) {
         Failure(Say(CliText::Interrupted, {SignalName(signal)}));
         return SignalExitCode(signal);
+    }
+    if (!anyRadio) {
+        Failure(Say(CliText::NoRadioAnswered));
+        PrintNoRadioAdvice(app);
     }
     return anyRadio ? ExitOk : ExitFailure;
 }

@@ -1,7 +1,7 @@
 // rk5100-cli ports: the serial ports that can be opened now, each with its device.
 
-#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +13,8 @@
 #include "core/link/port_number.h"
 #include "core/state/sys_info.h"
 
-#ifndef _WIN32
-#include <unistd.h>
+#ifdef RK_HAVE_LINK
+#include "link_qt/serial_cable.h"
 #endif
 
 namespace rk::cli {
@@ -33,19 +33,32 @@ const CommandRegistration Registration{PortsCommand};
 std::vector<std::string> DevicesWithoutPermission(const std::string& configDir)
 {
     std::vector<std::string> devices;
-#ifndef _WIN32
     const IniFile sysInfo = IniFile::Load(configDir + SysInfoFileName);
-    for (const PortDeviceEntry& p : PortMap(sysInfo, SystemPortEnvironment())) {
+    const SystemPortEnvironment env;
+    for (const PortDeviceEntry& p : PortMap(sysInfo, env)) {
         // Built-in UARTs are mostly placeholders without hardware; they would only add noise.
         if (p.device.rfind("/dev/ttyS", 0) == 0 && ConfiguredPorts(sysInfo).empty())
             continue;
-        if (::access(p.device.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
+        if (AvailabilityOf(p.device, env) == PortAvailability::Denied)
             devices.push_back(p.device);
     }
-#else
-    (void)configDir;
-#endif
     return devices;
+}
+
+// The cable behind a device, as far as the system knows it.
+struct Cable {
+    std::string manufacturer, product, serialNumber, text;
+};
+
+Cable CableFor(const std::string& device)
+{
+#ifdef RK_HAVE_LINK
+    const SerialCable cable = CableOf(device);
+    return {cable.manufacturer, cable.product, cable.serialNumber, CableText(cable)};
+#else
+    (void)device;
+    return {};
+#endif
 }
 
 int RunPorts(const CommandArgs& args)
@@ -63,12 +76,29 @@ int RunPorts(const CommandArgs& args)
     std::vector<std::string> names;
     EnumeratePorts(names, configDir);
     const std::vector<std::string> denied = DevicesWithoutPermission(configDir);
+    const SystemPortEnvironment env;
+    struct Listed {
+        std::string name, node, shown;
+        Cable cable;
+    };
+    std::vector<Listed> listed;
+    for (const std::string& name : names) {
+        const std::string node = PortDevice(PortNumberOf(name).value_or(0), configDir);
+        listed.push_back({name, node, PreferredDevicePath(node, env), CableFor(node)});
+    }
     if (parsed.Has(JsonOption.name)) {
+        auto text = [](const std::string& t) {
+            return t.empty() ? std::nullopt : std::optional<std::string>(t);
+        };
         std::vector<std::string> ports, deniedJson;
-        for (const std::string& name : names)
+        for (const Listed& p : listed)
             ports.push_back(JsonObject()
-                                .String("port", name)
-                                .String("device", PortDevice(PortNumberOf(name).value_or(0), configDir))
+                                .String("port", p.name)
+                                .String("device", p.shown)
+                                .String("node", p.node)
+                                .OptionalString("manufacturer", text(p.cable.manufacturer))
+                                .OptionalString("product", text(p.cable.product))
+                                .OptionalString("serial_number", text(p.cable.serialNumber))
                                 .Compact());
         for (const std::string& d : denied)
             deniedJson.push_back(JsonString(d));
@@ -80,8 +110,11 @@ int RunPorts(const CommandArgs& args)
                         .c_str());
         return ExitOk;
     }
-    for (const std::string& name : names)
-        std::printf("%-6s %s\n", name.c_str(), PortDevice(PortNumberOf(name).value_or(0), configDir).c_str());
+    for (const Listed& p : listed) {
+        const std::string& cable = p.cable.text;
+        std::printf("%-6s %s%s%s\n", p.name.c_str(), p.shown.c_str(), cable.empty() ? "" : "  ",
+                    cable.c_str());
+    }
     if (names.empty())
         std::fprintf(stderr, "%s\n", Say(CliText::NoPortNow).c_str());
     if (!denied.empty()) {

@@ -99,6 +99,8 @@ struct RadioJob {
     std::string opened;  // "COM3 (/dev/ttyUSB0)", for the lines of people
     std::string device;  // the device opened, for programs
     std::string backupPath;
+    // The ident the radio reported to the write: the read-back takes it as the write did.
+    std::string writtenIdent;
     bool verified = false;
     std::vector<std::string> warnings;
     std::optional<std::vector<ImageDifference>> differences;  // verify: what the check found
@@ -209,6 +211,8 @@ private:
         LinkRunner& runner = *job.runner;
         if (!job.target.device.empty())
             runner.setDevice(job.target.device);
+        if (stage == Stage::ReadBack)
+            runner.acceptIdent(job.writtenIdent);
         RadioJob* j = &job;
         QObject::connect(&runner, &LinkRunner::okEnabled, &loop_, [j](bool enabled) {
             // Only the first time: Ok comes back on after a write and during the read's
@@ -285,6 +289,8 @@ private:
             return fail(job, *failure);
         }
         const RadioBytes radio = job.runner->radioMemory();
+        if (job.stage == Stage::Write)
+            job.writtenIdent = job.runner->writtenIdent();
         job.runner.reset();
         switch (job.stage) {
         case Stage::Backup: return backedUp(job, radio);

@@ -106,6 +106,17 @@ public:
     // A write sent blocks to the radio and has not completed since: the radio holds part of the
     // image (write only; false for a read). Stays so after cancel().
     bool writeIncomplete() const { return write_ && write_->radioIncomplete(); }
+    // What the last Modforce question was about (write only): the radio's ident and model.
+    std::optional<Notice> questionNotice() const { return write_ ? write_->questionNotice() : std::nullopt; }
+    // The ident the radio reported to a write (write only; "" before it answered).
+    std::string writtenIdent() const { return write_ ? write_->radioIdent() : std::string(); }
+    // A read also takes a radio reporting `ident` (one the user accepted for a write, read
+    // back to verify it). Read only; call before ok().
+    void acceptIdent(const std::string& ident)
+    {
+        if (read_)
+            read_->acceptIdent(ident);
+    }
     // The last message of the table the session showed, if any.
     std::optional<Msg> lastMessage() const { return lastMessage_; }
     // The last message the session showed with its note (what the radio reported), if any.

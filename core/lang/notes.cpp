@@ -70,6 +70,16 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::BandCodeOnly, "BandCodeOnly", "频段代码 %1"},
     {Note::NoFolderOpener, "NoFolderOpener", "此桌面没有能打开文件夹的程序"},
     {Note::PrintFailed, "PrintFailed", "报表未能在打印机“%1”上打印。"},
+    {Note::NothingWritten, "NothingWritten", "没有向电台写入任何数据。"},
+    {Note::WriteVerified, "WriteVerified", "已回读核对：电台中的数据与写入的一致。"},
+    {Note::NoRadioAdvice, "NoRadioAdvice",
+     "请检查：编程线是否已牢固插入电台和电脑；电台是否已开机；是否有使用串口设备的权限"
+     "（将用户加入 dialout 组：sudo usermod -aG dialout $USER，然后重新登录；或安装随程序提供的 udev 规则 "
+     "60-rk5100-serial.rules）。未列出的设备可以在设置文件 %1 的 [Ports] 节中命名，例如 COM5=/dev/ttyUSB0。"},
+    {Note::OfferPortDialog, "OfferPortDialog", "是否现在打开串口对话框并查找电台？"},
+    {Note::PortReady, "PortReady", "可以使用"},
+    {Note::PortBusy, "PortBusy", "正被其他程序使用"},
+    {Note::PortDenied, "PortDenied", "没有权限"},
 };
 
 constexpr bool InDeclarationOrder()

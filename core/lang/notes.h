@@ -83,8 +83,19 @@ enum class Note {
     NoFolderOpener,
     // Why a report did not come out (%1 the printer).
     PrintFailed,
+    // How a write ended where the message alone does not say it: nothing reached the radio
+    // (after a refusal or a failure before the first block), the read-back agreed (after WriteOk).
+    NothingWritten,
+    WriteVerified,
+    // Where no transfer can start: what to check (%1 the settings file), the offer to look for
+    // the radio at once, and the state of each port in the port dialog.
+    NoRadioAdvice,
+    OfferPortDialog,
+    PortReady,
+    PortBusy,
+    PortDenied,
 };
-constexpr int NoteCount = 50;
+constexpr int NoteCount = 57;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -513,6 +513,7 @@ void LinkSession::askQuestion(Msg id)
 
 void LinkSession::requestClose()
 {
+    closeRequested_ = true;
     if (!closed_)
         listener_.linkCloseRequested();
 }

@@ -91,6 +91,11 @@ public:
     bool closed() const { return closed_; }
     // A failure of the current attempt has been reported (or a restart is pending).
     bool errorShown() const { return errorShown_; }
+    // The session has asked its window to close (CloseTime is running or has expired).
+    bool closing() const
+    {
+        return timerRunning_[static_cast<std::size_t>(LinkTimer::CloseTime)] || closeRequested_;
+    }
     // Where the attempt is, or where it stopped: what a failure message adds after its text.
     const StopPoint& stopPoint() const { return stop_; }
 
@@ -224,6 +229,7 @@ private:
     int handshakesBroken_ = 0;              // handshakes given up for a byte sent too late
     std::int64_t lastHandshakeByteAt_ = 0;  // when the last handshake byte went out
     std::array<bool, LinkTimerCount> timerRunning_{};
+    bool closeRequested_ = false;
     std::array<std::uint64_t, LinkTimerCount> timerSerial_{};
     // Steps scheduled before the session was destroyed find it gone through this token.
     std::shared_ptr<char> alive_ = std::make_shared<char>();

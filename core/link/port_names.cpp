@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string_view>
 
 #include "core/link/port_number.h"
@@ -45,6 +46,11 @@ bool DeviceIndex(std::string_view name, std::string_view prefix, long& index)
     return true;
 }
 
+bool IsComKey(std::string_view key)
+{
+    return key.size() > 3 && (key[0] | 0x20) == 'c' && (key[1] | 0x20) == 'o' && (key[2] | 0x20) == 'm';
+}
+
 std::string PortName(int number)
 {
     return "COM" + std::to_string(number);
@@ -56,9 +62,7 @@ std::vector<PortDeviceEntry> ConfiguredPorts(const IniFile& sysInfo)
 {
     std::vector<PortDeviceEntry> ports;
     for (const std::string& key : sysInfo.Keys(PortsSection)) {
-        const bool comName =
-            key.size() > 3 && (key[0] | 0x20) == 'c' && (key[1] | 0x20) == 'o' && (key[2] | 0x20) == 'm';
-        if (!comName)
+        if (!IsComKey(key))
             continue;
         const auto number = PortNumberOf(key);
         const std::string device = sysInfo.ReadString(PortsSection, key, "");
@@ -114,7 +118,41 @@ void EnumeratePorts(std::vector<std::string>& list, const IniFile& sysInfo, cons
             list.push_back(PortName(p.number));
 }
 
+std::string PreferredDevicePath(const std::string& device, const PortEnvironment& env)
+{
+    std::string stable = env.StableName(device);
+    return stable.empty() ? device : stable;
+}
+
+bool KeepPortOnItsCable(int number, const std::string& sysInfoPath, const PortEnvironment& env)
+{
+    const IniFile sysInfo = IniFile::Load(sysInfoPath);
+    for (const PortDeviceEntry& p : ConfiguredPorts(sysInfo)) {
+        if (p.number != number)
+            continue;
+        const std::string stable = env.StableName(p.device);
+        if (stable.empty() || stable == p.device)
+            return true;
+        // The key as the file spells it: the first entry of the number, the one that counts.
+        for (const std::string& key : sysInfo.Keys(PortsSection))
+            if (IsComKey(key) && PortNumberOf(key) == number &&
+                !sysInfo.ReadString(PortsSection, key, "").empty())
+                return WriteIniString(sysInfoPath, PortsSection, key, stable);
+    }
+    return true;
+}
+
 #ifdef _WIN32
+
+std::string SystemPortEnvironment::StableName(const std::string&) const
+{
+    return {};
+}
+
+PortAvailability AvailabilityOf(const std::string& device, const PortEnvironment& env)
+{
+    return env.CanOpenNow(device) ? PortAvailability::Ready : PortAvailability::Busy;
+}
 
 std::vector<std::string> SystemPortEnvironment::DeviceEntries() const
 {
@@ -147,6 +185,11 @@ void EnumeratePorts(std::vector<std::string>& list, const std::string&)
 
 #else
 
+std::string SystemPortEnvironment::StableName(const std::string& device) const
+{
+    return StablePortName(device, byIdDir_);
+}
+
 std::vector<std::string> SystemPortEnvironment::DeviceEntries() const
 {
     std::vector<std::string> names;
@@ -159,28 +202,60 @@ std::vector<std::string> SystemPortEnvironment::DeviceEntries() const
     return names;
 }
 
-bool SystemPortEnvironment::CanOpenNow(const std::string& device) const
+namespace {
+
+// Non-blocking, so a modem line without carrier does not hang the probe; a port another
+// program opened in exclusive mode (TIOCEXCL) fails here already.
+int OpenProbe(const std::string& device)
 {
-    // Non-blocking, so a modem line without carrier does not hang the probe; a port another
-    // program opened in exclusive mode (TIOCEXCL) fails here already.
-    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool usable = true;
+    return ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The kernel creates ttyS nodes for UARTs that are not there.
+bool PlaceholderUart([[maybe_unused]] int fd, [[maybe_unused]] const std::string& device)
+{
 #ifdef __linux__
-    // The kernel creates ttyS nodes for UARTs that are not there.
     const std::string_view base = std::string_view(device).substr(device.rfind('/') + 1);
     if (base.substr(0, 4) == "ttyS") {
         serial_struct info{};
         if (ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type == PORT_UNKNOWN)
-            usable = false;
+            return true;
     }
 #endif
+    return false;
+}
+
+}  // namespace
+
+bool SystemPortEnvironment::CanOpenNow(const std::string& device) const
+{
+    const int fd = OpenProbe(device);
+    if (fd < 0)
+        return false;
+    bool usable = !PlaceholderUart(fd, device);
     // A program that locks the device with flock holds it too.
     if (usable && flock(fd, LOCK_EX | LOCK_NB) != 0)
         usable = false;
     ::close(fd);  // also releases the probe's lock
     return usable;
+}
+
+PortAvailability AvailabilityOf(const std::string& device, const PortEnvironment& env)
+{
+    if (env.CanOpenNow(device))
+        return PortAvailability::Ready;
+    const int fd = OpenProbe(device);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM)
+            return PortAvailability::Denied;
+        if (errno == EBUSY)
+            return PortAvailability::Busy;
+        return PortAvailability::Missing;  // no node, or nothing behind it
+    }
+    const bool placeholder = PlaceholderUart(fd, device);
+    ::close(fd);
+    // It opens, yet the probe refused it: another program holds it (a lock, exclusive mode).
+    return placeholder ? PortAvailability::Missing : PortAvailability::Busy;
 }
 
 std::string PortDevice(int number, const std::string& configDir)

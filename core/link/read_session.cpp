@@ -59,7 +59,7 @@ void ReadSession::retryTimeExpired()
 
 void ReadSession::checkIdent(const std::string& ident)
 {
-    if (models_.FindByIdent(ident)) {
+    if (models_.FindByIdent(ident) || (!acceptedIdent_.empty() && ident == acceptedIdent_)) {
         radioIdent_ = ident;
         dataCount_ = 0;
         beginDataPhase();

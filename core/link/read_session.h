@@ -25,6 +25,9 @@ public:
     RadioBytes radioMemory() const;
     // The ident the radio reported, once found in the catalogue.
     const std::string& radioIdent() const { return radioIdent_; }
+    // Also take a radio reporting `ident` though the catalogue does not know it: the user has
+    // just accepted that radio for a write, and reading it back must not refuse it.
+    void acceptIdent(std::string ident) { acceptedIdent_ = std::move(ident); }
 
 private:
     void handleOk() override;
@@ -46,6 +49,7 @@ private:
     int dataCount_ = 0;
     std::array<std::uint8_t, 432> readBuffer_{};
     std::string radioIdent_;
+    std::string acceptedIdent_;
 };
 
 }  // namespace rk

@@ -35,6 +35,7 @@ void WriteSession::handleOk()
 void WriteSession::checkIdent(const std::string& ident)
 {
     const RadioModel* radio = models_.FindByIdent(ident);
+    radioIdent_ = ident;
     const std::string& currentIdent = all_.CurrentModel ? all_.CurrentModel->Ident : all_.ModelIdent;
     const int currentCount = all_.CurrentModel ? all_.CurrentModel->ChannelCount : all_.ChannelCount;
 
@@ -42,6 +43,7 @@ void WriteSession::checkIdent(const std::string& ident)
         return go();
     if (!radio || radio->ChannelCount == currentCount) {
         awaitingAnswer_ = true;
+        questionNotice_ = radio ? OtherModelNotice(ident, *radio, all_) : UnknownRadioNotice(ident, models_);
         askQuestion(Msg::Modforce);
         return;
     }

@@ -33,7 +33,6 @@ constexpr AboutLabel MemoLines[] = {{"Label5", "7", 0, 0}, {"Label6", "8", 0, 0}
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fFrmAbout");
-    fFrmAbout = this;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(408, 269);
@@ -71,11 +70,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     memo_->setGeometry(5, 140, 398, 125);
 }
 
-AboutDialog::~AboutDialog()
-{
-    if (fFrmAbout == this)
-        fFrmAbout = nullptr;
-}
+AboutDialog::~AboutDialog() {}
 
 void AboutDialog::showEvent(QShowEvent* event)
 {

@@ -63,11 +63,18 @@ template <CommandTag T> constexpr CommandHandler RowTool()
     return {
         .kind = CommandKind::Action,
         .run =
-            [](MainWindow&) {
-                if (fChInfo)
-                    fChInfo->RunRowTool(T);
+            [](MainWindow& f) {
+                if (ChannelGridWindow* grid = f.ChannelGrid())
+                    grid->RunRowTool(T);
             },
-        .applies = [](const MainWindow& f) { return f.ChannelGridActive() && fChInfo->RowToolApplies(T); }};
+        .applies =
+            [](const MainWindow& f) { return f.ChannelGridActive() && f.ChannelGrid()->RowToolApplies(T); }};
+}
+// A command that works on the image as the user sees it, the value being typed included.
+constexpr CommandHandler ReadsImage(CommandHandler handler)
+{
+    handler.readsImage = true;
+    return handler;
 }
 constexpr CommandHandler CloseWindow{.kind = CommandKind::Exit};
 constexpr CommandHandler Nothing{.kind = CommandKind::Idle};
@@ -81,32 +88,30 @@ constexpr MenuRow Menus[] = {
 
 constexpr CommandRow Commands[] = {
     {CmdNew, "N1", "&New", "Ctrl+N", File, Visible, NoSeparator,
-     FileCommand([](MainWindow& f) { f.NewImage(); })},
+     ReadsImage(FileCommand([](MainWindow& f) { f.NewImage(); }))},
     {CmdOpen, "O1", "&Open", "Ctrl+O", File, Visible, NoSeparator,
-     FileCommand([](MainWindow& f) { f.OpenFile(); })},
+     ReadsImage(FileCommand([](MainWindow& f) { f.OpenFile(); }))},
     {CmdSave, "S2", "&Save", "Ctrl+S", File, Visible, NoSeparator,
-     FileCommand([](MainWindow& f) { f.SaveFile(); })},
+     ReadsImage(FileCommand([](MainWindow& f) { f.SaveFile(); }))},
     {CmdSaveAs, "A1", "Save &As", "Ctrl+A", File, Visible, NoSeparator,
-     FileCommand([](MainWindow& f) { f.SaveAs(); })},
+     ReadsImage(FileCommand([](MainWindow& f) { f.SaveAs(); }))},
     // Import and export work on the whole list in the channel grid, which shows what was imported.
     {CmdImportChannels, "nImportChannels", "&Import Channels...", "", File, Visible, SeparatorBefore,
      Routine([](MainWindow& f) {
-         f.ShowChannelGrid();
-         if (fChInfo)
-             fChInfo->ImportChannels();
+         if (ChannelGridWindow* grid = f.ShowChannelGrid())
+             grid->ImportChannels();
      })},
     {CmdExportChannels, "nExportChannels", "&Export Channels...", "", File, Visible, NoSeparator,
-     Routine([](MainWindow& f) {
-         f.ShowChannelGrid();
-         if (fChInfo)
-             fChInfo->ExportChannels();
-     })},
+     ReadsImage(Routine([](MainWindow& f) {
+         if (ChannelGridWindow* grid = f.ShowChannelGrid())
+             grid->ExportChannels(f.FileName());
+     }))},
     {CmdCompareWith, "nCompareWith", "Co&mpare With...", "", File, Visible, NoSeparator,
-     FileCommand([](MainWindow& f) { f.CompareWithFile(); })},
+     ReadsImage(FileCommand([](MainWindow& f) { f.CompareWithFile(); }))},
     {CmdPrint, "P2", "&Print", "Ctrl+P", File, Visible, SeparatorBefore,
-     Routine([](MainWindow&) { PrintReport(false); })},
+     ReadsImage(Routine([](MainWindow& f) { PrintReport(&f, f.FileName(), false); }))},
     {CmdPrintPreview, "V2", "Print Pre&view", "Ctrl+V", File, Visible, NoSeparator,
-     Routine([](MainWindow&) { PrintReport(true); })},
+     ReadsImage(Routine([](MainWindow& f) { PrintReport(&f, f.FileName(), true); }))},
     // The files used last stand between this separator and Exit (BuildMenu adds them).
     {CmdExit, "nExit", "&Exit", "Ctrl+X", File, Visible, SeparatorBefore, CloseWindow},
 
@@ -142,20 +147,20 @@ constexpr CommandRow Commands[] = {
      ModalWindow<EmbeddedMessageWindow>()},
 
     {CmdReadRadio, "R1", "&Read From Radio", "Ctrl+R", Program, Visible, NoSeparator,
-     Routine([](MainWindow& f) {
+     ReadsImage(Routine([](MainWindow& f) {
          // A read replaces the image: unsaved edits are offered for saving first, as New and
-         // Open do; a save given up in its dialog gives up the read.
+         // Open do; a save given up in its dialog, or Cancel, gives up the read.
          if (f.AskSaveProgram() && RunReadRadio(&f))
              f.AfterRadioRead();
-     })},
+     }))},
     {CmdWriteRadio, "W2", "&Write To Radio", "Ctrl+W", Program, Visible, NoSeparator,
-     Routine([](MainWindow& f) { RunWriteRadio(&f); })},
+     ReadsImage(Routine([](MainWindow& f) { RunWriteRadio(&f); }))},
     {CmdOpenBackups, "nOpenBackups", "Open &Backups Folder", "", Program, Visible, SeparatorBefore,
      Routine([](MainWindow& f) { OpenBackupsFolder(&f); })},
     {CmdTestOnline, "T1", "&Test Online", "", Program, Invisible, SeparatorBefore, Nothing},
 
     {CmdModel, "N4", "&Model Information", "", Setup, Visible, NoSeparator,
-     Routine([](MainWindow& f) { f.ChangeModel(); })},
+     ReadsImage(Routine([](MainWindow& f) { f.ChangeModel(); }))},
     {CmdPort, "C2", "&Communication Port", "", Setup, Visible, SeparatorBefore,
      Routine([](MainWindow& f) { f.ChangePort(); })},
     {CmdLanguage, "nLanguage", "Language File Setup", "", Setup, Visible, NoSeparator,

@@ -124,8 +124,7 @@ QTreeWidgetItem* NewNode(QTreeWidgetItem* parent, CommandTag tag, const char* ic
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     MarkForm(this, "fMainFrm");
-    fMainFrm = this;
-    SetEditHistoryListener([this] { UpdateEditMenu(); });
+    connect(&Document(), &ImageDocument::historyChanged, this, &MainWindow::UpdateEditMenu);
     InitResources();
     setWindowIcon(Icon("app"));
     setWindowTitle(ToQ(AllData().ProductTitle));
@@ -162,13 +161,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);  // the undo keys of text boxes (eventFilter)
 }
 
-MainWindow::~MainWindow()
-{
-    if (fMainFrm == this) {
-        fMainFrm = nullptr;
-        SetEditHistoryListener({});
-    }
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenu()
 {
@@ -238,7 +231,8 @@ void MainWindow::UpdateCommandStates()
 bool MainWindow::ChannelGridActive() const
 {
     const QMdiSubWindow* sub = mdi_->currentSubWindow();
-    return sub && fChInfo && sub->widget() == fChInfo && MdiChild(CmdChannelInfo) == fChInfo;
+    const ChannelGridWindow* grid = ChannelGrid();
+    return sub && grid && sub->widget() == grid;
 }
 
 // A text box being typed into keeps Ctrl+Z and the redo keys for its own typing, as it keeps the
@@ -446,7 +440,7 @@ void MainWindow::LoadShownValues()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (Prompt(Msg::ExitProgram, PromptYesNo) != PromptYes || !AskSaveProgram()) {
+    if (!CommitPendingEdits() || Prompt(Msg::ExitProgram, PromptYesNo) != PromptYes || !AskSaveProgram()) {
         event->ignore();
         return;
     }
@@ -581,6 +575,18 @@ void MainWindow::LeaveGridEditing()
         grid->LeaveEditing();
 }
 
+bool MainWindow::CommitPendingEdits()
+{
+    bool accepted = true;
+    for (const auto& [childTag, child] : children_)
+        if (auto* view = dynamic_cast<PendingEditView*>(MdiChild(childTag)))
+            accepted = view->CommitPendingEdit() && accepted;
+    // A number box of a settings window takes a typed number when it is finished.
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()))
+        spin->interpretText();
+    return accepted;
+}
+
 void MainWindow::TranslateFrame()
 {
     // The Undo and Redo items take their plain captions from the language file, and name their
@@ -600,9 +606,13 @@ QAction* MainWindow::EditAction(CommandTag tag) const
 
 void MainWindow::DispatchCommand(int tag)
 {
-    LeaveGridEditing();
-
     const CommandRow* command = FindCommandRow(tag);
+    if (command && command->handler.readsImage) {
+        if (!CommitPendingEdits())
+            return;  // the refusal said why; nothing is saved, sent or replaced
+    } else {
+        LeaveGridEditing();
+    }
     if (!command)
         return;  // the tree's root, any other number: nothing
     switch (command->handler.kind) {
@@ -743,9 +753,14 @@ void MainWindow::CloseEditors()
     }
 }
 
-void MainWindow::ShowChannelGrid()
+ChannelGridWindow* MainWindow::ShowChannelGrid()
 {
-    ShowMdiChild(CmdChannelInfo);
+    return qobject_cast<ChannelGridWindow*>(ShowMdiChild(CmdChannelInfo));
+}
+
+ChannelGridWindow* MainWindow::ChannelGrid() const
+{
+    return qobject_cast<ChannelGridWindow*>(MdiChild(CmdChannelInfo));
 }
 
 void MainWindow::SetTreeTexts()

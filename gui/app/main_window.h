@@ -26,6 +26,7 @@
 #include "core/image/data_file.h"
 #include "core/state/window_layout.h"
 #include "gui/app/commands.h"
+#include "gui/base/command_route.h"
 #include "gui/base/image_document.h"
 
 class QLabel;
@@ -39,6 +40,10 @@ class QTreeWidgetItem;
 class QWidget;
 class QComboBox;
 class QAction;
+
+namespace rk {
+class ChannelGridWindow;
+}
 
 namespace rk {
 
@@ -59,7 +64,10 @@ public:
 
     void UpdateStatus();
     void CloseEditors();
-    void ShowChannelGrid();
+    // The channel grid, opened (and focused) first when needed; null only if it cannot be made.
+    ChannelGridWindow* ShowChannelGrid();
+    // The channel grid while it is open, or null.
+    ChannelGridWindow* ChannelGrid() const;
     // The Edit menu's Undo and Redo items name the steps they would take back or do again, and
     // are off when there is none.
     void UpdateEditMenu();
@@ -69,6 +77,8 @@ public:
     QWidget* ShowMdiChild(int tag);
     // The existing MDI child of a tag, or null.
     QWidget* MdiChild(int tag) const;
+    // The route by which a window it makes reaches the commands.
+    CommandRoute Route();
     // Puts a widget into the MDI area as a child window that frees itself when closed.
     QMdiSubWindow* AddChild(QWidget* child);
 
@@ -82,14 +92,19 @@ public:
     bool OpenRecentFile(const QString& path);
     bool SaveFile();
     bool SaveAs();
-    // The SaveProgram question with unsaved changes; false when the caller must stop (the user
-    // chose Yes and the save was cancelled or failed).
+    // The SaveProgram question with unsaved changes (Yes, No, Cancel); false when the caller
+    // must stop: Cancel, or Yes and the save was cancelled or failed.
     bool AskSaveProgram();
+    // Stores the value still being typed in every editor window through the reading rules;
+    // false when they refused one (its refusal has been shown). Run before every command that
+    // reads the image and before the program ends.
+    bool CommitPendingEdits();
 
     void AfterRadioRead();
     void ChangeModel();
     void ChangeLanguage();  // the steps after the language dialog reported a change
-    void ChangePort();
+    // The port dialog; with `detect` it looks for the radio on every port at once.
+    void ChangePort(bool detect = false);
     void LanguageSetup();  // the Language File Setup command
     void SetTreeTexts();
 
@@ -165,6 +180,8 @@ private:
     void RecordPendingEdit();
     void KeepMenuKeys(QMdiSubWindow* sub) const;
     bool ReadFileIntoImage(const QString& path);
+    // Writes the image to `path`, which becomes the file of the image when it was written.
+    bool WriteImageTo(const QString& path);
     void Remember(const QString& path);
     void UpdateRecentMenu();
     QString HiddenText(const char* name) const;

@@ -21,9 +21,13 @@ namespace rk {
 
 bool MainWindow::AskSaveProgram()
 {
-    if (!AllData().Modified || Prompt(Msg::SaveProgram, PromptYesNo) != PromptYes)
+    if (!AllData().Modified)
         return true;
-    return SaveFile();
+    switch (Prompt(Msg::SaveProgram, PromptYesNoCancel)) {
+    case PromptYes: return SaveFile();
+    case PromptNo: return true;
+    default: return false;  // Cancel, Escape or the box closed: the command is given up
+    }
 }
 
 bool MainWindow::NewImage()
@@ -54,8 +58,8 @@ bool MainWindow::OpenFile()
 
 bool MainWindow::OpenRecentFile(const QString& path)
 {
-    LeaveGridEditing();  // an edit still open in the grid counts as unsaved, as for Open
-    if (!AskSaveProgram())
+    // An edit still being typed counts as unsaved, as for Open.
+    if (!CommitPendingEdits() || !AskSaveProgram())
         return false;
     if (!QFileInfo::exists(path)) {
         RemoveRecentFile(recent_, ToStd(path));
@@ -101,13 +105,10 @@ bool MainWindow::ReadFileIntoImage(const QString& path)
         Remember(path);
         return true;
     case FileResult::ModError:
-        fileName_.clear();
-        TellOpenFailure(path, result);
-        UpdateStatus();
-        return false;
     case FileResult::IoError:
     default:
-        // The image still belongs to the file it came from: keep that name.
+        // Nothing was read: the image still belongs to the file it came from, and Save still
+        // writes there.
         TellOpenFailure(path, result);
         return false;
     }
@@ -143,34 +144,36 @@ void MainWindow::CompareWithFile()
 
 bool MainWindow::SaveFile()
 {
-    const QString previous = fileName_;
-    if (fileName_.isEmpty()) {
-        const QString path = AskSaveDataFile(this);
-        if (path.isEmpty()) {
-            UpdateStatus();
-            return false;
-        }
-        fileName_ = path;
-    }
-    const FileResult result = WriteDataFile(ToStd(fileName_), AllData(), CurrentLocalTime());
-    if (!result.ok()) {
-        ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + fileName_ + QStringLiteral("\n") +
-                  ToQ(result.detail));
-        fileName_ = previous;  // a name that could not be written names no file of this image
-        UpdateStatus();
-        return false;
-    }
-    RecordPendingEdit();
-    Document().MarkSaved();
-    UpdateStatus();
-    Remember(fileName_);
-    return true;
+    return fileName_.isEmpty() ? SaveAs() : WriteImageTo(fileName_);
 }
 
 bool MainWindow::SaveAs()
 {
-    fileName_.clear();
-    return SaveFile();
+    // The image keeps its file until another one has been written: a cancelled dialog or a
+    // failed write leaves Save writing where it did.
+    const QString path = AskSaveDataFile(this);
+    if (path.isEmpty()) {
+        UpdateStatus();
+        return false;
+    }
+    return WriteImageTo(path);
+}
+
+bool MainWindow::WriteImageTo(const QString& path)
+{
+    const FileResult result = WriteDataFile(ToStd(path), AllData(), CurrentLocalTime());
+    if (!result.ok()) {
+        ShowError(HiddenText("lSaveError") + QStringLiteral("\n") + path + QStringLiteral("\n") +
+                  ToQ(result.detail));
+        UpdateStatus();
+        return false;
+    }
+    fileName_ = path;
+    RecordPendingEdit();
+    Document().MarkSaved();
+    UpdateStatus();
+    Remember(path);
+    return true;
 }
 
 void MainWindow::AfterRadioRead()

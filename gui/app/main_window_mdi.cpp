@@ -8,6 +8,7 @@
 
 #include "gui/app/commands.h"
 #include "gui/base/application.h"
+#include "gui/channels/channel_grid_window.h"
 
 namespace rk {
 
@@ -31,6 +32,8 @@ QWidget* MainWindow::ShowMdiChild(int tag)
             !(child = command->handler.makeChild()))
             return nullptr;
         children_[tag] = child;
+        if (auto* grid = qobject_cast<ChannelGridWindow*>(child))
+            grid->SetCommandRoute(Route());
         AddChild(child);
     }
     auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
@@ -44,6 +47,16 @@ QWidget* MainWindow::ShowMdiChild(int tag)
     child->show();
     child->setFocus();
     return child;
+}
+
+CommandRoute MainWindow::Route()
+{
+    return {.run = [this](int tag) { DispatchCommand(tag); },
+            .action = [this](int tag) -> QAction* {
+                const CommandRow* row = FindCommandRow(tag);
+                return row ? findChild<QAction*>(QString::fromLatin1(row->name)) : nullptr;
+            },
+            .updateStates = [this] { UpdateCommandStates(); }};
 }
 
 QMdiSubWindow* MainWindow::AddChild(QWidget* child)

@@ -22,13 +22,18 @@ void MainWindow::ChangeModel()
     if (!dialog.Accepted())
         return;
     TALL& all = AllData();
-    if (all.Modified && Prompt(Msg::ClearData, PromptYesNo) != PromptYes)
+    const int band = Bands().CodeOf(ToStd(dialog.BandText()));
+    // The same model and band: nothing changes, so nothing is cleared or asked.
+    if (band == Bands().CodeOf(all.BandText) && Models().FindByBand(Bands().TextOf(band)) == all.CurrentModel)
+        return;
+    // Yes clears the data: No is the answer that keeps it.
+    if (all.Modified && Prompt(Msg::ClearData, PromptRiskyYesNo) != PromptYes)
         return;
     // The unsaved image is saved (or the change given up) before the model changes, so the file
     // gets the header of the model the image was made for.
     if (!AskSaveProgram())
         return;
-    if (!ApplyBand(all, Models(), Bands(), Bands().CodeOf(ToStd(dialog.BandText())), true))
+    if (!ApplyBand(all, Models(), Bands(), band, true))
         return;
     StartNewImage();  // the question was answered above
 }
@@ -47,9 +52,11 @@ void MainWindow::SettlePort()
         all.PortName = ToStd(cbCom_->itemText(0));
     }
 }
-void MainWindow::ChangePort()
+void MainWindow::ChangePort(bool detect)
 {
     PortDialog dialog(this);
+    if (detect)
+        dialog.DetectOnShow();
     ExecModal(dialog);
     UpdateStatus();
 }

@@ -5,22 +5,6 @@
 
 namespace rk {
 
-MainWindow* fMainFrm = nullptr;
-ChannelGridWindow* fChInfo = nullptr;
-ChannelEditorWindow* fBInfoEdit = nullptr;
-FunctionSettingsWindow* fBFunSet = nullptr;
-RadioInfoWindow* fInfoMsg = nullptr;
-PasswordWindow* fPassWord = nullptr;
-ReadRadioDialog* fReadRadio = nullptr;
-WriteRadioDialog* fWriteRadio = nullptr;
-ModelDialog* fModel = nullptr;
-PortDialog* fSetPort = nullptr;
-LanguageDialog* fSetLanguage = nullptr;
-TestFrequencyWindow* fTestFrequency = nullptr;
-EmbeddedMessageWindow* fEmbeddedMessage = nullptr;
-AboutDialog* fFrmAbout = nullptr;
-TonePickerDialog* fToneOption = nullptr;
-
 namespace {
 AppState* theApp = nullptr;
 }

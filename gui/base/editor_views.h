@@ -19,4 +19,14 @@ public:
     virtual void LoadChannel() = 0;
 };
 
+// A window where a value can be typed that is not in the image yet (a cell or box with the
+// keyboard). Every command that reads the image asks it first (MainWindow::CommitPendingEdits).
+class PendingEditView {
+public:
+    virtual ~PendingEditView() = default;
+    // Stores the value being typed through the reading rules, as leaving the box would; false
+    // when they refused it (the refusal has been shown and the old value is back).
+    virtual bool CommitPendingEdit() = 0;
+};
+
 }  // namespace rk

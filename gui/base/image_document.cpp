@@ -8,8 +8,12 @@ namespace rk {
 
 ImageDocument& Document()
 {
-    static ImageDocument document;
-    return document;
+    static ImageDocument* document = [] {
+        auto* d = new ImageDocument;  // lives as long as the program's state
+        SetEditHistoryListener([d] { emit d->historyChanged(); });
+        return d;
+    }();
+    return *document;
 }
 
 bool ImageDocument::Apply(const QString& step, const Edit& edit)

@@ -56,6 +56,9 @@ signals:
     void settingsChanged();
     void imageReplaced();
     void modifiedChanged(bool modified);
+    // The history of edits changed (a step recorded, undone, redone, or a fresh history): what
+    // Undo and Redo would do now.
+    void historyChanged();
 
 private:
     bool Apply(const QString& step, const Edit& edit);

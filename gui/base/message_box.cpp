@@ -16,11 +16,15 @@ PromptHandler& Handler()
     return handler;
 }
 
+// The box's answer; Escape and the close box give `escapeButton`.
 int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+            QMessageBox::StandardButton escapeButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
+    if (escapeButton != QMessageBox::NoButton)
+        box.setEscapeButton(escapeButton);
     return box.exec();
 }
 
@@ -32,6 +36,17 @@ QMessageBox::Icon IconOf(Severity severity, QMessageBox::Icon otherwise)
     case Severity::Information: break;
     }
     return otherwise;
+}
+
+int AnswerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes: return PromptYes;
+    case QMessageBox::No: return PromptNo;
+    case QMessageBox::Retry: return PromptRetry;
+    case QMessageBox::Ok: return PromptOk;
+    default: return PromptCancel;
+    }
 }
 
 }  // namespace
@@ -50,7 +65,8 @@ int PromptBox(const QString& caption, const QString& text, int kind)
 
 int PromptBox(const QString& caption, const QString& text, int kind, Severity severity)
 {
-    if (kind != PromptInfo && kind != PromptYesNo && kind != PromptRetryCancel && kind != PromptError)
+    if (kind != PromptInfo && kind != PromptYesNo && kind != PromptRetryCancel && kind != PromptError &&
+        kind != PromptYesNoCancel && kind != PromptRiskyYesNo)
         return PromptOk;
     if (Handler())
         return Handler()(PromptRequest{ToStd(caption), ToStd(text), kind, severity});
@@ -63,15 +79,19 @@ int PromptBox(const QString& caption, const QString& text, int kind, Severity se
         ShowBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
         return PromptOk;
     case PromptYesNo:
-        return ShowBox(IconOf(severity, QMessageBox::Question), caption, text,
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes
-            ? PromptYes
-            : PromptNo;
+        return AnswerOf(ShowBox(IconOf(severity, QMessageBox::Question), caption, text,
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No));
+    case PromptYesNoCancel:
+        return AnswerOf(ShowBox(QMessageBox::Question, caption, text,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+                                QMessageBox::Cancel));
+    case PromptRiskyYesNo:
+        return AnswerOf(ShowBox(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No, QMessageBox::No));
     default:  // PromptRetryCancel
-        return ShowBox(QMessageBox::Question, caption, text, QMessageBox::Retry | QMessageBox::Cancel,
-                       QMessageBox::Retry) == QMessageBox::Retry
-            ? PromptRetry
-            : PromptCancel;
+        return AnswerOf(ShowBox(QMessageBox::Question, caption, text,
+                                QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+                                QMessageBox::Cancel));
     }
 }
 

@@ -2,8 +2,8 @@
 // PromptBox on a modal message box, and the hook through which tests answer prompts.
 //
 //   PromptBox(caption, text, kind): kind 1 information + OK (returns 1); kind 2 question with
-//   Yes (6) / No (7); kind 22 question with Retry (4) / Cancel (2); any other kind shows
-//   nothing and returns 1.
+//   Yes (6) / No (7); kind 22 question with Retry (4) / Cancel (2); the program's own kinds
+//   below; any other kind shows nothing and returns 1.
 //   Prompt(Msg::ReadOk, PromptInfo): a message of the table under its caption (Confirmation, or
 //   Caution for the two frequency warnings), in the current language.
 //   GuiPrompter: the same for core code that takes an rk::Prompter.
@@ -24,6 +24,13 @@ namespace rk {
 // Not a kind of the message table: an error notice with the error icon and OK, for failures
 // that the table has no message for (a file that cannot be written). Returns 1.
 inline constexpr int PromptError = 1016;
+// Not kinds of the message table either: the program's own questions.
+// The save question before the image is replaced or the program ends: Yes (6), No (7) and
+// Cancel (2); Escape and closing the box answer Cancel, which gives up the command.
+inline constexpr int PromptYesNoCancel = 1017;
+// A question whose Yes puts a radio's data at risk (another model, another band): Yes (6) or
+// No (7), with No the default; Escape and closing the box answer No.
+inline constexpr int PromptRiskyYesNo = 1018;
 
 struct PromptRequest {
     std::string caption;

@@ -1,7 +1,7 @@
 #pragma once
 // The rule for a modal dialog: create it, show it modally, read its result, free it.
 //
-//   auto* dlg = new ModelDialog(fMainFrm);           // or on the stack
+//   auto* dlg = new ModelDialog(mainWindow);         // or on the stack
 //   if (ExecModal(*dlg) == QDialog::Accepted) ...
 //
 // Tests install a ModalHandler: ExecModal then shows the dialog without a local event loop

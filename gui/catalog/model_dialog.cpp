@@ -27,7 +27,6 @@ void SelectTextOrFirst(QComboBox* box, const QString& text)
 ModelDialog::ModelDialog(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fModel");
-    fModel = this;
     setWindowTitle(QStringLiteral("Model Information"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -72,11 +71,7 @@ ModelDialog::ModelDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-ModelDialog::~ModelDialog()
-{
-    if (fModel == this)
-        fModel = nullptr;
-}
+ModelDialog::~ModelDialog() {}
 
 QString ModelDialog::ModelText() const
 {

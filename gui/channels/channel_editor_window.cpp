@@ -99,7 +99,6 @@ QLineEdit* MakeFrequencyBox(const char* name, QWidget* parent)
 ChannelEditorWindow::ChannelEditorWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fBInfoEdit");
-    fBInfoEdit = this;
     // The channel shown follows edits made elsewhere (the grid, the row tools, undo) and the
     // channel chosen in the grid or the tree; this window's own edits and choices need no reload.
     const ImageDocument& document = Document();
@@ -209,8 +208,6 @@ ChannelEditorWindow::~ChannelEditorWindow()
     closing_ = true;
     for (QWidget* control : std::initializer_list<QWidget*>{cbQT_, cbDQT_, eRx_, eTX_})
         control->blockSignals(true);
-    if (fBInfoEdit == this)
-        fBInfoEdit = nullptr;
 }
 
 void ChannelEditorWindow::showEvent(QShowEvent* event)
@@ -222,14 +219,21 @@ void ChannelEditorWindow::showEvent(QShowEvent* event)
 void ChannelEditorWindow::closeEvent(QCloseEvent* event)
 {
     // A value still being typed is stored before the window goes, as leaving the box would.
+    CommitPendingEdit();
+    closing_ = true;
+    QWidget::closeEvent(event);
+}
+
+bool ChannelEditorWindow::CommitPendingEdit()
+{
+    refused_ = false;
     if (FrequencyChanged(eRx_))
         eReceivePropertiesEditValueChanged();
     else if (FrequencyChanged(eTX_))
         eSendPropertiesEditValueChanged(false);
     for (ToneComboBox* box : {cbQT_, cbDQT_})
         box->CommitPending();
-    closing_ = true;
-    QWidget::closeEvent(event);
+    return !refused_;
 }
 
 void ChannelEditorWindow::LoadShownValues()
@@ -390,6 +394,7 @@ void ChannelEditorWindow::eReceivePropertiesEditValueChanged()
     for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
+        refused_ = true;
         LoadChannel();  // no number: nothing is stored, the box shows the channel again
         return;
     }
@@ -416,6 +421,7 @@ void ChannelEditorWindow::eSendPropertiesEditValueChanged(bool byEnter)
     for (const Notice& m : entry.prompts)
         Prompt(m, PromptInfo);
     if (!entry.entry) {
+        refused_ = true;
         LoadChannel();
         return;
     }
@@ -434,6 +440,7 @@ void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
     const ValueReading<std::string> tone =
         ReadTone(ToStd(box->currentText()), noTone, ListTextsOfEveryLanguage(AllData()));
     if (tone.Refused()) {
+        refused_ = true;
         // The box shows the channel's tone again before the box says why.
         const DecodedChannel ch = DecodeChannel(AllData(), AllData().CurrentChannel);
         box->SetToneText(ToQ(ShownToneText(box == cbQT_ ? ch.rxTone : ch.txTone, noTone)));

@@ -20,7 +20,7 @@ namespace rk {
 
 class ToneComboBox;
 
-class ChannelEditorWindow : public QWidget, public ChannelEditView {
+class ChannelEditorWindow : public QWidget, public ChannelEditView, public PendingEditView {
     Q_OBJECT
 
 public:
@@ -29,6 +29,8 @@ public:
 
     // ChannelEditView: shows channel CurrentChannel.
     void LoadChannel() override;
+    // PendingEditView: a frequency or tone still being typed.
+    bool CommitPendingEdit() override;
     // Writes every field of channel CurrentChannel from the controls (not while loading).
     void StoreChannel();
     void ClearFields();
@@ -73,6 +75,7 @@ private:
     bool loading_ = false;
     bool shown_ = false;
     bool closing_ = false;
+    bool refused_ = false;  // the reading rules refused a typed value since CommitPendingEdit began
     bool ownEdit_ = false;  // this window's own edit or choice is going into the document
 };
 

@@ -54,7 +54,6 @@ Qt::Alignment AlignmentOfCode(int code)
 ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 {
     MarkForm(this, "fChInfo");
-    fChInfo = this;
     setWindowTitle(QStringLiteral("Channel Information"));
 
     gvData_ = new ChannelDataGrid(this);
@@ -86,6 +85,7 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
     boxes_ = new ChoiceBoxOverlay(gvData_, lNone_, this);
     boxes_->stepName = [this](int row, int col) { return CellStepName(row, col); };
     boxes_->storing = [this](bool on) { storing_ = on; };
+    boxes_->onRefused = [this] { refused_ = true; };
     // The name of a step in the history of edits: the channel and the heading of the column.
     lEditStep_ = new QLabel(QStringLiteral("Edit channel %1 %2"), this);
     lEditStep_->setObjectName(QStringLiteral("lEditStep"));
@@ -140,8 +140,6 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
 ChannelGridWindow::~ChannelGridWindow()
 {
     boxes_->Close();
-    if (fChInfo == this)
-        fChInfo = nullptr;
 }
 
 QSize ChannelGridWindow::sizeHint() const
@@ -310,6 +308,8 @@ QString ChannelGridWindow::CommitCellText(int col, int row, const QString& text)
         edit = GridSetFrequency(all, *n, static_cast<GridColumn>(col), ToStd(text));
     });
     storing_ = false;
+    if (edit.outcome == GridEditOutcome::Refused)
+        refused_ = true;
     LoadRow(row);
     ShowPrompts(edit.prompts);
     return gvData_->ForeText(col, row);
@@ -376,6 +376,13 @@ void ChannelGridWindow::LeaveEditing()
 {
     gvData_->FinishEditing();
     boxes_->LeaveAll();  // a tone still being typed is kept
+}
+
+bool ChannelGridWindow::CommitPendingEdit()
+{
+    refused_ = false;
+    LeaveEditing();
+    return !refused_;
 }
 
 // ---- print rows

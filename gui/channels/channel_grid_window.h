@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/channels/channel_grid_rules.h"
+#include "gui/base/command_route.h"
 #include "gui/base/editor_views.h"
 
 class QComboBox;
@@ -32,7 +33,7 @@ class ChannelDataGrid;
 class ChoiceBoxOverlay;
 class TwoTextTable;
 
-class ChannelGridWindow : public QWidget, public ChannelGridView {
+class ChannelGridWindow : public QWidget, public ChannelGridView, public PendingEditView {
     Q_OBJECT
 
 public:
@@ -45,6 +46,8 @@ public:
     void LoadRow(int row);
     void ResetRows();
     void LoadAllRows();
+    // PendingEditView: the cell being typed in and the choice box laid over a cell.
+    bool CommitPendingEdit() override;
 
     void SetupColumns();
     // Lays the matching choice box over the selected cell (choice columns of present rows).
@@ -68,9 +71,11 @@ public:
     // history, reloads the rows and the channel editor and keeps the rows it touched selected.
     bool RowToolApplies(int tag) const;
     void RunRowTool(int tag);
-    // File, Import Channels... and Export Channels...
+    // File, Import Channels... and Export Channels... (suggested beside `dataFile`, may be empty).
     void ImportChannels();
-    void ExportChannels();
+    void ExportChannels(const QString& dataFile);
+    // The main window's commands, for the clipboard keys and the context menu of the rows.
+    void SetCommandRoute(CommandRoute route) { route_ = std::move(route); }
 
     // The channels of the selected rows, ascending (the row of the selected cell when no row is
     // selected).
@@ -127,6 +132,7 @@ private:
     QListWidget* BColText_ = nullptr;
     QWidget* texts_ = nullptr;  // hidden labels: the texts of the row tools, translated
     QMenu* contextMenu_ = nullptr;
+    CommandRoute route_;
 
     bool prepared_ = false;
     bool storing_ = false;  // this grid's own edit is going into the document
@@ -135,6 +141,7 @@ private:
     int selCol_ = 0;
     int selRow_ = 0;
     int fitHeight_ = 0;
+    bool refused_ = false;  // the reading rules refused a typed value since CommitPendingEdit began
 };
 
 }  // namespace rk

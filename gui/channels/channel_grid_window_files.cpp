@@ -6,7 +6,6 @@
 
 #include "core/channels/channel_csv.h"
 #include "core/common/atomic_file.h"
-#include "gui/app/main_window.h"
 #include "gui/base/application.h"
 #include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
@@ -48,11 +47,10 @@ void ChannelGridWindow::ImportChannels()
     PromptBox(HiddenText("lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
 
-void ChannelGridWindow::ExportChannels()
+void ChannelGridWindow::ExportChannels(const QString& dataFile)
 {
     LeaveEditing();
     // Named after the data file, beside it; "channels.csv" for an image without a file.
-    const QString dataFile = fMainFrm ? fMainFrm->FileName() : QString();
     const QString suggested = dataFile.isEmpty() ? QStringLiteral("channels.csv")
                                                  : QFileInfo(dataFile).path() + QLatin1Char('/') +
             QFileInfo(dataFile).completeBaseName() + QStringLiteral(".csv");

@@ -16,9 +16,8 @@
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_rows.h"
 #include "core/print/report_rows.h"
-#include "gui/app/commands.h"
-#include "gui/app/main_window.h"
 #include "gui/base/application.h"
+#include "gui/base/command_tags.h"
 #include "gui/base/image_document.h"
 #include "gui/base/message_box.h"
 #include "gui/base/qt_text.h"
@@ -155,31 +154,30 @@ bool ChannelGridWindow::RowKey(const QKeyEvent& key, bool run)
         tag = CmdPaste;
     else if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier)
         tag = CmdDelete;
-    if (!tag || !fMainFrm)
+    if (!tag || !route_)
         return false;
     if (run)
-        fMainFrm->DispatchCommand(tag);  // the same route as the menu item
+        route_.run(tag);  // the same route as the menu item
     return true;
 }
 
 void ChannelGridWindow::gvDataContextMenu(const QPoint& pos)
 {
-    if (!fMainFrm)
+    if (!route_)
         return;
     if (!contextMenu_) {
         contextMenu_ = new QMenu(this);
         contextMenu_->setObjectName(QStringLiteral("pmRows"));
         // The main window's own items: one caption, one handler, one translation.
         for (int tag : ContextCommands) {
-            const CommandRow* row = tag ? FindCommandRow(tag) : nullptr;
-            QAction* action = row ? fMainFrm->findChild<QAction*>(QString::fromLatin1(row->name)) : nullptr;
+            QAction* action = tag ? route_.action(tag) : nullptr;
             if (action)
                 contextMenu_->addAction(action);
             else
                 contextMenu_->addSeparator();
         }
     }
-    fMainFrm->UpdateCommandStates();
+    route_.updateStates();
     contextMenu_->popup(gvData_->viewport()->mapToGlobal(pos));
 }
 

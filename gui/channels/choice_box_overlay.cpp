@@ -161,6 +161,8 @@ void ChoiceBoxOverlay::ComBoxSetData(QComboBox* box)
             grid_->SetBackText(col, row, QString::number(box->currentIndex()));
     }
     ShowPrompts(edit);
+    if (edit.outcome == GridEditOutcome::Refused && onRefused)
+        onRefused();
 }
 
 void ChoiceBoxOverlay::ShowPrompts(const GridEdit& edit)

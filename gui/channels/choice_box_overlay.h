@@ -50,6 +50,8 @@ public:
     std::function<QString(int row, int col)> stepName;
     // On while a choice goes into the image document, so the grid keeps the text as chosen.
     std::function<void(bool on)> storing;
+    // A typed or chosen text the reading rules refused (after its box was shown).
+    std::function<void()> onRefused;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -65,7 +65,6 @@ void SetCell(TwoTextTable* grid, int col, int row, const std::string& text, cons
 TonePickerDialog::TonePickerDialog(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fToneOption");
-    fToneOption = this;
     setWindowTitle(QStringLiteral("Channel Tone Option"));
     // A fixed border with only the close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -134,11 +133,7 @@ TonePickerDialog::TonePickerDialog(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TonePickerDialog::~TonePickerDialog()
-{
-    if (fToneOption == this)
-        fToneOption = nullptr;
-}
+TonePickerDialog::~TonePickerDialog() {}
 
 void TonePickerDialog::showEvent(QShowEvent* event)
 {

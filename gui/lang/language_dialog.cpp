@@ -29,7 +29,6 @@ void FillLanguageLists(std::vector<std::string>& displayNames, std::vector<std::
 LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fSetLanguage");
-    fSetLanguage = this;
     setWindowTitle(QStringLiteral("Language File Setup"));
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint) |
                    Qt::WindowCloseButtonHint);
@@ -65,11 +64,7 @@ LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-LanguageDialog::~LanguageDialog()
-{
-    if (fSetLanguage == this)
-        fSetLanguage = nullptr;
-}
+LanguageDialog::~LanguageDialog() {}
 
 void LanguageDialog::showEvent(QShowEvent* event)
 {

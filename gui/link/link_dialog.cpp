@@ -20,7 +20,7 @@ constexpr int ProgressMaximum = 44;
 
 LinkDialog::LinkDialog(LinkRunner::Direction direction, const char* formName, const QString& caption,
                        QWidget* parent, WriteSession::Clock now)
-    : QDialog(parent), now_(now)
+    : QDialog(parent), direction_(direction), now_(now)
 {
     MarkForm(this, formName);
     setWindowTitle(caption);
@@ -93,7 +93,9 @@ void LinkDialog::Attach(LinkRunner* runner)
         btnOk_->setEnabled(enabled && !Busy());
     });
     connect(runner, &LinkRunner::closeRequested, this, [this, current] {
-        if (current())
+        // Once the window is ready for another attempt, a step of a chain (a read of the write
+        // window) does not close it.
+        if (current() && !reopenOnOk_)
             CloseTimeExpired();
     });
     connect(runner, &LinkRunner::finished, this, [this, current](LinkOutcome outcome) {
@@ -107,7 +109,8 @@ void LinkDialog::Attach(LinkRunner* runner)
     });
 }
 
-void LinkDialog::StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk)
+void LinkDialog::StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk,
+                             const std::string& acceptIdent)
 {
     LinkRunner* old = runner_;
     old->cancel();  // closes the port the new runner opens
@@ -115,14 +118,36 @@ void LinkDialog::StartRunner(LinkRunner::Direction direction, TALL& state, bool 
     old->deleteLater();
     if (!device_.empty())
         runner_->setDevice(device_);
+    if (!acceptIdent.empty())
+        runner_->acceptIdent(acceptIdent);
     pressOnce_ = pressOk;
+    reopenOnOk_ = false;
     btnOk_->setEnabled(false);
     runner_->open();
 }
 
 void LinkDialog::OkClicked()
 {
+    if (reopenOnOk_)
+        return StartRunner(direction_, AllData(), true);
     runner_->ok();
+}
+
+void LinkDialog::RunnerFinished(LinkOutcome outcome)
+{
+    if (outcome != LinkOutcome::Success)
+        Recover();
+}
+
+void LinkDialog::Recover()
+{
+    // A failure of the dialog's own transfer that closes the window needs no fresh start.
+    if (!isVisible() ||
+        (!StaysAfterFailure() && runner_->direction() == direction_ && runner_->session().closing()))
+        return;
+    pBar_->setValue(0);
+    reopenOnOk_ = true;
+    btnOk_->setEnabled(!Busy());
 }
 
 LinkDialog::~LinkDialog() = default;
@@ -195,12 +220,30 @@ void LinkDialog::ShowMessage(Msg id, int kind)
         text += "\n" + incomplete;
     if (const std::string tail = MessageTail(id); !tail.empty())
         text += "\n" + tail;
-    PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(text), kind, SeverityOf(id));
+    // No port, or no radio behind it: the port dialog with Detect is where to look next.
+    const LinkStep step = runner_->stopPoint().step;
+    const bool nothingAnswered = id == Msg::LPortError ||
+        (id == Msg::ComError && (step == LinkStep::Open || step == LinkStep::Handshake));
+    if (!nothingAnswered) {
+        PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(text), kind, SeverityOf(id));
+        return;
+    }
+    text += "\n\n" + m.Text(Note::OfferPortDialog);
+    if (PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(text), PromptYesNo, SeverityOf(id)) == PromptYes) {
+        portDialogWanted_ = true;
+        done(QDialog::Rejected);
+    }
 }
 
 void LinkDialog::AskQuestion(Msg id)
 {
-    runner_->answerModforce(Prompt(id, PromptYesNo) == PromptYes);
+    // Yes overwrites a radio of another kind: the question names the radio, and only a Yes given
+    // on purpose writes.
+    const TLanguage& m = Messages();
+    std::string text = m.Text(id);
+    if (const std::optional<Notice> about = runner_->questionNotice())
+        text += "\n" + NoteText(m, *about);
+    runner_->answerModforce(PromptBox(m.Text(CaptionOf(id)), text, PromptRiskyYesNo) == PromptYes);
 }
 
 void LinkDialog::CloseTimeExpired()

@@ -37,6 +37,10 @@ public:
     // permission cannot be staged where the tests run). Call before the dialog is shown.
     void FailOpensWith(PortFailure failure);
 
+    // The user took the offer, after a port that could not be opened or a radio that never
+    // answered, to look for the radio in the port dialog (with Detect) at once.
+    bool PortDialogWanted() const { return portDialogWanted_; }
+
     QProgressBar* ProgressBar() const { return pBar_; }
     QPushButton* OkButton() const { return btnOk_; }
     const LinkRunner& Runner() const { return *runner_; }
@@ -51,20 +55,30 @@ protected:
 
     // Replaces the runner by a new one on `state` (which must outlive it) and opens its port;
     // with pressOk its transfer starts as soon as the port is open. The old runner is cancelled
-    // first: what it would still report is not shown.
-    void StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk);
+    // first: what it would still report is not shown. A read also takes a radio reporting
+    // `acceptIdent` (the one a forced write was just told to accept).
+    void StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk,
+                     const std::string& acceptIdent = {});
     LinkRunner& CurrentRunner() { return *runner_; }
 
-    // The Ok button: starts the runner's transfer.
+    // The Ok button: starts the runner's transfer (on a freshly opened port after Recover).
     virtual void OkClicked();
+    // An attempt ended short of success: unless the dialog is closing, it is ready for another
+    // one - the bar at 0 and Ok enabled; Ok then opens the port anew, so a cable plugged in
+    // again (or a radio switched on) works without closing the window.
+    void Recover();
     // Whether a message of the runner is shown (a step of a chain may keep its own to itself).
     virtual bool ShowsMessage(Msg) { return true; }
     // A line shown after a runner's message (and its notes), or nothing.
     virtual std::string MessageTail(Msg) { return {}; }
-    // The runner's attempt is over; called once its signal has returned.
-    virtual void RunnerFinished(LinkOutcome) {}
+    // The runner's attempt is over; called once its signal has returned. By default a failure
+    // recovers.
+    virtual void RunnerFinished(LinkOutcome outcome);
     // A chain of transfers is going on: Ok stays disabled.
     virtual bool Busy() const { return false; }
+    // Whether a failed attempt leaves the window open, ready for another, even where the
+    // transfer itself would close it (the write window says there what became of the radio).
+    virtual bool StaysAfterFailure() const { return false; }
 
 private:
     void Attach(LinkRunner* runner);
@@ -77,6 +91,7 @@ private:
     // The port as the messages name it: "COM3 (/dev/ttyUSB0)", or the device given directly.
     std::string PortWhere() const;
 
+    LinkRunner::Direction direction_;
     LinkRunner* runner_ = nullptr;  // a child: freed with the dialog, never inside its slots
     QProgressBar* pBar_ = nullptr;
     QPushButton* btnOk_ = nullptr;
@@ -85,6 +100,8 @@ private:
     bool shown_ = false;
     bool incompleteTold_ = false;  // the user knows this attempt stopped part-way
     bool pressOnce_ = false;       // StartRunner(pressOk): Ok is pressed when the port is open
+    bool portDialogWanted_ = false;
+    bool reopenOnOk_ = false;  // Recover: Ok starts a runner on a fresh port
     WriteSession::Clock now_;
 };
 

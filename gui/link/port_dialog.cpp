@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/common/ini_file.h"
 #include "core/link/port_names.h"
@@ -24,6 +26,7 @@
 #include "gui/base/message_box.h"
 #include "gui/base/qt_text.h"
 #include "link_qt/link_runner.h"
+#include "link_qt/serial_cable.h"
 
 namespace rk {
 
@@ -47,11 +50,39 @@ int PortNumber(const std::string& portName)
     return PortNumberOf(portName).value_or(0);
 }
 
+QString AvailabilityText(PortAvailability availability)
+{
+    switch (availability) {
+    case PortAvailability::Ready: return ToQ(Messages().Text(Note::PortReady));
+    case PortAvailability::Busy: return ToQ(Messages().Text(Note::PortBusy));
+    case PortAvailability::Denied: return ToQ(Messages().Text(Note::PortDenied));
+    case PortAvailability::Missing: break;
+    }
+    return {};
+}
+
+// What to check when no radio or no port was found, in the current language.
+QString NoRadioAdvice()
+{
+    return ToQ(FillNote(Messages().Text(Note::NoRadioAdvice), {SysInfoPath(AllData())}));
+}
+
 }  // namespace
 
 std::vector<std::string> PresentPorts()
 {
     return Lister() ? Lister()() : EnumeratePresentPorts();
+}
+
+std::string& ByIdDir()
+{
+    static std::string dir = SerialByIdDir;
+    return dir;
+}
+
+std::string SetSerialByIdDir(std::string dir)
+{
+    return std::exchange(ByIdDir(), std::move(dir));
 }
 
 PortLister SetPortLister(PortLister lister)
@@ -64,7 +95,6 @@ PortLister SetPortLister(PortLister lister)
 PortDialog::PortDialog(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fSetPort");
-    fSetPort = this;
     setWindowTitle(QStringLiteral("Communication Port"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -132,8 +162,6 @@ PortDialog::PortDialog(QWidget* parent) : QDialog(parent)
 PortDialog::~PortDialog()
 {
     StopDetect();
-    if (fSetPort == this)
-        fSetPort = nullptr;
 }
 
 QRadioButton* PortDialog::PortButton(int number) const
@@ -150,6 +178,10 @@ void PortDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     LoadShownValues();
+    if (detectOnShow_) {
+        detectOnShow_ = false;
+        QTimer::singleShot(0, this, &PortDialog::DetectRadios);
+    }
 }
 
 void PortDialog::LoadShownValues()
@@ -163,19 +195,34 @@ void PortDialog::LoadShownValues()
 
     for (QLabel* device : devices_)
         device->clear();
+    cbCom_->clear();
+    const std::vector<std::string> present = PresentPorts();
+    for (const std::string& port : present)
+        cbCom_->addItem(ToQ(port));
+
+    // Beside each button the device it stands for and whether it can be used now, so the user
+    // sees which cable a COM name is and why a port is greyed.
     const IniFile sysInfo = IniFile::Load(SysInfoPath(all));
-    for (const PortDeviceEntry& port : PortMap(sysInfo, SystemPortEnvironment())) {
-        // Where the system's own name is the COM name there is nothing more to show.
-        if (port.number < 1 || port.number > ButtonCount ||
-            port.device == "COM" + std::to_string(port.number))
+    const SystemPortEnvironment env(ByIdDir());
+    for (const PortDeviceEntry& port : PortMap(sysInfo, env)) {
+        if (port.number < 1 || port.number > ButtonCount)
             continue;
-        devices_[port.number - 1]->setText(ToQ(port.device));
-        buttons_[port.number - 1]->setToolTip(ToQ(port.device));
+        const std::string name = "COM" + std::to_string(port.number);
+        const bool ready = std::find(present.begin(), present.end(), name) != present.end();
+        const PortAvailability availability =
+            ready ? PortAvailability::Ready : AvailabilityOf(port.device, env);
+        QStringList parts;
+        if (port.device != name)  // on Windows the system's own name is all there is to say
+            parts << ToQ(PreferredDevicePath(port.device, env));
+        if (const std::string cable = CableText(CableOf(port.device)); !cable.empty())
+            parts << ToQ(cable);
+        if (const QString state = AvailabilityText(availability); !state.isEmpty())
+            parts << state;
+        const QString text = parts.join(QStringLiteral(" - "));
+        devices_[port.number - 1]->setText(text);
+        buttons_[port.number - 1]->setToolTip(text);
     }
 
-    cbCom_->clear();
-    for (const std::string& port : PresentPorts())
-        cbCom_->addItem(ToQ(port));
     for (int i = 0; i < cbCom_->count(); ++i)
         if (QRadioButton* button = PortButton(PortNumber(ToStd(cbCom_->itemText(i)))))
             button->setEnabled(true);
@@ -194,9 +241,13 @@ void PortDialog::LoadShownValues()
 
 void PortDialog::ApplyChosenPort()
 {
-    for (int n = 1; n <= ButtonCount; ++n)
-        if (buttons_[n - 1]->isChecked())
-            AllData().PortName = "COM" + std::to_string(n);
+    for (int n = 1; n <= ButtonCount; ++n) {
+        if (!buttons_[n - 1]->isChecked())
+            continue;
+        AllData().PortName = "COM" + std::to_string(n);
+        // The COM name follows its cable from now on, wherever it is plugged in next time.
+        KeepPortOnItsCable(n, SysInfoPath(AllData()), SystemPortEnvironment(ByIdDir()));
+    }
     accept();
 }
 
@@ -230,7 +281,8 @@ void PortDialog::DetectRadios()
     lbFound_->clear();
     const std::vector<std::string> ports = PresentPorts();
     if (ports.empty()) {
-        PromptBox(ToQ(Messages().Confirmation), HiddenText("lNoPort"), PromptInfo);
+        PromptBox(ToQ(Messages().Confirmation),
+                  HiddenText("lNoPort") + QStringLiteral("\n") + NoRadioAdvice(), PromptInfo);
         return;
     }
     for (const std::string& port : ports) {
@@ -279,7 +331,8 @@ void PortDialog::ProbeEnded(LinkRunner* runner, bool answered)
         return;
     StopDetect();
     if (found_.empty()) {
-        PromptBox(ToQ(Messages().Confirmation), HiddenText("lNoRadio"), PromptInfo);
+        PromptBox(ToQ(Messages().Confirmation),
+                  HiddenText("lNoRadio") + QStringLiteral("\n") + NoRadioAdvice(), PromptInfo);
         return;
     }
     const auto first = std::min_element(found_.begin(), found_.end());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/link/stable_port_name.h"
 #include "core/state/all_data.h"
 
 class QButtonGroup;
@@ -31,6 +32,8 @@ std::vector<std::string> PresentPorts();
 // Tests replace the port lookup (an empty function restores the real one).
 using PortLister = std::function<std::vector<std::string>()>;
 PortLister SetPortLister(PortLister lister);
+// Tests replace the folder of stable device names (/dev/serial/by-id/); returns the one before.
+std::string SetSerialByIdDir(std::string dir);
 
 class PortDialog : public QDialog {
     Q_OBJECT
@@ -42,8 +45,14 @@ public:
     ~PortDialog() override;
 
     QRadioButton* PortButton(int number) const;  // 1..20
-    // The device shown beside a port's button ("/dev/ttyUSB0"); empty when none stands behind it.
+    // The text beside a port's button: the device it stands for (its /dev/serial/by-id name
+    // when it has one), the cable's maker, model and serial number when known, and whether it
+    // can be opened now, is busy or forbidden; empty when no device stands behind it.
     QString PortDeviceText(int number) const;
+
+    // Detect starts as soon as the dialog is shown (the user asked to look for the radio after
+    // a transfer could not start). Call before the dialog is shown.
+    void DetectOnShow() { detectOnShow_ = true; }
 
     // The probes of Detect are running.
     bool Detecting() const { return running_ > 0; }
@@ -81,6 +90,7 @@ private:
     bool busyCursor_ = false;
     std::vector<std::pair<int, QString>> found_;  // port number, "model ident"
     int running_ = 0;
+    bool detectOnShow_ = false;
 };
 
 }  // namespace rk

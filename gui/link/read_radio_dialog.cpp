@@ -6,14 +6,8 @@ namespace rk {
 
 ReadRadioDialog::ReadRadioDialog(QWidget* parent)
     : LinkDialog(LinkRunner::Direction::Read, "fReadRadio", QStringLiteral("Read data From radio"), parent)
-{
-    fReadRadio = this;
-}
+{}
 
-ReadRadioDialog::~ReadRadioDialog()
-{
-    if (fReadRadio == this)
-        fReadRadio = nullptr;
-}
+ReadRadioDialog::~ReadRadioDialog() {}
 
 }  // namespace rk

@@ -32,6 +32,7 @@ constexpr HiddenLabel HiddenLabels[] = {
     {"lBackupSaveFailed", "The backup could not be saved: nothing was written to the radio."},
     {"lReadBackFailed", "The data was written, but reading it back failed: the write is not verified."},
     {"lBackupFile", "Backup:"},
+    {"lBandQuestion", "Write anyway? The radio then works in the band of the data."},
 };
 
 }  // namespace
@@ -40,8 +41,6 @@ WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
     : LinkDialog(LinkRunner::Direction::Write, "fWriteRadio", QStringLiteral("Write data to radio"), parent,
                  std::move(now))
 {
-    fWriteRadio = this;
-
     const WriteChecks checks = LoadWriteChecks(AllData().ConfigDir);
     chBackup_ = new QCheckBox(QStringLiteral("Back up the radio first"), this);
     chBackup_->setObjectName(QStringLiteral("chBackup"));
@@ -54,6 +53,10 @@ WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
     SetTag(lbBackup_, TagNeverTranslate);
     lbBackup_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbBackup_->hide();
+    lbOutcome_ = new QLabel(this);
+    lbOutcome_->setObjectName(QStringLiteral("lbOutcome"));
+    SetTag(lbOutcome_, TagNeverTranslate);
+    lbOutcome_->hide();
     connect(chBackup_, &QCheckBox::toggled, this, &WriteRadioDialog::RememberChecks);
     connect(chVerify_, &QCheckBox::toggled, this, &WriteRadioDialog::RememberChecks);
 
@@ -69,17 +72,14 @@ WriteRadioDialog::WriteRadioDialog(QWidget* parent, WriteSession::Clock now)
     layout->insertWidget(1, chBackup_);
     layout->insertWidget(2, chVerify_);
     layout->insertWidget(3, lbBackup_);
+    layout->insertWidget(4, lbOutcome_);
     // The dialog keeps to its contents: translated texts and the backup's name.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-WriteRadioDialog::~WriteRadioDialog()
-{
-    if (fWriteRadio == this)
-        fWriteRadio = nullptr;
-}
+WriteRadioDialog::~WriteRadioDialog() {}
 
 QString WriteRadioDialog::HiddenText(const char* name) const
 {
@@ -104,6 +104,10 @@ void WriteRadioDialog::OkClicked()
 {
     if (Busy() || !OkButton()->isEnabled())
         return;
+    // A new attempt: what the last one left shown is no longer true of it.
+    ShowOutcome({});
+    backupPath_.clear();
+    lbBackup_->hide();
     if (chBackup_->isChecked()) {
         SetStage(Stage::Backup);
         readState_ = std::make_unique<TALL>(AllData());
@@ -126,12 +130,15 @@ bool WriteRadioDialog::ShowsMessage(Msg id)
     return true;
 }
 
-std::string WriteRadioDialog::MessageTail(Msg)
+std::string WriteRadioDialog::MessageTail(Msg id)
 {
     if (stage_ == Stage::Backup)
         return ToStd(HiddenText("lBackupFailed"));
     if (stage_ == Stage::ReadBack)
         return ToStd(HiddenText("lReadBackFailed"));
+    // A failure before the first block: the user must know the radio is as it was.
+    if (id != Msg::WriteOk && !CurrentRunner().writeIncomplete())
+        return Messages().Text(Note::NothingWritten);
     return {};
 }
 
@@ -139,21 +146,32 @@ void WriteRadioDialog::RunnerFinished(LinkOutcome outcome)
 {
     const bool success = outcome == LinkOutcome::Success;
     switch (stage_) {
-    case Stage::Idle: return;
+    case Stage::Idle:
+        if (!success)
+            Failed();
+        return;
     case Stage::Backup:
         if (!success)
-            return BackToIdle(true);  // its message said that nothing was written
+            return Failed();  // its message said that nothing was written
         return BackedUp();
     case Stage::Write:
-        if (!success || !chVerify_->isChecked())
+        if (!success)
+            return Failed();
+        if (!chVerify_->isChecked())
             return BackToIdle(false);  // the write runner waits for the next radio
-        SetStage(Stage::ReadBack);
-        readState_ = std::make_unique<TALL>(AllData());
-        return StartRunner(LinkRunner::Direction::Read, *readState_, true);
+        {
+            // The radio the write was told to take is read back as it is.
+            const std::string ident = CurrentRunner().writtenIdent();
+            SetStage(Stage::ReadBack);
+            readState_ = std::make_unique<TALL>(AllData());
+            return StartRunner(LinkRunner::Direction::Read, *readState_, true, ident);
+        }
     case Stage::ReadBack:
-        if (success)
+        if (success) {
             ReadBackDone();
-        return BackToIdle(true);
+            return BackToIdle(true);
+        }
+        return Failed();
     }
 }
 
@@ -181,9 +199,16 @@ void WriteRadioDialog::BackedUp()
 
     // The radio's band is known now: a write must not turn it into a radio of another band
     // unless the user means it.
-    if (const auto mismatch = BandMismatch(radio, AllData(), Bands(), Messages()))
-        if (Prompt(*mismatch, PromptYesNo) != PromptYes)
+    // The question names both bands, and only a Yes given on purpose writes.
+    if (const auto mismatch = BandMismatch(radio, AllData(), Bands(), Messages())) {
+        const TLanguage& m = Messages();
+        const QString text =
+            ToQ(NoticeText(m, *mismatch)) + QStringLiteral("\n") + HiddenText("lBandQuestion");
+        if (PromptBox(ToQ(m.Text(CaptionOf(mismatch->id))), text, PromptRiskyYesNo) != PromptYes) {
+            ShowOutcome(ToQ(m.Text(Note::NothingWritten)));
             return BackToIdle(true);
+        }
+    }
     SetStage(Stage::Write);
     StartRunner(LinkRunner::Direction::Write, AllData(), true);
 }
@@ -197,7 +222,26 @@ void WriteRadioDialog::ReadBackDone()
         Prompt(VerifyNotice(differences.front(), Messages(), &languageFile), PromptError);
         return;
     }
-    Prompt(Msg::WriteOk, PromptInfo);
+    PromptBox(ToQ(Messages().Text(Msg::Confirmation)),
+              ToQ(Messages().Text(Msg::WriteOk) + "\n" + Messages().Text(Note::WriteVerified)), PromptInfo);
+}
+
+void WriteRadioDialog::Failed()
+{
+    // The window keeps saying what became of the radio once the message is gone.
+    if (stage_ == Stage::ReadBack)
+        ShowOutcome(HiddenText("lReadBackFailed"));
+    else
+        ShowOutcome(ToQ(Messages().Text(CurrentRunner().writeIncomplete() ? Note::WriteIncomplete
+                                                                          : Note::NothingWritten)));
+    SetStage(Stage::Idle);
+    Recover();
+}
+
+void WriteRadioDialog::ShowOutcome(const QString& text)
+{
+    lbOutcome_->setText(text);
+    lbOutcome_->setVisible(!text.isEmpty());
 }
 
 void WriteRadioDialog::BackToIdle(bool newRunner)

@@ -8,7 +8,13 @@
 //    backup that fails (the read, or saving the file) writes nothing.
 //  - "Verify after writing": the radio is read back after the write and compared with what
 //    was sent; WriteOk is shown only when it holds every byte, otherwise VerifyError names the
-//    first radio address that differs and what it belongs to.
+//    first radio address that differs and what it belongs to. A radio the user accepted for
+//    the write (the Modforce question) is read back with the same acceptance.
+//
+// Whatever ends an attempt short of WriteOk (a refused radio, No to a question, a failed
+// backup, a radio that fell silent or vanished), the dialog comes back ready for another try:
+// the bar at 0, Ok enabled once the port is open again, no backup path of an earlier attempt,
+// and the window says whether anything reached the radio.
 
 #include <memory>
 
@@ -36,6 +42,7 @@ protected:
     std::string MessageTail(Msg id) override;
     void RunnerFinished(LinkOutcome outcome) override;
     bool Busy() const override { return stage_ != Stage::Idle; }
+    bool StaysAfterFailure() const override { return true; }
 
 private:
     // Idle: the write runner waits for Ok (a plain write also runs in this stage).
@@ -46,12 +53,17 @@ private:
     void ReadBackDone();
     // Back to a write runner that waits for Ok.
     void BackToIdle(bool newRunner);
+    // An attempt ended short of WriteOk.
+    void Failed();
+    // Says in the window what became of the radio ("" hides it).
+    void ShowOutcome(const QString& text);
     void SetStage(Stage stage);
     QString HiddenText(const char* name) const;
 
     QCheckBox* chBackup_ = nullptr;
     QCheckBox* chVerify_ = nullptr;
-    QLabel* lbBackup_ = nullptr;  // the file the backup went to
+    QLabel* lbBackup_ = nullptr;   // the file the backup went to
+    QLabel* lbOutcome_ = nullptr;  // what became of the radio after an attempt that ended short
     Stage stage_ = Stage::Idle;
     std::unique_ptr<TALL> readState_;  // what a backup or check read stores (never the data)
     QString backupPath_;

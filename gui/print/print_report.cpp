@@ -1,11 +1,9 @@
 #include "gui/print/print_report.h"
 
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "core/print/report_rows.h"
-#include "gui/app/main_window.h"
 #include "gui/base/application.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
@@ -17,15 +15,17 @@ namespace rk {
 
 namespace {
 
-// The preview window of the main window, built at its first use and kept with it.
-ReportPreviewDialog& Preview()
+// The preview window of `parent`, built at its first use and kept with it.
+ReportPreviewDialog& Preview(QWidget* parent)
 {
-    static QPointer<ReportPreviewDialog> preview;
-    if (preview && preview->parentWidget() != fMainFrm)
-        delete preview;
-    if (!preview)
-        preview = new ReportPreviewDialog(fMainFrm);
-    return *preview;
+    if (parent)
+        if (auto* kept = parent->findChild<ReportPreviewDialog*>(QString(), Qt::FindDirectChildrenOnly))
+            return *kept;
+    // Without a window to keep it, one for the whole run.
+    static ReportPreviewDialog* unparented = nullptr;
+    if (!parent)
+        return unparented ? *unparented : *(unparented = new ReportPreviewDialog(nullptr));
+    return *new ReportPreviewDialog(parent);
 }
 
 }  // namespace
@@ -41,20 +41,20 @@ std::vector<ReportPage> PrepareReport(const LocalDateTime& now)
     return LayoutReport(App().PrintData, now, SystemPageSetup());
 }
 
-void PrintReport(bool preview)
+void PrintReport(QWidget* parent, const QString& dataFile, bool preview)
 {
     // Earlier pages are never kept: every run makes its pages anew from fresh datasets.
     std::vector<ReportPage> pages = PrepareReport(CurrentLocalTime());
     if (preview) {
-        ReportPreviewDialog& dialog = Preview();
-        dialog.ShowPages(std::move(pages));
+        ReportPreviewDialog& dialog = Preview(parent);
+        dialog.ShowPages(std::move(pages), dataFile);
         ExecModal(dialog);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
     printer.setDocName(ToQ(AllData().ProductTitle));
-    QPrintDialog dialog(&printer, fMainFrm);
+    QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setMinMax(1, static_cast<int>(pages.size()));
     if (ExecModal(dialog) != QDialog::Accepted)

@@ -6,6 +6,8 @@
 // header of the radio information window, then the rows of the function setting window and of
 // the channel information window. No window is opened, created or touched for a report.
 
+#include <QString>
+#include <QWidget>
 #include <vector>
 
 #include "core/common/local_time.h"
@@ -19,8 +21,9 @@ void FillReportDatasets();
 // FillReportDatasets, then the report's pages as made at `now`.
 std::vector<ReportPage> PrepareReport(const LocalDateTime& now);
 
-// Preview: the preview window at 100 % (print, zoom, page navigation, export to PDF).
-// Print: the print dialog, then the pages it chose on its printer.
-void PrintReport(bool preview);
+// Preview: the preview window at 100 % (print, zoom, page navigation, export to PDF), a child
+// of `parent` kept for the next opening; its PDF is suggested beside `dataFile` (may be empty).
+// Print: the print dialog over `parent`, then the pages it chose on its printer.
+void PrintReport(QWidget* parent, const QString& dataFile, bool preview);
 
 }  // namespace rk

@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "gui/app/main_window.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
 #include "gui/base/message_box.h"
@@ -27,10 +26,9 @@ namespace rk {
 namespace {
 
 // Where the export dialog starts: beside the data file, named after it.
-QString SuggestedPdfPath()
+QString SuggestedPdfPath(const QString& dataFile)
 {
     const QString title = ToQ(AllData().ProductTitle);
-    const QString dataFile = fMainFrm ? fMainFrm->FileName() : QString();
     if (dataFile.isEmpty())
         return QDir::home().filePath(title + QStringLiteral(".pdf"));
     const QFileInfo info(dataFile);
@@ -102,9 +100,10 @@ ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<QPrinter> printer, QWid
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;
 
-void ReportPreviewDialog::ShowPages(std::vector<ReportPage> pages)
+void ReportPreviewDialog::ShowPages(std::vector<ReportPage> pages, const QString& dataFile)
 {
     pages_ = std::move(pages);
+    dataFile_ = dataFile;
     // What the user changed in the last opening (page setup, zoom) goes back to the report's.
     printer_->setPageLayout(ReportPageLayout());
     printer_->setDocName(ToQ(AllData().ProductTitle));
@@ -132,7 +131,7 @@ void ReportPreviewDialog::ExportPdf()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(SuggestedPdfPath());
+    dialog.selectFile(SuggestedPdfPath(dataFile_));
     if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();

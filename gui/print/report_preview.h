@@ -30,7 +30,8 @@ public:
 
     // Makes the window as a new one would be for `pages`: the report's page layout and document
     // name on its printer, the texts of the current language, 100 %, the pages drawn anew.
-    void ShowPages(std::vector<ReportPage> pages);
+    // `dataFile` (may be empty): the PDF export is suggested beside it.
+    void ShowPages(std::vector<ReportPage> pages, const QString& dataFile = {});
 
     const std::vector<ReportPage>& Pages() const { return pages_; }
     QPrintPreviewWidget* Preview() const { return preview_; }
@@ -47,6 +48,7 @@ private:
 
     std::unique_ptr<QPrinter> printer_;
     std::vector<ReportPage> pages_;
+    QString dataFile_;  // the PDF export is suggested beside it
     QPrintPreviewWidget* preview_ = nullptr;
     QAction* exportAction_ = nullptr;
     QLabel* lExportError_ = nullptr;  // hidden: the text of a failed export

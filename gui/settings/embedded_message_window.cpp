@@ -38,7 +38,6 @@ public:
 EmbeddedMessageWindow::EmbeddedMessageWindow(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fEmbeddedMessage");
-    fEmbeddedMessage = this;
     setWindowTitle(QStringLiteral("Embedded Message"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -63,11 +62,7 @@ EmbeddedMessageWindow::EmbeddedMessageWindow(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-EmbeddedMessageWindow::~EmbeddedMessageWindow()
-{
-    if (fEmbeddedMessage == this)
-        fEmbeddedMessage = nullptr;
-}
+EmbeddedMessageWindow::~EmbeddedMessageWindow() {}
 
 void EmbeddedMessageWindow::showEvent(QShowEvent* event)
 {

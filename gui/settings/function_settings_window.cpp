@@ -86,7 +86,6 @@ FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent
     MarkForm(this, "fBFunSet");
     // After an undo or a redo, or a new image, the window shows the image again.
     connect(&Document(), &ImageDocument::imageReplaced, this, &FunctionSettingsWindow::ShowSettings);
-    fBFunSet = this;
     setWindowTitle(ToQ(FunctionFormCaption));
 
     auto* top = new QHBoxLayout;
@@ -121,11 +120,7 @@ FunctionSettingsWindow::FunctionSettingsWindow(QWidget* parent) : QWidget(parent
     layout->addLayout(buttons);
 }
 
-FunctionSettingsWindow::~FunctionSettingsWindow()
-{
-    if (fBFunSet == this)
-        fBFunSet = nullptr;
-}
+FunctionSettingsWindow::~FunctionSettingsWindow() {}
 
 QWidget* FunctionSettingsWindow::BuildCheckFrame()
 {

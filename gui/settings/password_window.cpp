@@ -45,7 +45,6 @@ PasswordWindow::PasswordWindow(QWidget* parent) : QWidget(parent)
     MarkForm(this, "fPassWord");
     // After an undo or a redo, or a new image, the window shows the image again.
     connect(&Document(), &ImageDocument::imageReplaced, this, &PasswordWindow::ShowImageValues);
-    fPassWord = this;
     setWindowTitle(QStringLiteral("PassWord"));
 
     auto* label1 = new QLabel(QStringLiteral("PassWard"), this);
@@ -102,8 +101,6 @@ PasswordWindow::~PasswordWindow()
     // the window must not record a step from its own destruction.
     for (QWidget* control : std::initializer_list<QWidget*>{cxoPasd_, cxnPasd_, cbNps_})
         control->blockSignals(true);
-    if (fPassWord == this)
-        fPassWord = nullptr;
 }
 
 void PasswordWindow::showEvent(QShowEvent* event)

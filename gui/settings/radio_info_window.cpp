@@ -22,7 +22,6 @@ RadioInfoWindow::RadioInfoWindow(QWidget* parent) : QWidget(parent)
     MarkForm(this, "fInfoMsg");
     // After an undo or a redo, or a new image, the window shows the image again.
     connect(&Document(), &ImageDocument::imageReplaced, this, &RadioInfoWindow::LoadInfo);
-    fInfoMsg = this;
     setWindowTitle(QStringLiteral("Radio Information"));
 
     auto* grid = new QGridLayout;
@@ -48,11 +47,7 @@ RadioInfoWindow::RadioInfoWindow(QWidget* parent) : QWidget(parent)
     layout->addLayout(buttons);
 }
 
-RadioInfoWindow::~RadioInfoWindow()
-{
-    if (fInfoMsg == this)
-        fInfoMsg = nullptr;
-}
+RadioInfoWindow::~RadioInfoWindow() {}
 
 QLineEdit* RadioInfoWindow::AddBox(QGridLayout* grid, int row, std::string_view labelName,
                                    std::string_view caption, std::string_view boxName)

@@ -72,7 +72,6 @@ private:
 TestFrequencyWindow::TestFrequencyWindow(QWidget* parent) : QDialog(parent)
 {
     MarkForm(this, "fTestFrequency");
-    fTestFrequency = this;
     setWindowTitle(QStringLiteral("Test Frequency"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -97,11 +96,7 @@ TestFrequencyWindow::TestFrequencyWindow(QWidget* parent) : QDialog(parent)
     SetupGrid();
 }
 
-TestFrequencyWindow::~TestFrequencyWindow()
-{
-    if (fTestFrequency == this)
-        fTestFrequency = nullptr;
-}
+TestFrequencyWindow::~TestFrequencyWindow() {}
 
 void TestFrequencyWindow::SetupGrid()
 {

@@ -53,7 +53,9 @@ const std::string ImportSchema = R"({"type": "object", "properties": {
 
 const std::string PortsSchema = R"({"type": "object", "properties": {
     "ports": {"type": "array", "items": {"type": "object", "properties": {
-        "port": {"type": "string"}, "device": {"type": "string"}}}},
+        "port": {"type": "string"}, "device": {"type": "string"}, "node": {"type": "string"},
+        "manufacturer": {"type": ["string", "null"]}, "product": {"type": ["string", "null"]},
+        "serial_number": {"type": ["string", "null"]}}}},
     "no_permission": {"type": "array", "items": {"type": "string"}}}})";
 
 const std::string DetectSchema = R"({"type": "object", "properties": {

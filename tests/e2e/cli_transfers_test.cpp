@@ -62,6 +62,19 @@ TEST(CliTransfers, TheBackupHoldsWhatTheRadioHeldAndVerifyAgrees)
     EXPECT_TRUE(Has(differs.out, "channel 1 rx")) << differs.out;
 }
 
+// A radio of a model the catalogue does not know, written with --force: the read-back takes it
+// as the write did, and compares.
+TEST(CliTransfers, AForcedWriteIsVerifiedLikeAnyOther)
+{
+    TempDir dir;
+    const std::string file = NewFile(dir);
+    SimProcess radio({"--ident", "XXXX"});
+    const CliResult r =
+        RunCli({"write", "--device", radio.path(), file, "--no-backup", "--force", "--verify"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, ", verified\n")) << r.out;
+}
+
 // An empty new password leaves the radio without one, and the result line says so.
 TEST(CliTransfers, AnEmptyNewPasswordIsReportedAsCleared)
 {
@@ -211,6 +224,10 @@ TEST(CliTransfers, DetectFindsTheRadioAndNotTheSilentPort)
     EXPECT_TRUE(Has(r.out, silent.path() + " -\n")) << r.out;
     r = RunCli({"detect", "--device", silent.path()});
     EXPECT_EQ(r.exitCode, 1);
+    // What to check, as the port dialog says it: the cable, the power, the group, [Ports].
+    for (const char* advice : {"no radio answered on any port.\n", "cable", "switched on",
+                               "sudo usermod -aG dialout $USER", "[Ports]"})
+        EXPECT_TRUE(Has(r.err, advice)) << r.err;
 }
 
 }  // namespace

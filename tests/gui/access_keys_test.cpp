@@ -63,9 +63,9 @@ TEST_P(AccessKeys, EveryShownItemOfEveryMenuHasAKeyOfItsOwn)
     EXPECT_EQ(menus, 7);
 
     // The context menu as a right click on a channel number opens it.
-    grid = fChInfo->Grid();  // the new language opened a new grid
+    grid = LiveWindow<ChannelGridWindow>()->Grid();  // the new language opened a new grid
     user::ClickWith(grid->viewport(), grid->CellRect(1, 2).center(), Qt::RightButton, Qt::NoModifier);
-    QMenu* context = fChInfo->ContextMenu();
+    QMenu* context = LiveWindow<ChannelGridWindow>()->ContextMenu();
     ASSERT_NE(context, nullptr) << "no context menu";
     EXPECT_GE(context->actions().size(), 8);
     for (const std::string& c : Clashes(QStringLiteral("context menu"), context->actions()))
@@ -87,8 +87,8 @@ TEST_P(AccessKeys, AltEThenTheItemsKeyOpensTheChannelEditor)
     auto* edit = frm->findChild<QMenu*>(QStringLiteral("nEdit"));
     ASSERT_TRUE(edit && edit->isVisible()) << "Alt+E did not open the Edit menu";
     user::Type(QString(key).toLower());
-    ASSERT_NE(fBInfoEdit, nullptr) << "the channel editor did not open";
-    EXPECT_TRUE(fBInfoEdit->isVisible());
+    ASSERT_NE(LiveWindow<ChannelEditorWindow>(), nullptr) << "the channel editor did not open";
+    EXPECT_TRUE(LiveWindow<ChannelEditorWindow>()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, AccessKeys, ::testing::Values("English", "Chinese"));

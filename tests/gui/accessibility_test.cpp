@@ -94,7 +94,7 @@ TEST_F(ChannelWindowTest, AScreenReaderReadsAGridCellWithItsChannelAndColumn)
 {
     UseShippedLanguage("English");
     frm->ChangeLanguage();
-    grid = fChInfo->Grid();
+    grid = LiveWindow<ChannelGridWindow>()->Grid();
     TypeIntoCell(2, RowOfChannel(1), "446.00625");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
     ASSERT_TRUE(table && table->tableInterface());

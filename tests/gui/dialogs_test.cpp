@@ -11,9 +11,15 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <filesystem>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "core/catalog/catalog.h"
+#include "core/common/ini_file.h"
 #include "gui/app/about_dialog.h"
 #include "gui/app/main_window.h"
 #include "gui/app/open_help.h"
@@ -106,20 +112,43 @@ TEST_F(DialogTest, PortDialogEnablesThePortsPresentAndKeepsABusyStoredPort)
     EXPECT_EQ(frm->StatusText(3), "Port: COM4");
 }
 
+// Beside each port the device it stands for (by the name that follows its cable, when it has
+// one) and whether it can be used now; choosing it keeps the COM name on that cable.
 TEST_F(DialogTest, PortDialogShowsTheDeviceBehindEachPort)
 {
-    WriteFile("SysInfo.Ini", "[Ports]\nCOM2=/dev/ttyUSB0\nCOM5=/dev/pts/7\n");
+    // Device nodes and a by-id folder of links to them, as udev makes for USB serial cables.
+    std::filesystem::create_directory(appDir + "by-id");
+    for (const char* node : {"ttyUSB0", "ttyUSB1"})
+        WriteFile(node, "");
+    std::filesystem::create_symlink("../ttyUSB0", appDir + "by-id/usb-Maker_Cable_A1-if00-port0");
+    const std::string stable = appDir + "by-id/usb-Maker_Cable_A1-if00-port0";
+    const std::string previous = SetSerialByIdDir(appDir + "by-id/");
+    WriteFile("SysInfo.Ini",
+              "[Ports]\nCOM2=" + appDir + "ttyUSB0\nCOM5=" + appDir + "pts7\nCOM6=" + appDir + "ttyUSB1\n");
     ports = {"COM2"};
+    // Another program holds ttyUSB1.
+    const int held = ::open((appDir + "ttyUSB1").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     ShowMain();
-    OnModal([](QDialog& d) {
+    OnModal([&](QDialog& d) {
         auto& port = static_cast<PortDialog&>(d);
-        EXPECT_EQ(port.PortDeviceText(2), "/dev/ttyUSB0");
-        EXPECT_EQ(port.PortDeviceText(5), "/dev/pts/7");  // known, though not present now
+        const std::string ready = Messages().Text(Note::PortReady), busy = Messages().Text(Note::PortBusy);
+        EXPECT_EQ(port.PortDeviceText(2).toStdString(), stable + " - " + ready);
+        EXPECT_EQ(port.PortDeviceText(5).toStdString(), appDir + "pts7");  // known, though not there now
+        EXPECT_EQ(port.PortDeviceText(6).toStdString(), appDir + "ttyUSB1 - " + busy);
         EXPECT_EQ(port.PortDeviceText(1), "");
-        EXPECT_EQ(port.PortButton(2)->toolTip(), "/dev/ttyUSB0");
-        Click(d, "btnCancel");
+        EXPECT_EQ(port.PortButton(2)->toolTip(), port.PortDeviceText(2));
+        user::Click(port.PortButton(2));
+        Click(d, "btnOk");
     });
     OpenPortDialog();
+    ::close(held);
+    SetSerialByIdDir(previous);
+    EXPECT_EQ(AllData().PortName, "COM2");
+    const IniFile sysInfo = IniFile::Load(appDir + "SysInfo.Ini");
+    EXPECT_EQ(sysInfo.ReadString("Ports", "COM2", ""), stable);
+    EXPECT_EQ(sysInfo.ReadString("Ports", "COM6", ""), appDir + "ttyUSB1");
 }
 
 TEST_F(DialogTest, PortAboveTwentyOrWithoutNumberSelectsNoButtonAndOkKeepsIt)
@@ -194,12 +223,12 @@ TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
     ShowMain();
     TALL& all = AllData();
 
-    // Unmodified: no question, a new image even for the same model and band.
+    // The same model and band: nothing changes, nothing is asked.
     all.Image[40] = 0x12;
     OnModal([](QDialog& d) { ChooseBand(d, "RK-5100(UHF)", "450 - 470MHz"); });
     OpenModelDialog();
     EXPECT_TRUE(prompts.seen.empty());
-    EXPECT_NE(all.Image[40], 0x12);
+    EXPECT_EQ(all.Image[40], 0x12);
 
     // Modified, No to ClearData: nothing changes.
     all.Image[40] = 0x12;

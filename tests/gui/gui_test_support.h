@@ -19,11 +19,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
@@ -118,7 +122,101 @@ struct ScriptedPrompts {
     }
 };
 
+// How the user answers a message box once it is on the screen.
+using BoxAnswer = std::function<void(QMessageBox&)>;
+
+namespace box {
+inline void Escape(QMessageBox&)
+{
+    user::Press(Qt::Key_Escape);
+}
+inline void Enter(QMessageBox&)
+{
+    user::Press(Qt::Key_Return);
+}
+// The window's close box (the window manager asks the box to close).
+inline void CloseBox(QMessageBox& box)
+{
+    box.close();
+}
+inline BoxAnswer Click(QMessageBox::StandardButton button)
+{
+    return [button](QMessageBox& box) {
+        ASSERT_NE(box.button(button), nullptr) << "the box has no such button";
+        user::Click(box.button(button));
+    };
+}
+}  // namespace box
+
+// While it lives, questions (kinds other than information and error) are shown in the real
+// message box and answered by the user's keys and clicks queued in `answers`; every box is still
+// recorded in `prompts.seen`, and notices are answered OK as ScriptedPrompts does.
+//
+//   RealQuestions real(prompts);
+//   real.answers = {box::Escape};
+class RealQuestions {
+public:
+    explicit RealQuestions(ScriptedPrompts& prompts) : prompts_(prompts)
+    {
+        previous_ = SetPromptHandler([this](const PromptRequest& r) { return Show(r); });
+    }
+    ~RealQuestions() { SetPromptHandler(std::move(previous_)); }
+    RealQuestions(const RealQuestions&) = delete;
+    RealQuestions& operator=(const RealQuestions&) = delete;
+
+    std::deque<BoxAnswer> answers;
+    // Per question: the default button and the buttons the box offered.
+    std::vector<QMessageBox::StandardButton> defaults;
+    std::vector<QMessageBox::StandardButtons> buttons;
+
+private:
+    int Show(const PromptRequest& r)
+    {
+        if (r.kind == PromptInfo || r.kind == PromptError)
+            return prompts_.Answer(r);
+        prompts_.seen.push_back(r);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << r.caption << " / " << r.text;
+            return PromptCancel;
+        }
+        BoxAnswer answer = std::move(answers.front());
+        answers.pop_front();
+        QTimer::singleShot(0, [this, answer] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr) << "no message box is shown";
+            user::Activate(shown);
+            defaults.push_back(shown->standardButton(shown->defaultButton()));
+            buttons.push_back(shown->standardButtons());
+            answer(*shown);
+            // A box the answer did not close would hold the test for ever.
+            QTimer::singleShot(2000, shown, [shown] {
+                if (shown->isVisible()) {
+                    ADD_FAILURE() << "the answer left the box open";
+                    shown->done(QMessageBox::Cancel);
+                }
+            });
+        });
+        PromptHandler self = SetPromptHandler({});  // the real box, as the program shows it
+        const int result = PromptBox(r.caption, r.text, r.kind);
+        SetPromptHandler(std::move(self));
+        return result;
+    }
+
+    ScriptedPrompts& prompts_;
+    PromptHandler previous_;
+};
+
 // Clicks the named button of a window where the user sees it.
+// The window of class T the program has made and not yet freed (there is at most one of each
+// at a time), or null: what a test asks for where the program itself keeps no pointer.
+template <class T> T* LiveWindow()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* window = dynamic_cast<T*>(w))
+            return window;
+    return nullptr;
+}
+
 inline void Click(QWidget& form, const char* buttonName)
 {
     auto* button = form.findChild<QAbstractButton*>(QString::fromLatin1(buttonName));

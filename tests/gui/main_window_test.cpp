@@ -452,10 +452,10 @@ TEST_F(MainFrmTest, SaveOpenNewAndSaveAsShowTheFileInTheCaption)
     EXPECT_FALSE(all.Modified);
     EXPECT_EQ(Caption().toStdString(), "RK-5100 [" + Path("radio.dat") + "]");
 
-    fileAnswers = {QString()};  // Save As, dialog cancelled
+    fileAnswers = {QString()};  // Save As, dialog cancelled: the image keeps its file
     frm->DispatchCommand(CmdSaveAs);
-    EXPECT_EQ(Caption(), "RK-5100");
-    EXPECT_TRUE(frm->FileName().isEmpty());
+    EXPECT_EQ(Caption().toStdString(), "RK-5100 [" + Path("radio.dat") + "]");
+    EXPECT_EQ(frm->FileName().toStdString(), Path("radio.dat"));
 }
 
 TEST_F(MainFrmTest, NewAsksToSaveAndACancelledSaveKeepsTheEdits)

@@ -7,6 +7,11 @@
 
 #include "core/link/port_names.h"
 #include "core/link/port_number.h"
+#include "core/link/stable_port_name.h"
+#include "tests/support/temp_dir.h"
+
+#include <filesystem>
+#include <fstream>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -107,6 +112,97 @@ TEST(PortNames, SystemProbeSeesAPseudoTerminalAndItsLock)
     EXPECT_TRUE(env.CanOpenNow(slave));
     close(master);
 }
+#endif
+
+#ifndef _WIN32
+
+// A stand-in for /dev: device nodes (plain files will do) and a by-id folder of links to them,
+// as udev makes for USB serial cables.
+struct FakeDevices {
+    test::TempDir dir;
+    std::string byId = dir / "by-id/";
+    FakeDevices()
+    {
+        std::filesystem::create_directory(dir / "by-id");
+        for (const char* node : {"ttyUSB0", "ttyUSB1", "ttyS0"})
+            std::ofstream(dir / node) << "";
+        Link("usb-Maker_Cable_B2-if00-port0", "../ttyUSB1");
+        Link("usb-Maker_Cable_A1-if00-port0", "../ttyUSB0");
+    }
+    void Link(const std::string& name, const std::string& target)
+    {
+        std::filesystem::create_symlink(target, dir / ("by-id/" + name));
+    }
+    std::string Node(const std::string& name) const { return dir / name; }
+};
+
+TEST(StablePortName, TheByIdLinkOfTheDeviceOrNothing)
+{
+    FakeDevices d;
+    d.Link("usb-Maker_Cable_A0-if00-port0", "../ttyUSB0");  // a second link: the first by name wins
+    const struct {
+        std::string device, byIdDir, expected;
+    } cases[] = {
+        {d.Node("ttyUSB0"), d.byId, d.byId + "usb-Maker_Cable_A0-if00-port0"},
+        {d.Node("ttyUSB1"), d.byId, d.byId + "usb-Maker_Cable_B2-if00-port0"},
+        {d.Node("ttyS0"), d.byId, ""},    // a built-in port has none
+        {d.Node("ttyUSB9"), d.byId, ""},  // no such device
+        {d.byId + "usb-Maker_Cable_B2-if00-port0", d.byId, d.byId + "usb-Maker_Cable_B2-if00-port0"},
+        {d.Node("ttyUSB0"), d.dir / "none/", ""},  // no by-id folder (no USB serial cable at all)
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StablePortName(c.device, c.byIdDir), c.expected) << c.device;
+    EXPECT_EQ(PreferredDevicePath(d.Node("ttyS0"), SystemPortEnvironment(d.byId)), d.Node("ttyS0"));
+    EXPECT_EQ(PreferredDevicePath(d.Node("ttyUSB1"), SystemPortEnvironment(d.byId)),
+              d.byId + "usb-Maker_Cable_B2-if00-port0");
+}
+
+// Why a port the dialog lists cannot be used, from what the system says when it is opened.
+TEST(PortAvailability, ReadyBusyForbiddenOrMissing)
+{
+    FakeDevices d;
+    FakeEnvironment env;
+    env.openable = {d.Node("ttyUSB0")};
+    std::filesystem::permissions(d.Node("ttyS0"), std::filesystem::perms::none);
+    const bool root = ::geteuid() == 0;  // root opens anything
+    const struct {
+        std::string device;
+        PortAvailability expected;
+    } cases[] = {
+        {d.Node("ttyUSB0"), PortAvailability::Ready},
+        {d.Node("ttyUSB1"), PortAvailability::Busy},  // it opens, yet the probe refused it
+        {d.Node("ttyS0"), root ? PortAvailability::Busy : PortAvailability::Denied},
+        {d.Node("ttyUSB9"), PortAvailability::Missing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AvailabilityOf(c.device, env), c.expected) << c.device;
+}
+
+// Choosing a port points its [Ports] entry at the name that follows the cable; entries without
+// one, other entries and the rest of the file stay as they were.
+TEST(StablePortName, ChoosingAPortKeepsItOnItsCable)
+{
+    FakeDevices d;
+    const std::string sysInfo = d.dir / "SysInfo.Ini";
+    std::ofstream(sysInfo) << "[SysInfo]\nCom=COM3\n[Ports]\ncom3=" << d.Node("ttyUSB1")
+                           << "\nCOM4=" << d.Node("ttyS0") << "\nCOM5=" << d.Node("ttyUSB0") << "\n";
+    const SystemPortEnvironment env(d.byId);
+    for (int number : {3, 4, 6})
+        EXPECT_TRUE(KeepPortOnItsCable(number, sysInfo, env));
+    const IniFile after = IniFile::Load(sysInfo);
+    EXPECT_EQ(Devices(ConfiguredPorts(after)),
+              (std::vector<std::string>{"COM3=" + d.byId + "usb-Maker_Cable_B2-if00-port0",
+                                        "COM4=" + d.Node("ttyS0"), "COM5=" + d.Node("ttyUSB0")}));
+    EXPECT_EQ(after.ReadString("SysInfo", "Com", ""), "COM3");
+
+    // After a replug the cable's node has another number; the COM name still leads to it.
+    std::filesystem::remove(d.dir / "by-id/usb-Maker_Cable_B2-if00-port0");
+    std::ofstream(d.dir / "ttyUSB7") << "";
+    d.Link("usb-Maker_Cable_B2-if00-port0", "../ttyUSB7");
+    EXPECT_EQ(std::filesystem::canonical(PortDevice(3, after, env)),
+              std::filesystem::canonical(d.Node("ttyUSB7")));
+}
+
 #endif
 
 }  // namespace

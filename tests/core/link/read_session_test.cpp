@@ -196,6 +196,24 @@ TEST(ReadSession, UnknownIdentLeavesTheDialogIdleWhateverArrivesLater)
     EXPECT_EQ(r.listener.messages, std::vector<Msg>{Msg::ModError});
 }
 
+// The read-back after a write to a radio the user accepted (the Modforce question) takes that
+// radio's ident, and only that one.
+TEST(ReadSession, AnAcceptedIdentIsReadLikeAKnownOne)
+{
+    for (const std::string accepted : {"ABCD", "ABCE", ""}) {
+        SCOPED_TRACE("accepted \"" + accepted + "\"");
+        ReadRig r;
+        r.radio.ident = "ABCD";
+        r.create();
+        r.session->acceptIdent(accepted);
+        r.openAndOk();
+        r.run();
+        const bool read = accepted == "ABCD";
+        EXPECT_EQ(r.session->succeeded(), read);
+        EXPECT_EQ(r.listener.messages, std::vector<Msg>{read ? Msg::ReadOk : Msg::ModError});
+    }
+}
+
 TEST(ReadSession, FirstLineErrorRestartsTheReadWithoutAMessage)
 {
     ReadRig r;

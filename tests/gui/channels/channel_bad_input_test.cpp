@@ -33,7 +33,7 @@ protected:
         std::vector<std::vector<QString>> shown;
         for (int row = 1; row <= 16; ++row)
             shown.push_back(RowTexts(row + 1));
-        fChInfo->LoadAllRows();
+        LiveWindow<ChannelGridWindow>()->LoadAllRows();
         for (int row = 1; row <= 16; ++row) {
             ASSERT_EQ(RowTexts(row + 1), shown[row - 1])
                 << "row " << row << " after " << entered.toStdString();
@@ -61,12 +61,12 @@ TEST_F(ChannelBadInputTest, RandomTextsTypedAndPastedIntoTheGrid)
         const bool pasted = paste(random);
         ClickCell(grid, col, row);
         if (col <= 3) {
-            if (!fChInfo->TextEditor())
+            if (!LiveWindow<ChannelGridWindow>()->TextEditor())
                 continue;     // the TX cell of an empty row offers nothing
             SelectAllText();  // what comes now replaces the cell's text
             pasted ? Paste(text) : user::Type(text);
             user::Press(Qt::Key_Tab);
-        } else if (fChInfo->ShownBox()) {
+        } else if (LiveWindow<ChannelGridWindow>()->ShownBox()) {
             SelectAllText();
             pasted ? Paste(text) : user::Type(text);
             user::Press(Qt::Key_Return);
@@ -116,7 +116,7 @@ TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
         EXPECT_TRUE(Frequency.match(eTX->text()).hasMatch()) << eTX->text().toStdString();
         // The grid, loaded afresh from the image, agrees with the editor on the channel.
         const int n = app.AllData.CurrentChannel;
-        fChInfo->LoadAllRows();
+        LiveWindow<ChannelGridWindow>()->LoadAllRows();
         EXPECT_EQ(grid->ForeText(2, n + 1), eRx->text()) << "after " << text.toStdString();
         if (!eRx->text().isEmpty()) {
             EXPECT_EQ(grid->ForeText(3, n + 1), eTX->text());

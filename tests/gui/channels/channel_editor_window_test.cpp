@@ -202,7 +202,7 @@ TEST_F(ChannelEditorWindowTest, AStoreChangesOnlyWhatTheUserChanged)
     std::uint8_t* r = app.AllData.Image.data() + 16 * 4;
     r[8] = 0x80, r[9] = 0x82, r[10] = 0x50, r[11] = 0x02;
     const auto reload = [this] {
-        fChInfo->LoadAllRows();
+        LiveWindow<ChannelGridWindow>()->LoadAllRows();
         form->LoadChannel();
     };
     reload();

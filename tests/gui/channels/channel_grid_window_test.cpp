@@ -21,7 +21,7 @@ using ChannelGridWindowTest = ChannelWindowTest;
 
 TEST_F(ChannelGridWindowTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
 {
-    EXPECT_EQ(fChInfo->windowTitle(), "Channel Information");
+    EXPECT_EQ(LiveWindow<ChannelGridWindow>()->windowTitle(), "Channel Information");
     ASSERT_EQ(grid->RowCount(), 17);
     ASSERT_EQ(grid->ColCount(), 11);
     // The set-up widths, widened where a heading needs it; the window is 30 wider.
@@ -31,7 +31,7 @@ TEST_F(ChannelGridWindowTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
         EXPECT_GE(grid->ColWidth(c), widths[c - 1]) << c;
         sum += grid->ColWidth(c);
     }
-    EXPECT_EQ(fChInfo->width(), sum + 30);
+    EXPECT_EQ(LiveWindow<ChannelGridWindow>()->width(), sum + 30);
     const std::vector<QString> titles = {"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
                                          "QT/DQT Enc",  "TX Power",     "W/N",          "Scan Add",
                                          "Compander",   "Scrambler",    "Busy Lock"};
@@ -44,8 +44,8 @@ TEST_F(ChannelGridWindowTest, OpensWithSixteenNumberedEmptyRowsThatOfferNothing)
     // Only the RX cell of an empty row takes anything.
     for (int c = 3; c <= 11; ++c) {
         ClickCell(grid, c, 5);
-        EXPECT_EQ(fChInfo->ShownBox(), nullptr) << c;
-        EXPECT_EQ(fChInfo->TextEditor(), nullptr) << c;
+        EXPECT_EQ(LiveWindow<ChannelGridWindow>()->ShownBox(), nullptr) << c;
+        EXPECT_EQ(LiveWindow<ChannelGridWindow>()->TextEditor(), nullptr) << c;
     }
     EXPECT_EQ(Record(4), Blank);
     EXPECT_FALSE(app.AllData.Modified);
@@ -69,14 +69,14 @@ TEST_F(ChannelGridWindowTest, TypingRxIntoAnEmptyRowCreatesTheChannel)
 TEST_F(ChannelGridWindowTest, EnterOnlyTogglesTheSelectionAndEscapeRestores)
 {
     ClickCell(grid, 2, 3);
-    QLineEdit* editor = fChInfo->TextEditor();
+    QLineEdit* editor = LiveWindow<ChannelGridWindow>()->TextEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(user::KeyTarget(), editor);
     user::Type(QStringLiteral("446"));
     Paste(QStringLiteral(".5 MHz"));  // a paste loses its blanks and the unit
     EXPECT_EQ(editor->text(), "446.5");
     user::Press(Qt::Key_Return);
-    EXPECT_EQ(fChInfo->TextEditor(), editor);
+    EXPECT_EQ(LiveWindow<ChannelGridWindow>()->TextEditor(), editor);
     EXPECT_TRUE(editor->hasSelectedText());
     user::Press(Qt::Key_Escape);
     EXPECT_EQ(grid->ForeText(2, 3), "");
@@ -97,11 +97,11 @@ TEST_F(ChannelGridWindowTest, MistypedFrequenciesArriveAsTypedAndAreRefused)
         prompts.seen.clear();
         ClickCell(grid, col, row);
         user::Press(Qt::Key_Escape);  // no editor: the first key opens it
-        ASSERT_EQ(fChInfo->TextEditor(), nullptr);
+        ASSERT_EQ(LiveWindow<ChannelGridWindow>()->TextEditor(), nullptr);
         ASSERT_EQ(user::KeyTarget(), grid);
         user::Type(QString::fromLatin1(typed));
-        ASSERT_NE(fChInfo->TextEditor(), nullptr);
-        EXPECT_EQ(fChInfo->TextEditor()->text(), typed);
+        ASSERT_NE(LiveWindow<ChannelGridWindow>()->TextEditor(), nullptr);
+        EXPECT_EQ(LiveWindow<ChannelGridWindow>()->TextEditor()->text(), typed);
         user::Press(Qt::Key_Tab);
         EXPECT_EQ(RowTexts(row), before);
         EXPECT_EQ(PromptsSeen(), std::vector<Msg>{Msg::ErrRange});
@@ -247,7 +247,7 @@ TEST_F(ChannelGridWindowTest, FrequencyTextsThatAreNoNumberAreRefusedAndChangeNo
                 const std::vector<QString> before = RowTexts(row);
                 prompts.seen.clear();
                 ClickCell(grid, col, row);
-                ASSERT_NE(fChInfo->TextEditor(), nullptr);
+                ASSERT_NE(LiveWindow<ChannelGridWindow>()->TextEditor(), nullptr);
                 SelectAllText();
                 paste ? Paste(QString::fromUtf8(c.typed)) : user::Type(QString::fromUtf8(c.typed));
                 user::Press(Qt::Key_Tab);
@@ -269,7 +269,7 @@ TEST_F(ChannelGridWindowTest, EnterOnAToneLeftAsItWasStoresNothing)
     app.AllData.Image[32 + 9] = 0x82;
     app.AllData.Image[32 + 10] = 0x50;
     app.AllData.Image[32 + 11] = 0x02;
-    fChInfo->LoadRow(2);
+    LiveWindow<ChannelGridWindow>()->LoadRow(2);
     const Bytes before = Record(1);
     for (int col : {4, 5}) {
         QComboBox* box = OpenBox(col, 2);
@@ -371,7 +371,7 @@ TEST_F(ChannelGridWindowTest, FillPrintRowsListsThePresentChannels)
     TypeIntoCell(2, 3, "446.00625");  // channel 2 only
     auto& ado = app.PrintData.LineRecords;
     ado.clear();
-    fChInfo->FillPrintRows();
+    LiveWindow<ChannelGridWindow>()->FillPrintRows();
     const std::string type = app.Messages.Channel + app.Messages.Info;
     const std::vector<std::vector<std::string>> expected = {
         {"", "", "", ""},
@@ -397,10 +397,10 @@ TEST_F(ChannelGridWindowTest, AWindowMadeOnlyForPrintingFillsTheSameRows)
     TypeIntoCell(2, 17, "446.00625");  // channel 16
     auto& ado = app.PrintData.LineRecords;
     ado.clear();
-    fChInfo->FillPrintRows();
+    LiveWindow<ChannelGridWindow>()->FillPrintRows();
     const auto shown = ado;
     frm->CloseEditors();
-    ASSERT_EQ(fChInfo, nullptr);
+    ASSERT_EQ(LiveWindow<ChannelGridWindow>(), nullptr);
     ado.clear();
     {
         ChannelGridWindow hidden;  // never shown

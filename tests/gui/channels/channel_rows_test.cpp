@@ -31,7 +31,7 @@ protected:
         for (const auto& [n, rx] :
              {std::pair{1, "446.10000"}, {2, "446.20000"}, {3, "446.30000"}, {5, "446.05000"}})
             GridSetFrequency(app.AllData, n, GridColumn::Rx, rx);
-        fChInfo->LoadAllRows();
+        LiveWindow<ChannelGridWindow>()->LoadAllRows();
         app.AllData.Modified = false;
         EditHistory().Reset(ImageState::Of(app.AllData));
         QGuiApplication::clipboard()->clear();
@@ -51,7 +51,7 @@ protected:
     void FromContextMenu(int channel, const char* item)
     {
         ClickWith(grid->viewport(), NumberCell(channel), Qt::RightButton, Qt::NoModifier);
-        QMenu* menu = fChInfo->ContextMenu();
+        QMenu* menu = LiveWindow<ChannelGridWindow>()->ContextMenu();
         ASSERT_NE(menu, nullptr) << "no context menu";
         auto* action = frm->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_TRUE(action && menu->actions().contains(action)) << item;
@@ -90,7 +90,7 @@ TEST_F(ChannelRowsTest, ShiftClickSelectsARangeOfRowsAndCtrlCCopiesThemAsAChanne
     const std::string expected = Csv({2, 3, 4});
     ClickCell(grid, 1, RowOfChannel(2));
     ClickWith(grid->viewport(), NumberCell(4), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(fChInfo->SelectedChannels(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(LiveWindow<ChannelGridWindow>()->SelectedChannels(), (std::vector<int>{2, 3, 4}));
     ASSERT_EQ(user::KeyTarget(), grid);
     const Bytes before(app.AllData.Image.begin(), app.AllData.Image.end());
     user::Press(Qt::Key_C, Qt::ControlModifier);
@@ -183,19 +183,19 @@ TEST_F(ChannelRowsTest, RowToolsChangeTheRowsTheUserSelectedAndKeepThemSelected)
     for (const RowToolCase& tc : cases) {
         SCOPED_TRACE(tc.name);
         std::copy(start.begin(), start.end(), app.AllData.Image.begin());
-        fChInfo->LoadAllRows();
+        LiveWindow<ChannelGridWindow>()->LoadAllRows();
         app.AllData.Modified = false;
         EditHistory().Reset(ImageState::Of(app.AllData));
         SelectRows(tc.rows);
         tc.act();
         EXPECT_EQ(RxColumn(), tc.rx);
-        EXPECT_EQ(fChInfo->SelectedChannels(), tc.selectedAfter);
+        EXPECT_EQ(LiveWindow<ChannelGridWindow>()->SelectedChannels(), tc.selectedAfter);
         EXPECT_TRUE(app.AllData.Modified);
         EXPECT_EQ(EditHistory().UndoName(), tc.editName);
         // The rows show the image: a row read back from the image shows the same.
         for (int n = 1; n <= 6; ++n) {
             const std::vector<QString> shown = RowTexts(RowOfChannel(n));
-            fChInfo->LoadRow(RowOfChannel(n));
+            LiveWindow<ChannelGridWindow>()->LoadRow(RowOfChannel(n));
             EXPECT_EQ(RowTexts(RowOfChannel(n)), shown) << "channel " << n;
         }
         EXPECT_TRUE(prompts.seen.empty());
@@ -215,7 +215,7 @@ TEST_F(ChannelRowsTest, CutAndPasteWithKeysMovesRowsThroughTheClipboard)
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Record(4), one);
     EXPECT_EQ(Record(5), three);
-    EXPECT_EQ(fChInfo->SelectedChannels(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(LiveWindow<ChannelGridWindow>()->SelectedChannels(), (std::vector<int>{4, 5}));
     EXPECT_EQ(grid->ForeText(2, RowOfChannel(5)), "446.30000");
     EXPECT_EQ(EditHistory().UndoName(), "Paste 2 channels");
     EXPECT_TRUE(prompts.seen.empty());
@@ -265,7 +265,7 @@ TEST_F(ChannelRowsTest, PasteWithASkippedRowShowsASummaryNamingItsLine)
 TEST_F(ChannelRowsTest, InsertingAsksFirstWhenTheLastChannelWouldFallOff)
 {
     GridSetFrequency(app.AllData, 16, GridColumn::Rx, "446.90000");
-    fChInfo->LoadAllRows();
+    LiveWindow<ChannelGridWindow>()->LoadAllRows();
     app.AllData.Modified = false;
     const Bytes before(app.AllData.Image.begin(), app.AllData.Image.end());
     prompts.answers = {PromptNo};
@@ -286,7 +286,7 @@ TEST_F(ChannelRowsTest, ToolsThatDoNotApplyAreDisabled)
 {
     SelectRows({1});
     ClickWith(grid->viewport(), NumberCell(1), Qt::RightButton, Qt::NoModifier);
-    ASSERT_NE(fChInfo->ContextMenu(), nullptr);
+    ASSERT_NE(LiveWindow<ChannelGridWindow>()->ContextMenu(), nullptr);
     EXPECT_FALSE(frm->findChild<QAction*>("nMoveUp")->isEnabled());
     EXPECT_TRUE(frm->findChild<QAction*>("nMoveDown")->isEnabled());
     EXPECT_FALSE(frm->findChild<QAction*>("nPaste")->isEnabled());  // nothing on the clipboard
@@ -352,7 +352,7 @@ TEST_F(ChannelRowsTest, EachRowToolIsOneStepThatUndoTakesBackToTheOpenedFileAndR
             prompts.answers = {PromptNo};
         fileAnswers = {QString::fromStdString(Path("plan.dat"))};
         user::Press(Qt::Key_O, Qt::ControlModifier);
-        grid = fChInfo->Grid();
+        grid = LiveWindow<ChannelGridWindow>()->Grid();
         prompts.seen.clear();  // the question whether to save the last case's result
         ASSERT_FALSE(app.AllData.Modified);
         const Bytes opened(app.AllData.Image.begin(), app.AllData.Image.end());
@@ -401,7 +401,7 @@ TEST_F(ChannelRowsTest, WhileACellIsTypedIntoCtrlVPastesTextIntoTheCell)
 {
     QGuiApplication::clipboard()->setText("446.7");
     ClickCell(grid, 2, RowOfChannel(4));
-    ASSERT_NE(fChInfo->TextEditor(), nullptr);
+    ASSERT_NE(LiveWindow<ChannelGridWindow>()->TextEditor(), nullptr);
     SelectAllText();
     user::Press(Qt::Key_V, Qt::ControlModifier);
     user::Press(Qt::Key_Tab);
@@ -471,7 +471,7 @@ TEST_F(ChannelRowsTest, ContextMenuScreenshot)
     ClickCell(grid, 1, RowOfChannel(2));
     ClickWith(grid->viewport(), NumberCell(3), Qt::LeftButton, Qt::ShiftModifier);
     ClickWith(grid->viewport(), NumberCell(3), Qt::RightButton, Qt::NoModifier);
-    QMenu* menu = fChInfo->ContextMenu();
+    QMenu* menu = LiveWindow<ChannelGridWindow>()->ContextMenu();
     ASSERT_NE(menu, nullptr);
     QApplication::processEvents();
     // The menu is a window of its own: painted onto the main window where it stands.
@@ -480,8 +480,8 @@ TEST_F(ChannelRowsTest, ContextMenuScreenshot)
         QPainter painter(&picture);
         painter.drawPixmap(frm->mapFromGlobal(menu->pos()), menu->grab());
     }
-    const QRect gridWindow(fChInfo->parentWidget()->mapTo(frm.get(), QPoint(0, 0)),
-                           fChInfo->parentWidget()->size());
+    const QRect gridWindow(LiveWindow<ChannelGridWindow>()->parentWidget()->mapTo(frm.get(), QPoint(0, 0)),
+                           LiveWindow<ChannelGridWindow>()->parentWidget()->size());
     EXPECT_TRUE(picture
                     .copy(gridWindow.united(QRect(frm->mapFromGlobal(menu->pos()), menu->size()))
                               .adjusted(-8, -8, 8, 8))

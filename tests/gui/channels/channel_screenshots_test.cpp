@@ -45,7 +45,7 @@ TEST_F(ChannelScreenshots, Windows)
         user::Press(Qt::Key_Return);
     }
     OpenBox(5, 2);  // a tone box open over its cell
-    save(*fChInfo->parentWidget(), "fChInfo");
+    save(*LiveWindow<ChannelGridWindow>()->parentWidget(), "fChInfo");
 
     ClickCell(grid, 1, 3);
     ChannelEditorWindow& editor = OpenEditor();

@@ -24,10 +24,10 @@ TEST_F(ChannelTranslation, TheWindowsSpeakTheLanguageAndStoreWhatItMeans)
     app.AllData.LanguageIndex = 1;
     frm->CloseEditors();
     frm->ShowChannelGrid();
-    ASSERT_NE(fChInfo, nullptr);
-    grid = fChInfo->Grid();
+    ASSERT_NE(LiveWindow<ChannelGridWindow>(), nullptr);
+    grid = LiveWindow<ChannelGridWindow>()->Grid();
 
-    EXPECT_EQ(fChInfo->windowTitle(), "Kanaele");
+    EXPECT_EQ(LiveWindow<ChannelGridWindow>()->windowTitle(), "Kanaele");
     EXPECT_EQ(grid->ForeText(4, 1), "RX-Ton");
     EXPECT_EQ(grid->ForeText(7, 1), "Breite");
     EXPECT_EQ(grid->ForeText(2, 1), "RX Frequency");  // the grid itself is never translated

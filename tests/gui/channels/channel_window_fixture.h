@@ -98,8 +98,8 @@ protected:
         ASSERT_TRUE(ApplyBand(all, app.Models, app.Bands, 247, true));  // UHF, 400 - 470 MHz
         ParseBand(all.BandText, all.BandLow, all.BandHigh);
         ASSERT_EQ(all.BandHigh, 470);
-        ASSERT_NE(fChInfo, nullptr);
-        grid = fChInfo->Grid();
+        ASSERT_NE(LiveWindow<ChannelGridWindow>(), nullptr);
+        grid = LiveWindow<ChannelGridWindow>()->Grid();
         OfferChineseListTexts();
     }
 
@@ -116,8 +116,8 @@ protected:
     void TearDown() override
     {
         frm.reset();
-        EXPECT_EQ(fChInfo, nullptr);
-        EXPECT_EQ(fBInfoEdit, nullptr);
+        EXPECT_EQ(LiveWindow<ChannelGridWindow>(), nullptr);
+        EXPECT_EQ(LiveWindow<ChannelEditorWindow>(), nullptr);
         GuiTest::TearDown();
     }
 
@@ -139,12 +139,14 @@ protected:
     ChannelEditorWindow& OpenEditor()
     {
         frm->DispatchCommand(CmdChannelEdit);
-        EXPECT_NE(fBInfoEdit, nullptr);
-        QWidget* gridWindow = fChInfo ? fChInfo->parentWidget() : nullptr;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(fBInfoEdit->parentWidget()); sub && gridWindow)
+        EXPECT_NE(LiveWindow<ChannelEditorWindow>(), nullptr);
+        QWidget* gridWindow =
+            LiveWindow<ChannelGridWindow>() ? LiveWindow<ChannelGridWindow>()->parentWidget() : nullptr;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(LiveWindow<ChannelEditorWindow>()->parentWidget());
+            sub && gridWindow)
             sub->move(gridWindow->x(), gridWindow->geometry().bottom() + 10);
         QApplication::processEvents();
-        return *fBInfoEdit;
+        return *LiveWindow<ChannelEditorWindow>();
     }
 
     // Clicks an edit (or box) of a window, types `text` over its whole text ("" empties it)
@@ -173,7 +175,7 @@ protected:
     void TypeIntoCell(int col, int row, const QString& text)
     {
         ClickCell(grid, col, row);
-        QLineEdit* editor = fChInfo->TextEditor();
+        QLineEdit* editor = LiveWindow<ChannelGridWindow>()->TextEditor();
         ASSERT_NE(editor, nullptr) << "no text editor in cell " << col << "," << row;
         ASSERT_EQ(user::KeyTarget(), editor);
         SelectAllText();  // a click into an editor already open (after Tab) only moves the cursor
@@ -189,7 +191,7 @@ protected:
     QComboBox* OpenBox(int col, int row)
     {
         ClickCell(grid, col, row);
-        QComboBox* box = fChInfo->ShownBox();
+        QComboBox* box = LiveWindow<ChannelGridWindow>()->ShownBox();
         if (box) {
             EXPECT_EQ(user::KeyTarget(), box);
         }

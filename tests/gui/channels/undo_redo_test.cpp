@@ -103,8 +103,8 @@ TEST_F(UndoRedoTest, EditorAndFunctionSettingEditsAreOneStepEachAndOpenWindowsSh
     ExpectItems("&Undo Edit channel 1", "&Redo");
 
     frm->DispatchCommand(CmdFunctionSetting);
-    ASSERT_NE(fBFunSet, nullptr);
-    auto* squelch = Find<QComboBox>(*fBFunSet, "cbSQvelch");
+    ASSERT_NE(LiveWindow<FunctionSettingsWindow>(), nullptr);
+    auto* squelch = Find<QComboBox>(*LiveWindow<FunctionSettingsWindow>(), "cbSQvelch");
     const QString squelchBefore = squelch->currentText();
     ASSERT_NE(squelchBefore, "9");
     Choose(squelch, "9");
@@ -153,7 +153,7 @@ TEST_F(UndoRedoTest, CtrlZInACellBeingTypedIntoIsTheCellsOwnUndo)
 {
     EnterIntoCell(2, 2, "446.00625");
     ClickCell(grid, 2, 3);
-    QLineEdit* cell = fChInfo->TextEditor();
+    QLineEdit* cell = LiveWindow<ChannelGridWindow>()->TextEditor();
     ASSERT_NE(cell, nullptr);
     user::Type("44");
     PressUndo();
@@ -192,7 +192,7 @@ TEST_F(UndoRedoTest, NewAndOpenStartAFreshHistory)
 
     prompts.answers = {PromptNo};  // the unsaved edit is not saved
     user::Press(Qt::Key_N, Qt::ControlModifier);
-    grid = fChInfo->Grid();  // the grid is made anew for the new image
+    grid = LiveWindow<ChannelGridWindow>()->Grid();  // the grid is made anew for the new image
     ExpectItems("&Undo", "&Redo");
     const Bytes fresh = Image();
     PressUndo();
@@ -203,7 +203,7 @@ TEST_F(UndoRedoTest, NewAndOpenStartAFreshHistory)
     prompts.answers = {PromptNo};
     fileAnswers = {QString::fromStdString(Path("plan.dat"))};
     user::Press(Qt::Key_O, Qt::ControlModifier);
-    grid = fChInfo->Grid();
+    grid = LiveWindow<ChannelGridWindow>()->Grid();
     ASSERT_EQ(Record(1), New446);
     ExpectItems("&Undo", "&Redo");
     EnterIntoCell(2, 3, "446.1");

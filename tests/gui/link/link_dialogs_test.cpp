@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -207,6 +209,15 @@ protected:
     }
 
     std::string WriteIncompleteNote() const { return Messages().Text(Note::WriteIncomplete); }
+    std::string NothingWrittenNote() const { return Messages().Text(Note::NothingWritten); }
+    std::string VerifiedWriteOk() const
+    {
+        return Messages().WriteOk + "\n" + Messages().Text(Note::WriteVerified);
+    }
+    std::string NoRadioAdvice() const
+    {
+        return FillNote(Messages().Text(Note::NoRadioAdvice), {SysInfoPath(AllData())});
+    }
     // Where a transfer stopped when the radio left block 10 (radio address 0x50) unanswered.
     std::string StoppedAtBlock10() const
     {
@@ -231,7 +242,7 @@ TEST_F(LinkDialogTest, ReadFromTheMainWindowStoresTheRadioMemoryAndClosesByItsel
     const Image before = AllData().Image;
 
     OnModal([&](QDialog& d) {
-        EXPECT_EQ(fReadRadio, &d);
+        EXPECT_EQ(LiveWindow<ReadRadioDialog>(), &d);
         EXPECT_EQ(d.windowTitle(), "Read data From radio");
         EXPECT_EQ(Bar(d).maximum(), 44);
         PressOkWhenEnabled(d);
@@ -241,7 +252,7 @@ TEST_F(LinkDialogTest, ReadFromTheMainWindowStoresTheRadioMemoryAndClosesByItsel
     });
     frm->DispatchCommand(CmdReadRadio);
 
-    EXPECT_EQ(fReadRadio, nullptr);
+    EXPECT_EQ(LiveWindow<ReadRadioDialog>(), nullptr);
     EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().ReadOk});
     const Image& image = AllData().Image;
     EXPECT_TRUE(SameBytes(image, RadioOffset, memory.data(), memory.size()));
@@ -388,6 +399,7 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
         {"No", PromptNo, nullptr, true},
         {"Yes, saved", PromptYes, "kept.dat", true},
         {"Yes, save cancelled", PromptYes, "", false},
+        {"Cancel", PromptCancel, nullptr, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -404,7 +416,7 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
             fileAnswers = {*k.saveAs ? QString::fromStdString(Path(k.saveAs)) : QString()};
         if (k.reads) {
             OnModal([&](QDialog& d) {
-                EXPECT_EQ(fReadRadio, &d);
+                EXPECT_EQ(LiveWindow<ReadRadioDialog>(), &d);
                 user::Activate(&d);
                 WaitOkEnabled(d);
                 user::Press(Qt::Key_Return);
@@ -416,7 +428,7 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
 
         ASSERT_FALSE(prompts.seen.empty());
         EXPECT_EQ(prompts.seen[0].text, Messages().SaveProgram);
-        EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
+        EXPECT_EQ(prompts.seen[0].kind, PromptYesNoCancel);
         if (k.reads) {
             EXPECT_TRUE(SameBytes(AllData().Image, RadioOffset, memory.data(), memory.size()));
             EXPECT_TRUE(frm->FileName().isEmpty());
@@ -436,7 +448,8 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
 }
 
 // A write that stops after blocks reached the radio leaves it half-written: the message says
-// so and asks for another write - after a failure in the same box, after Cancel on its own.
+// so and asks for another write - after a failure in the same box (and the window keeps
+// saying it), after Cancel on its own.
 TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
 {
     {
@@ -447,10 +460,17 @@ TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
         OnModal([&](QDialog& d) {
             user::Activate(&d);
             PressOkWhenEnabled(d);
-            WaitClosed(d);
+            // The window stays, says what became of the radio and takes another write.
+            auto* outcome = d.findChild<QLabel*>("lbOutcome");
+            ASSERT_TRUE(WaitUntil([&] {
+                return !prompts.seen.empty() && Button(d, "btnOk").isEnabled() && outcome->isVisible();
+            }));
+            EXPECT_EQ(outcome->text().toStdString(), WriteIncompleteNote());
+            user::Press(Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
         });
         RunWriteRadio(nullptr);
-        ASSERT_EQ(prompts.seen.size(), 1u);
+        ASSERT_EQ(prompts.seen.size(), 1u);  // Escape does not say it again
         EXPECT_EQ(prompts.seen[0].text,
                   Messages().ComError + "\n" + StoppedAtBlock10() + "\n" + WriteIncompleteNote());
         EXPECT_EQ(prompts.seen[0].caption, Messages().Confirmation);
@@ -482,32 +502,39 @@ TEST_F(LinkDialogTest, AWriteThatStopsPartWaySaysTheRadioIsHalfWritten)
     }
 }
 
+// The Modforce question names the radio's ident and defaults to No: Enter, Escape and No send
+// nothing further.
 TEST_F(LinkDialogTest, NoToModforceForAnUnknownRadioSendsNothingFurther)
 {
-    sim::RadioOptions options;
-    options.ident = "XXXX";
-    RadioOnPty radio{sim::VirtualRadio(options)};
-    UseCom9(radio);
-    const Image before = AllData().Image;
-    prompts.answers = {PromptNo};
+    RealQuestions real(prompts);
+    for (const BoxAnswer& no : {BoxAnswer(box::Escape), BoxAnswer(box::Enter), box::Click(QMessageBox::No)}) {
+        prompts.seen.clear();
+        sim::RadioOptions options;
+        options.ident = "XXXX";
+        RadioOnPty radio{sim::VirtualRadio(options)};
+        UseCom9(radio);
+        const Image before = AllData().Image;
+        real.answers = {no};
 
-    OnModal([&](QDialog& d) {
-        PressOkWhenEnabled(d);
-        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
-        WaitFor(700);  // past every guard timer
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(Button(d, "btnOk").isEnabled());
-        ClickButton(d, "btnCancel");
-    });
-    RunWriteRadio(nullptr);
-    radio.Stop();
+        OnModal([&](QDialog& d) {
+            PressOkWhenEnabled(d);
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && real.answers.empty(); }));
+            WaitFor(700);  // past every guard timer
+            EXPECT_TRUE(d.isVisible());
+            ClickButton(d, "btnCancel");
+        });
+        RunWriteRadio(nullptr);
+        radio.Stop();
 
-    ASSERT_EQ(prompts.seen.size(), 1u);
-    EXPECT_EQ(prompts.seen[0].text, Messages().Modforce);
-    EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
-    using K = sim::RadioCommand::Kind;
-    EXPECT_EQ(radio.Commands(), (std::vector<K>{K::Handshake, K::IdentRequest}));
-    EXPECT_TRUE(SameBytes(AllData().Image, 368, before.data() + 368, 7)) << "no write time stamped";
+        ASSERT_EQ(prompts.seen.size(), 1u);
+        const std::string& text = prompts.seen[0].text;
+        EXPECT_EQ(text.rfind(Messages().Modforce + "\n", 0), 0u) << text;
+        EXPECT_NE(text.find("XXXX"), std::string::npos) << text;  // the radio's ident
+        EXPECT_EQ(real.defaults.back(), QMessageBox::No);
+        using K = sim::RadioCommand::Kind;
+        EXPECT_EQ(radio.Commands(), (std::vector<K>{K::Handshake, K::IdentRequest}));
+        EXPECT_TRUE(SameBytes(AllData().Image, 368, before.data() + 368, 7)) << "no write time stamped";
+    }
 }
 
 // A port that cannot be opened closes the dialog with a message that names the port, its
@@ -538,6 +565,7 @@ TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichDeviceAndWhyAndCloses)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         prompts.seen.clear();
+        prompts.answers = {PromptNo};  // to the offer to look for the radio
         ReadRadioDialog dlg;
         if (c.forced)
             dlg.FailOpensWith(*c.forced);
@@ -550,7 +578,37 @@ TEST_F(LinkDialogTest, PortThatCannotBeOpenedSaysWhichDeviceAndWhyAndCloses)
         ASSERT_EQ(prompts.seen.size(), 1u);
         EXPECT_EQ(prompts.seen[0].text.substr(0, c.expected.size()), c.expected);
         EXPECT_EQ(prompts.seen[0].caption, "Notice");
+        EXPECT_EQ(prompts.seen[0].kind, PromptYesNo);
+        const std::string offer = "\n\nOpen the port dialog and look for the radio now?";
+        EXPECT_EQ(prompts.seen[0].text.substr(prompts.seen[0].text.size() - offer.size()), offer);
+        EXPECT_FALSE(dlg.PortDialogWanted());
     }
+}
+
+// Yes to the offer after a port that cannot be opened: the port dialog opens and looks for the
+// radio at once; the radio it finds becomes the port.
+TEST_F(LinkDialogTest, AFailedStartOffersThePortDialogWithDetect)
+{
+    RadioOnPty radio{sim::VirtualRadio()};
+    UseCom9(radio);
+    ports = {"COM9"};
+    ShowMainWindow();
+    AllData().PortName = "COM3";  // no device: the read cannot open it
+    prompts.answers = {PromptYes};
+    OnModal([&](QDialog& d) { WaitClosed(d); });  // the read dialog
+    bool detected = false;
+    OnModal([&](QDialog& d) {
+        auto* portDialog = qobject_cast<PortDialog*>(&d);
+        ASSERT_NE(portDialog, nullptr);
+        // Detect runs without a key pressed, and selects the port where the radio answered.
+        detected = WaitUntil([&] { return portDialog->PortButton(9)->isChecked(); });
+        user::Press(Qt::Key_Return);
+    });
+    user::Press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(detected);
+    EXPECT_EQ(AllData().PortName, "COM9");
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().LPortError.size()), Messages().LPortError);
 }
 
 // A radio of a model the program does not know: the message names the ident it reported and
@@ -571,7 +629,9 @@ TEST_F(LinkDialogTest, ReadFromARadioOfAnotherModelNamesItsIdent)
         ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty(); }));
         WaitFor(400);  // past the close timer: a refused radio leaves the dialog open
         EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(Button(d, "btnOk").isEnabled());
+        // Ready for another radio: Ok opens the port afresh.
+        EXPECT_EQ(Bar(d).value(), 0);
+        EXPECT_TRUE(Button(d, "btnOk").isEnabled());
         user::Press(Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
@@ -635,14 +695,18 @@ TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherB
     struct Case {
         const char* name;
         bool otherBand;
-        int answer;  // to the band question
+        BoxAnswer answer;  // to the band question
         bool written;
     };
+    // The band question defaults to No: only Yes writes.
     const Case cases[] = {
-        {"same band", false, -1, true},
-        {"other band, Yes", true, PromptYes, true},
-        {"other band, No", true, PromptNo, false},
+        {"same band", false, {}, true},
+        {"other band, Yes", true, box::Click(QMessageBox::Yes), true},
+        {"other band, No", true, box::Click(QMessageBox::No), false},
+        {"other band, Enter", true, box::Enter, false},
+        {"other band, Escape", true, box::Escape, false},
     };
+    RealQuestions real(prompts);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(appDir + "data");
@@ -652,8 +716,8 @@ TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherB
         const sim::RadioMemory held =
             RadioOfTheData(c.otherBand ? std::optional<std::uint8_t>(otherBand) : std::nullopt);
         RadioOnPty radio{sim::VirtualRadio(held)};
-        if (c.answer >= 0)
-            prompts.answers = {c.answer};
+        if (c.answer)
+            real.answers = {c.answer};
 
         WriteRadioDialog dlg(nullptr, [] { return LocalDateTime{2024, 5, 17, 13, 45, 9}; });
         dlg.SetDevice(radio.Path());
@@ -679,7 +743,13 @@ TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherB
         ASSERT_EQ(prompts.seen.size(), std::size_t(c.otherBand) + std::size_t(c.written))
             << ::testing::PrintToString(prompts.TextsSeen());
         if (c.otherBand) {
-            EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().BandError.size()), Messages().BandError);
+            // The message, both bands, and what Yes does.
+            const std::string& text = prompts.seen[0].text;
+            EXPECT_EQ(text.substr(0, Messages().BandError.size()), Messages().BandError);
+            EXPECT_NE(text.find(Bands().TextOf(otherBand)), std::string::npos) << text;
+            EXPECT_NE(text.find(AllData().BandText), std::string::npos) << text;
+            EXPECT_EQ(real.defaults.back(), QMessageBox::No);
+            EXPECT_EQ(real.buttons.back(), QMessageBox::Yes | QMessageBox::No);
         }
         if (c.written) {
             EXPECT_EQ(prompts.seen.back().text, Messages().WriteOk);
@@ -737,7 +807,7 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
 
         ASSERT_EQ(prompts.seen.size(), 1u);
         if (c.verified) {
-            EXPECT_EQ(prompts.seen[0].text, Messages().WriteOk);
+            EXPECT_EQ(prompts.seen[0].text, VerifiedWriteOk());
             continue;
         }
         // The first differing radio address (block 5 starts at 40) and what it belongs to.
@@ -807,7 +877,7 @@ TEST_F(LinkDialogTest, VerifyAfterWritingANewPasswordFindsNoFalseDifference)
     user::Press(Qt::Key_W, Qt::ControlModifier);
     radio.Stop();
 
-    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{Messages().WriteOk});
+    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{VerifiedWriteOk()});
     const sim::RadioMemory& written = radio.Radio().memory();
     const int slot = ImageOffset::PasswordSlot - RadioOffset;
     EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.end(), written.begin() + slot));
@@ -874,7 +944,115 @@ TEST_F(LinkDialogTest, DetectWithoutARadioSaysSoAndCancelStopsAtOnce)
         d.reject();
     });
     ExecModal(dlg);
-    EXPECT_EQ(prompts.TextsSeen(), std::vector<std::string>{"No radio answered on any port."});
+    EXPECT_EQ(prompts.TextsSeen(),
+              std::vector<std::string>{"No radio answered on any port.\n" + NoRadioAdvice()});
+}
+
+// Whatever ends a write short of WriteOk, the window is ready for the next try: the bar at 0,
+// Ok enabled, no backup of an earlier attempt shown, and it says what became of the radio.
+TEST_F(LinkDialogTest, TheWriteWindowIsReadyAgainAfterEachFailure)
+{
+    UseEnglish();
+    struct Case {
+        const char* name;
+        std::function<sim::VirtualRadio()> radio;
+        bool backup;
+        std::deque<int> answers;  // to the questions of the failed attempt, then of the retry
+        bool vanishes;            // the radio's cable is pulled in the middle of the write
+        bool retried;             // Enter then writes the radio
+        std::string outcome;      // what the window says afterwards
+    };
+    const auto unknownRadio = [] {
+        sim::RadioOptions options;
+        options.ident = "XXXX";
+        return sim::VirtualRadio(options);
+    };
+    const auto otherBand = [] {
+        const int dataBand = Bands().CodeOf(AllData().BandText);
+        return sim::VirtualRadio(RadioOfTheData(static_cast<std::uint8_t>(dataBand == 248 ? 247 : 248)));
+    };
+    const auto failingRead = [] {
+        sim::RadioOptions options;
+        options.faults.noReplyAtBlock = 10;
+        return sim::VirtualRadio(RadioOfTheData(), options);
+    };
+    const std::string nothing = NothingWrittenNote();
+    const Case cases[] = {
+        {"No to the force question", unknownRadio, false, {PromptNo, PromptYes}, false, true, nothing},
+        {"No to the band question", otherBand, true, {PromptNo, PromptYes}, false, true, nothing},
+        {"the backup read fails", failingRead, true, {}, false, false, nothing},
+        {"the radio vanishes",
+         [] { return sim::VirtualRadio(); },
+         false,
+         {},
+         true,
+         false,
+         WriteIncompleteNote()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(appDir + "data");
+        prompts.seen.clear();
+        prompts.answers = c.answers;
+        RadioOnPty radio{c.radio()};
+        WriteRadioDialog dlg;
+        dlg.SetDevice(radio.Path());
+        OnModal([&](QDialog& d) {
+            user::Activate(&d);
+            SetChecks(d, c.backup, false);
+            WaitOkEnabled(d);
+            user::Press(Qt::Key_Return);
+            if (c.vanishes) {
+                ASSERT_TRUE(WaitUntil([&] { return Bar(d).value() >= 5; }));
+                radio.Stop();
+            }
+            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+            WaitFor(400);  // past the close timer: the window stays
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(Bar(d).value(), 0);
+            EXPECT_TRUE(Button(d, "btnOk").isEnabled());
+            auto* outcome = d.findChild<QLabel*>("lbOutcome");
+            EXPECT_TRUE(outcome->isVisible());
+            EXPECT_EQ(outcome->text().toStdString(), c.outcome);
+            if (c.retried) {
+                prompts.seen.clear();
+                user::Press(Qt::Key_Return);
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return !prompts.seen.empty() && prompts.seen.back().text == Messages().WriteOk; }));
+                EXPECT_FALSE(outcome->isVisible());
+            }
+            user::Press(Qt::Key_Escape);
+        });
+        ExecModal(dlg);
+        radio.Stop();
+        EXPECT_EQ(AnyWrite(radio), c.retried || c.vanishes);
+        EXPECT_TRUE(prompts.answers.empty());
+    }
+}
+
+// Yes to the force question with "Verify after writing": the radio is read back though the
+// catalogue does not know its ident, compared, and the message says the write was verified.
+TEST_F(LinkDialogTest, AForcedWriteIsVerifiedLikeAnyOther)
+{
+    sim::RadioOptions options;
+    options.ident = "XXXX";
+    RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
+    prompts.answers = {PromptYes};
+    WriteRadioDialog dlg;
+    dlg.SetDevice(radio.Path());
+    OnModal([&](QDialog& d) {
+        user::Activate(&d);
+        SetChecks(d, false, true);
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return prompts.seen.size() == 2 && Button(d, "btnOk").isEnabled(); }));
+        user::Press(Qt::Key_Escape);
+    });
+    ExecModal(dlg);
+    radio.Stop();
+    ASSERT_EQ(prompts.seen.size(), 2u);
+    EXPECT_EQ(prompts.seen[0].text.rfind(Messages().Modforce + "\n", 0), 0u) << prompts.seen[0].text;
+    EXPECT_NE(prompts.seen[0].text.find("XXXX"), std::string::npos) << "the question names the radio";
+    EXPECT_EQ(prompts.seen[1].text, VerifiedWriteOk());
 }
 
 }  // namespace

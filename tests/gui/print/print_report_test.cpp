@@ -113,9 +113,9 @@ protected:
     void TearDown() override
     {
         frm.reset();
-        EXPECT_EQ(fChInfo, nullptr);
-        EXPECT_EQ(fBFunSet, nullptr);
-        EXPECT_EQ(fInfoMsg, nullptr);
+        EXPECT_EQ(LiveWindow<ChannelGridWindow>(), nullptr);
+        EXPECT_EQ(LiveWindow<FunctionSettingsWindow>(), nullptr);
+        EXPECT_EQ(LiveWindow<RadioInfoWindow>(), nullptr);
         GuiTest::TearDown();
     }
 
@@ -151,7 +151,7 @@ protected:
         frm->show();  // opens the channel grid on a new image
         frm->CloseEditors();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(fChInfo, nullptr);
+        ASSERT_EQ(LiveWindow<ChannelGridWindow>(), nullptr);
         UseUhfImage();
     }
 
@@ -255,9 +255,9 @@ TEST_F(PrintReportTest, SameReportWithNoEditorOpenAndWithAllThreeOpen)
     const std::vector<Row> closedRows = Rows(app.PrintData);
     const PrintHeaderRecord closedHeader = app.PrintData.HeaderRecords.at(0);
     // The temporary windows are gone again and nothing was opened.
-    EXPECT_EQ(fInfoMsg, nullptr);
-    EXPECT_EQ(fBFunSet, nullptr);
-    EXPECT_EQ(fChInfo, nullptr);
+    EXPECT_EQ(LiveWindow<RadioInfoWindow>(), nullptr);
+    EXPECT_EQ(LiveWindow<FunctionSettingsWindow>(), nullptr);
+    EXPECT_EQ(LiveWindow<ChannelGridWindow>(), nullptr);
     EXPECT_EQ(OpenWindows(), none);
 
     frm->DispatchCommand(CmdRadioInfo);
@@ -322,9 +322,9 @@ TEST_F(PrintReportTest, WindowRowsEqualTheReportRowsInEachShippedLanguage)
         frm->DispatchCommand(CmdChannelInfo);
         ASSERT_EQ(OpenWindows().size(), 3u);
         app.PrintData.Clear();
-        fInfoMsg->FillPrintHeader();
-        fBFunSet->FillPrintRows();
-        fChInfo->FillPrintRows();
+        LiveWindow<RadioInfoWindow>()->FillPrintHeader();
+        LiveWindow<FunctionSettingsWindow>()->FillPrintRows();
+        LiveWindow<ChannelGridWindow>()->FillPrintRows();
         EXPECT_EQ(HeaderFields(app.PrintData), HeaderFields(report));
         EXPECT_EQ(Rows(app.PrintData), Rows(report));
         frm.reset();

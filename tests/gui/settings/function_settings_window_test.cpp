@@ -86,9 +86,9 @@ TEST_F(FunctionSettingsWindowTest, NewImageShowsItsDefaultsAndOpeningChangesNoth
 
     EXPECT_FALSE(app.AllData.Modified);
     EXPECT_EQ(app.AllData.Image, before);
-    EXPECT_EQ(fBFunSet, frm.get());
+    EXPECT_EQ(LiveWindow<FunctionSettingsWindow>(), frm.get());
     frm.reset();
-    EXPECT_EQ(fBFunSet, nullptr);
+    EXPECT_EQ(LiveWindow<FunctionSettingsWindow>(), nullptr);
 }
 
 TEST_F(FunctionSettingsWindowTest, EachChangeStoresItsByteAtOnce)

@@ -105,7 +105,7 @@ TEST_F(TestFrequencyTest, ClosingNoticeOnlyAfterAnAcceptedEntry)
         ExecModal(dlg);
         EXPECT_EQ(prompts.seen.size(), k.notices) << (k.typed ? k.typed : "none") << " " << k.button;
     }
-    EXPECT_EQ(fTestFrequency, nullptr);
+    EXPECT_EQ(LiveWindow<TestFrequencyWindow>(), nullptr);
 }
 
 TEST_F(TestFrequencyTest, GridHeadingsChannelsAndTranslation)
@@ -205,9 +205,9 @@ TEST_F(SettingsTest, MainWindowOpensTheSettingsWindows)
         frm->DispatchCommand(c.tag);  // an open window is focused, not made twice
         EXPECT_EQ(frm->MdiChild(c.tag), child);
     }
-    EXPECT_NE(fBFunSet, nullptr);
-    EXPECT_NE(fInfoMsg, nullptr);
-    EXPECT_NE(fPassWord, nullptr);
+    EXPECT_NE(LiveWindow<FunctionSettingsWindow>(), nullptr);
+    EXPECT_NE(LiveWindow<RadioInfoWindow>(), nullptr);
+    EXPECT_NE(LiveWindow<PasswordWindow>(), nullptr);
     EXPECT_FALSE(app.AllData.Modified);
 
     for (const char* form : {"fTestFrequency", "fEmbeddedMessage"})
@@ -217,12 +217,12 @@ TEST_F(SettingsTest, MainWindowOpensTheSettingsWindows)
         });
     frm->DispatchCommand(CmdTestFrequency);
     frm->DispatchCommand(CmdEmbeddedMessage);
-    EXPECT_EQ(fTestFrequency, nullptr);
-    EXPECT_EQ(fEmbeddedMessage, nullptr);
+    EXPECT_EQ(LiveWindow<TestFrequencyWindow>(), nullptr);
+    EXPECT_EQ(LiveWindow<EmbeddedMessageWindow>(), nullptr);
 
     Click(*frm->MdiChild(CmdFunctionSetting), "btnCancel");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(fBFunSet, nullptr);
+    EXPECT_EQ(LiveWindow<FunctionSettingsWindow>(), nullptr);
     EXPECT_EQ(frm->MdiChild(CmdFunctionSetting), nullptr);
 }
 

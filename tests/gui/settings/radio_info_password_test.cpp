@@ -42,7 +42,7 @@ TEST_F(InfoMsgTest, PrintHeaderFromAWindowThatWasNeverShown)
         RadioInfoWindow temporary;
         temporary.FillPrintHeader();
     }
-    EXPECT_EQ(fInfoMsg, nullptr);
+    EXPECT_EQ(LiveWindow<RadioInfoWindow>(), nullptr);
     ASSERT_EQ(app.PrintData.HeaderRecords.size(), 1u);
     const PrintHeaderRecord& r = app.PrintData.HeaderRecords[0];
     EXPECT_EQ(r.Title, app.AllData.ProductTitle);

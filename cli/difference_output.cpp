@@ -45,11 +45,11 @@ std::string DifferenceText(const ImageDifference& difference, const TLanguage& m
         std::snprintf(hex, sizeof hex, "0x%03X", static_cast<unsigned>(difference.offset));
         what = Say(CliText::OffsetWord, {hex});
         if (!difference.name.empty())
-            what =
-                Say(CliText::OffsetOwner,
-                    {what,
-                     NamesInRunLanguage() ? DescribeImageOffset(difference.offset, &messages, &languageFile)
-                                          : difference.name});
+            what = Say(CliText::OffsetOwner,
+                       {what,
+                        NamesInRunLanguage()
+                            ? DescribeImageOffset(difference.offset, PlaceWordsOf(messages, &languageFile))
+                            : difference.name});
         break;
     }
     }

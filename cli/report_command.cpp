@@ -85,7 +85,7 @@ int RunReport(const CommandArgs& args)
         return ExitFailure;
 
     FillReportDatasets(app.PrintData, app.AllData, app.Messages);
-    const std::vector<ReportPage> pages = LayoutReport(app.PrintData, CurrentLocalTime());
+    const std::vector<ReportPage> pages = LayoutReport(app.PrintData, CurrentLocalTime(), SystemPageSetup());
     OffscreenApplication qt;
     QString error;
     QByteArray pdf;

@@ -57,10 +57,8 @@ int RunWrite(const CommandArgs& args)
     int exitCode = ExitOk;
     if (!ParseCommandArgs(WriteCommand, args, Options, parsed, exitCode))
         return exitCode;
-    if (parsed.positional.size() != 1)
-        return UsageError(WriteCommand,
-                          parsed.positional.empty() ? Say(CliText::MissingArgument, {"FILE.dat"})
-                                                    : Say(CliText::OneArgument, {"FILE.dat"}));
+    if (!OneDataFileArgument(WriteCommand, parsed, exitCode))
+        return exitCode;
     std::vector<LinkTarget> targets;
     if (!ParseLinkTargets(WriteCommand, parsed, targets, exitCode))
         return exitCode;

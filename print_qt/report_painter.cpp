@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLocale>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
@@ -113,10 +114,17 @@ private:
 
 }  // namespace
 
+ReportPageSetup SystemPageSetup()
+{
+    const QLocale::Territory territory = QLocale::system().territory();
+    const QString code = territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory);
+    return PageSetupForCountry(code.toStdString());
+}
+
 QPageLayout ReportPageLayout(const ReportPageSetup& setup)
 {
-    const QPageSize size(QSizeF(setup.paperWidth, setup.paperHeight), QPageSize::Millimeter,
-                         QStringLiteral("Letter"), QPageSize::FuzzyMatch);
+    const QPageSize size(QSizeF(setup.paperWidth, setup.paperHeight), QPageSize::Millimeter, QString(),
+                         QPageSize::FuzzyMatch);
     return QPageLayout(size, QPageLayout::Portrait,
                        QMarginsF(setup.marginLeft, setup.marginTop, setup.marginRight, setup.marginBottom),
                        QPageLayout::Millimeter);

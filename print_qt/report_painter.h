@@ -15,8 +15,12 @@ class QPagedPaintDevice;
 
 namespace rk {
 
-// Letter, portrait, with the report's margins.
-QPageLayout ReportPageLayout(const ReportPageSetup& setup = {});
+// The paper of the system's locale (PageSetupForCountry of its country): what the preview, the
+// printer and a PDF start from, and what the pages are laid out on.
+ReportPageSetup SystemPageSetup();
+
+// The paper, portrait, with the report's margins.
+QPageLayout ReportPageLayout(const ReportPageSetup& setup = SystemPageSetup());
 
 // The font for a template font: "宋体" falls back to an installed CJK font so Chinese texts
 // render; sizes are 96 dpi pixels turned into points.

@@ -35,6 +35,15 @@ std::string TranslatedIn(const IniFile* file, std::string_view key, std::string_
 
 }  // namespace
 
+std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile)
+{
+    const int i = static_cast<int>(column) - 1;
+    if (i < 0 || i >= GridColumnCount)
+        return {};
+    return TranslatedIn(languageFile, "BColText." + std::to_string(i),
+                        ChannelColumnTitles[static_cast<std::size_t>(i)]);
+}
+
 ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
 {
     ChannelListTexts lists;
@@ -47,13 +56,6 @@ ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
             items[i] = TranslatedIn(languageFile, std::string(box.name) + "." + std::to_string(i), items[i]);
     }
     return lists;
-}
-
-std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile)
-{
-    const int col = static_cast<int>(column);
-    return TranslatedIn(languageFile, "BColText." + std::to_string(col - 1),
-                        ChannelColumnTitles[static_cast<std::size_t>(col - 1)]);
 }
 
 }  // namespace rk

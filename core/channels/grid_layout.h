@@ -85,7 +85,8 @@ inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitl
     "W/N",         "Scan Add",     "Compander",    "Scrambler",  "Busy Lock",
 };
 
-// The heading of a grid column in the language of `languageFile` (built-in without one).
+// The heading of a grid column as the grid shows it, in the language of `languageFile`
+// (built-in without one); nothing for a column the grid does not have.
 std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile);
 
 // The texts of the choice lists in the grid, from section [fChInfo] of the language file.

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 
 #include "core/channels/channel_record.h"
 #include "core/channels/grid_layout.h"
 #include "core/image/image.h"
+#include "core/image/radio_address.h"
 #include "core/lang/notes.h"
 #include "core/settings/function_setting_rules.h"
 #include "core/settings/function_settings.h"
@@ -70,66 +70,45 @@ std::uint8_t MaskOf(SettingPart part)
     return 0xFF;
 }
 
-// The words an owner is named with: without a language the built-in names scripts know
-// ("channel 3 rx_tone"); with one its notes, the grid's column headings and the setting labels
-// of its language file, as the windows name them.
-struct OwnerWords {
-    const TLanguage* messages;
-    const IniFile* languageFile;
-
-    std::string Say(Note note, std::string_view builtIn,
-                    std::initializer_list<std::string_view> values = {}) const
-    {
-        return FillNote(messages ? std::string_view(messages->Text(note)) : builtIn, values);
-    }
-    std::string Column(const ChannelFieldName& field) const
-    {
-        return messages ? ChannelColumnTitle(field.column, languageFile) : std::string(field.name);
-    }
-    std::string Setting(const FunctionSetting& setting) const
-    {
-        return messages ? SettingLabel(setting, languageFile) : std::string(setting.label);
-    }
-};
-
 // The name of what owns an image offset; nothing for a byte no part of the program uses.
-std::optional<std::string> OwnerOf(int offset, const OwnerWords& words)
+std::optional<std::string> OwnerOf(int offset, const PlaceWords& words)
 {
     if (Within(offset, ImageOffset::Password, PasswordLength))
-        return words.Say(Note::AddressPasswordBox, "password box");
+        return words.passwordBox;
     if (Within(offset, ImageOffset::NewPassword, PasswordLength))
-        return words.Say(Note::AddressNewPasswordBox, "new password box");
+        return words.newPasswordBox;
     if (offset >= ChannelRecord::RegionStart && offset < ChannelRecord::RegionEnd) {
         const int n = (offset - ChannelRecord::RegionStart) / ChannelRecord::Size + 1;
         const int inRecord = offset - ChannelRecord::Offset(n);
-        std::string part = words.Say(Note::AddressSpareByte, "spare byte");
+        auto channel = [&](const std::string& what) {
+            return FillNote(words.channelField, {std::to_string(n), what});
+        };
         if (inRecord == ChannelRecord::Flags)
-            part = words.Say(Note::AddressFlags, "flags");
-        for (const ChannelFieldName& f : ChannelFieldNames) {
-            const FieldBytes bytes = BytesOf(f.column);
-            if (inRecord != ChannelRecord::Flags && Within(inRecord, bytes.first, bytes.count))
-                part = words.Column(f);
+            return channel(words.flags);
+        for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i) {
+            const FieldBytes bytes = BytesOf(ChannelFieldNames[i].column);
+            if (Within(inRecord, bytes.first, bytes.count))
+                return channel(words.fields[i]);
         }
-        return words.Say(Note::AddressChannelField, "channel %1 %2", {std::to_string(n), part});
+        return channel(words.spareByte);
     }
     std::string settings;
     for (const FunctionSetting& s : FunctionSettings())
         if (s.offset == offset)
-            settings += (settings.empty() ? "" : " / ") + words.Setting(s);
+            settings += (settings.empty() ? "" : " / ") +
+                (words.languageFile ? SettingLabel(s, words.languageFile) : std::string(s.label));
     if (!settings.empty())
-        return words.Say(Note::AddressSetting, "function setting %1", {settings});
+        return FillNote(words.setting, {settings});
     if (Within(offset, ImageOffset::IdentBlock, IdentBlockLength))
-        return words.Say(Note::AddressIdentBlock, "ident block");
+        return words.identBlock;
     if (Within(offset, ImageOffset::PasswordSlot, PasswordSlotLength))
-        return words.Say(Note::AddressPassword, "password");
+        return words.password;
     if (Within(offset, ImageOffset::SerialNumber, SerialNumberLength))
-        return words.Say(Note::AddressSerialNumber, "serial number");
+        return words.serialNumber;
     if (Within(offset, ImageOffset::WriteTime, WriteTimeLength))
-        return words.Say(Note::AddressWriteTime, "write time");
+        return words.writeTime;
     return std::nullopt;
 }
-
-constexpr OwnerWords BuiltInWords{nullptr, nullptr};
 
 bool Ignored(int offset, CompareScope scope)
 {
@@ -187,7 +166,7 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
         const auto i = static_cast<std::size_t>(offset);
         if (Ignored(offset, scope) || ((a[i] ^ b[i]) & ~explained[i]) == 0)
             continue;
-        differences.push_back({DifferenceKind::Byte, offset, 0, OwnerOf(offset, BuiltInWords).value_or(""),
+        differences.push_back({DifferenceKind::Byte, offset, 0, OwnerOf(offset, PlaceWords{}).value_or(""),
                                Hex(a[i], 2), Hex(b[i], 2)});
     }
 
@@ -196,36 +175,83 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     return differences;
 }
 
+PlaceWords PlaceWordsOf(const TLanguage& messages, const IniFile* languageFile)
+{
+    PlaceWords words;
+    words.channelField = messages.Text(Note::PlaceChannelField);
+    words.setting = messages.Text(Note::PlaceSetting);
+    words.offset = messages.Text(Note::PlaceOffset);
+    words.radioAddress = messages.Text(Note::PlaceRadioAddress);
+    words.empty = messages.Text(Note::PlaceEmpty);
+    for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i)
+        words.fields[i] = ChannelColumnTitle(ChannelFieldNames[i].column, languageFile);
+    words.flags = messages.Text(Note::PlaceFlags);
+    words.spareByte = messages.Text(Note::PlaceSpareByte);
+    words.passwordBox = messages.Text(Note::PlacePasswordBox);
+    words.newPasswordBox = messages.Text(Note::PlaceNewPasswordBox);
+    words.identBlock = messages.Text(Note::PlaceIdentBlock);
+    words.password = messages.Text(Note::PlacePassword);
+    words.serialNumber = messages.Text(Note::PlaceSerialNumber);
+    words.writeTime = messages.Text(Note::PlaceWriteTime);
+    words.languageFile = languageFile;
+    return words;
+}
+
 std::string DifferenceLine(const ImageDifference& difference)
 {
-    auto shown = [](const std::string& text) { return text.empty() ? std::string("(empty)") : text; };
+    return DifferenceLine(difference, PlaceWords{});
+}
+
+std::string DifferenceLine(const ImageDifference& difference, const PlaceWords& words)
+{
+    auto shown = [&](const std::string& text) { return text.empty() ? words.empty : text; };
     std::string what;
     switch (difference.kind) {
-    case DifferenceKind::ChannelField:
-        what = "channel " + std::to_string(difference.channel) + " " + difference.name;
+    case DifferenceKind::ChannelField: {
+        // The field by its name in `words` (the comparison keeps the script name).
+        std::string field = difference.name;
+        for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i)
+            if (ChannelFieldNames[i].name == difference.name)
+                field = words.fields[i];
+        what = FillNote(words.channelField, {std::to_string(difference.channel), field});
         break;
-    case DifferenceKind::FunctionSetting: what = "function setting " + difference.name; break;
+    }
+    case DifferenceKind::FunctionSetting: what = FillNote(words.setting, {difference.name}); break;
     case DifferenceKind::Byte:
-        what = "offset " + Hex(difference.offset, 3);
-        if (!difference.name.empty())
-            what += " (" + difference.name + ")";
+        what = FillNote(words.offset, {Hex(difference.offset, 3)});
+        if (const auto owner = OwnerOf(difference.offset, words))
+            what += " (" + *owner + ")";
         break;
     }
     return what + ": " + shown(difference.a) + " -> " + shown(difference.b);
 }
 
-std::string DescribeImageOffset(int offset, const TLanguage* messages, const IniFile* languageFile)
+std::string DescribeImageOffset(int offset)
 {
-    const OwnerWords words{messages, languageFile};
-    return OwnerOf(offset, words).value_or(words.Say(Note::AddressOffset, "offset %1", {Hex(offset, 3)}));
+    return DescribeImageOffset(offset, PlaceWords{});
+}
+
+std::string DescribeImageOffset(int offset, const PlaceWords& words)
+{
+    return OwnerOf(offset, words).value_or(FillNote(words.offset, {Hex(offset, 3)}));
+}
+
+bool HasOwner(int offset)
+{
+    return OwnerOf(offset, PlaceWords{}).has_value();
 }
 
 std::string DescribeRadioAddress(int address)
 {
-    const std::string where = "radio address " + Hex(address, 3);
+    return DescribeRadioAddress(address, PlaceWords{});
+}
+
+std::string DescribeRadioAddress(int address, const PlaceWords& words)
+{
+    const std::string where = FillNote(words.radioAddress, {RadioAddressText(address)});
     const bool transferred = address >= 0 && address < ImageOffset::TransferEnd - ImageOffset::RadioMemory;
     const std::optional<std::string> owner =
-        transferred ? OwnerOf(address + ImageOffset::RadioMemory, BuiltInWords) : std::nullopt;
+        transferred ? OwnerOf(address + ImageOffset::RadioMemory, words) : std::nullopt;
     return owner ? where + " (" + *owner + ")" : where;
 }
 

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "core/channels/channel_grid_rules.h"
+#include "core/common/ini_file.h"
 #include "core/lang/messages.h"
 #include "core/state/all_data.h"
 
 namespace rk {
-
-class IniFile;
 
 // The names scripts give the columns of a channel row: `rk5100-cli edit --set`, the keys of
 // `show --json` and the fields of a comparison.
@@ -69,20 +68,48 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
                                            CompareScope scope = CompareScope::DataFiles,
                                            const IniFile* languageFile = nullptr);
 
+// The words that name places of the image in one language: the patterns of a channel field
+// (%1 channel, %2 field), a setting, an offset and a radio address, the field names, the names
+// of the other owners, and the text of an empty grid cell. Built in are the names scripts use
+// ("channel 3 rx_tone"); PlaceWordsOf gives those of a language, as its windows show them.
+struct PlaceWords {
+    std::string channelField = "channel %1 %2";
+    std::string setting = "function setting %1";
+    std::string offset = "offset %1";
+    std::string radioAddress = "radio address %1";
+    std::string empty = "(empty)";
+    std::array<std::string, ChannelFieldNames.size()> fields = [] {
+        std::array<std::string, ChannelFieldNames.size()> names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = std::string(ChannelFieldNames[i].name);
+        return names;
+    }();
+    std::string flags = "flags", spareByte = "spare byte", passwordBox = "password box",
+                newPasswordBox = "new password box", identBlock = "ident block", password = "password",
+                serialNumber = "serial number", writeTime = "write time";
+    // Function settings by the labels of `languageFile` (the built-in labels without one).
+    const IniFile* languageFile = nullptr;
+};
+// The words of the language whose notes `messages` holds: the field names are the channel
+// grid's headings and the setting names the function-setting window's labels in `languageFile`.
+PlaceWords PlaceWordsOf(const TLanguage& messages, const IniFile* languageFile);
+
 // One difference on one line: "channel 3 rx: 446.00625 -> 446.01250",
 // "function setting Squelch level: 5 -> 3", "offset 0x160 (serial number): 0x41 -> 0x42".
-// An empty grid text reads "(empty)".
+// An empty grid text reads "(empty)". With `words`, in their language: "信道 3 接收频率: ...".
 std::string DifferenceLine(const ImageDifference& difference);
+std::string DifferenceLine(const ImageDifference& difference, const PlaceWords& words);
 
 // What an image offset belongs to: "channel 3 rx_tone", "channel 3 flags",
 // "function setting Squelch level", "password", "serial number", "write time", "ident block",
-// or "offset 0x1A0" for a byte no part of the program gives a meaning. Given `messages`, the
-// same in their language for people: the words from its notes, the column headings and setting
-// labels from `languageFile` ("信道 3 接收亚音", "功能设置 静噪等级").
-std::string DescribeImageOffset(int offset, const TLanguage* messages = nullptr,
-                                const IniFile* languageFile = nullptr);
+// or "offset 0x1A0" for a byte no part of the program gives a meaning.
+std::string DescribeImageOffset(int offset);
+std::string DescribeImageOffset(int offset, const PlaceWords& words);
+// Whether any part of the program gives the byte at an image offset a meaning.
+bool HasOwner(int offset);
 // The same for a radio address (image offset = address + 16):
-// "radio address 0x042 (channel 3 rx_tone)", or "radio address 0x0E0" for a byte without owner.
+// "radio address 0x42 (channel 3 rx_tone)", or "radio address 0xE0" for a byte without owner.
 std::string DescribeRadioAddress(int address);
+std::string DescribeRadioAddress(int address, const PlaceWords& words);
 
 }  // namespace rk

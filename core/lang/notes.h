@@ -61,19 +61,28 @@ enum class Note {
     // first byte the radio holds otherwise than it was sent (after VerifyError).
     BandMismatch,
     VerifyDiffers,
-    // What a radio address belongs to, inside VerifyDiffers: a channel (%1) and its column or
-    // byte (%2), a function setting (%1), the other parts of the image, a byte of no part (%1).
-    AddressChannelField,
-    AddressFlags,
-    AddressSpareByte,
-    AddressSetting,
-    AddressPasswordBox,
-    AddressNewPasswordBox,
-    AddressIdentBlock,
-    AddressPassword,
-    AddressSerialNumber,
-    AddressWriteTime,
-    AddressOffset,
+    // What a place in the image is called in a comparison or a failed check (%1 the channel,
+    // %2 the column; a setting's label; an offset or a radio address), and an empty grid text.
+    PlaceChannelField,
+    PlaceSetting,
+    PlaceOffset,
+    PlaceRadioAddress,
+    PlaceEmpty,
+    PlaceFlags,
+    PlaceSpareByte,
+    PlacePasswordBox,
+    PlaceNewPasswordBox,
+    PlaceIdentBlock,
+    PlacePassword,
+    PlaceSerialNumber,
+    PlaceWriteTime,
+    // A band as the band check names it (%1 its text, %2 its code), or its code alone.
+    BandWithCode,
+    BandCodeOnly,
+    // Why the backups folder could not be shown.
+    NoFolderOpener,
+    // Why a report did not come out (%1 the printer).
+    PrintFailed,
     // How a write ended where the message alone does not say it: nothing reached the radio
     // (after a refusal or a failure before the first block), the read-back agreed (after WriteOk).
     NothingWritten,
@@ -86,7 +95,7 @@ enum class Note {
     PortBusy,
     PortDenied,
 };
-constexpr int NoteCount = 51;
+constexpr int NoteCount = 57;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

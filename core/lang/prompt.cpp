@@ -20,4 +20,23 @@ Msg CaptionOf(Msg id)
                                                                                : Msg::Confirmation;
 }
 
+Severity SeverityOf(Msg id)
+{
+    switch (id) {
+    case Msg::ComError:
+    case Msg::ModError:
+    case Msg::LPortError:
+    case Msg::VerifyError: return Severity::Error;
+    case Msg::OutRange:
+    case Msg::ErrRange:
+    case Msg::ErrValue:
+    case Msg::FChBigT:
+    case Msg::PwdError:
+    case Msg::BandError:
+    case Msg::Modforce:
+    case Msg::ClearData: return Severity::Warning;
+    default: return Severity::Information;
+    }
+}
+
 }  // namespace rk

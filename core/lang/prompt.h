@@ -33,4 +33,9 @@ public:
 // The caption a message of the table is shown under.
 Msg CaptionOf(Msg id);
 
+// What a message tells, for the icon a message box shows beside it: a refused entry or a risk
+// (Warning), a command that failed (Error), or news (Information).
+enum class Severity { Information, Warning, Error };
+Severity SeverityOf(Msg id);
+
 }  // namespace rk

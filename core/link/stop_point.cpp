@@ -1,5 +1,6 @@
 #include "core/link/stop_point.h"
 
+#include "core/image/radio_address.h"
 #include "core/link/link_protocol.h"
 
 namespace rk {
@@ -23,7 +24,7 @@ std::string StopPointNote(const TLanguage& messages, const StopPoint& stop)
 {
     return FillNote(
         messages.Text(NoteOf(stop.step)),
-        {std::to_string(stop.blocksDone), std::to_string(link::BlockCount), std::to_string(stop.address)});
+        {std::to_string(stop.blocksDone), std::to_string(link::BlockCount), RadioAddressText(stop.address)});
 }
 
 }  // namespace rk

@@ -4,6 +4,7 @@
 
 #include "core/compare/image_diff.h"
 #include "core/image/image.h"
+#include "core/image/radio_address.h"
 
 namespace rk {
 
@@ -14,29 +15,48 @@ constexpr int BandCodeAddress = ImageOffset::BandCode + ToRadio;
 constexpr int WriteTimeStart = ImageOffset::WriteTime + ToRadio;
 constexpr int WriteTimeLength = 7;
 
-std::string BandName(int code, const BandList& bands)
+// How a band is named: its text and code ("%1 (band code %2)"), or the code alone.
+struct BandWords {
+    std::string withCode, codeOnly;
+};
+
+std::string BandName(int code, const BandList& bands, const BandWords& words)
 {
     const std::string text = bands.TextOf(code);
     if (!text.empty() && bands.CodeOf(text) == code)
-        return text + " (band code " + std::to_string(code) + ")";
-    return "band code " + std::to_string(code);
+        return FillNote(words.withCode, {text, std::to_string(code)});
+    return FillNote(words.codeOnly, {std::to_string(code)});
+}
+
+std::optional<Notice> Mismatch(const RadioBytes& radio, const TALL& all, const BandList& bands,
+                               const BandWords& words)
+{
+    const int radioCode = radio[BandCodeAddress];
+    const int dataCode = bands.CodeOf(all.BandText);
+    if (radioCode == dataCode)
+        return std::nullopt;
+    return Notice{Msg::BandError,
+                  Note::BandMismatch,
+                  {BandName(radioCode, bands, words), BandName(dataCode, bands, words)}};
 }
 
 }  // namespace
 
 std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands)
 {
-    const int radioCode = radio[BandCodeAddress];
-    const int dataCode = bands.CodeOf(all.BandText);
-    if (radioCode == dataCode)
-        return std::nullopt;
-    return Notice{
-        Msg::BandError, Note::BandMismatch, {BandName(radioCode, bands), BandName(dataCode, bands)}};
+    return Mismatch(radio, all, bands, {"%1 (band code %2)", "band code %1"});
 }
 
-std::string AddressOwner(int address)
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands,
+                                   const TLanguage& messages)
 {
-    return DescribeImageOffset(address + ImageOffset::RadioMemory);
+    return Mismatch(radio, all, bands,
+                    {messages.Text(Note::BandWithCode), messages.Text(Note::BandCodeOnly)});
+}
+
+std::string AddressOwner(int address, const PlaceWords& words)
+{
+    return DescribeImageOffset(address + ImageOffset::RadioMemory, words);
 }
 
 std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, const RadioBytes& radio,
@@ -53,7 +73,7 @@ std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, con
         std::string owner = AddressOwner(a);
         // Bytes of one owner in a row are one difference; a byte without owner stands alone.
         if (!out.empty() && lastAddress == a - 1 && out.back().owner == owner &&
-            owner.rfind("offset ", 0) != 0) {
+            HasOwner(a + ImageOffset::RadioMemory)) {
             out.back().length += 1;
         } else {
             out.push_back({a, 1, std::move(owner), {}, {}});
@@ -80,11 +100,10 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes)
 
 Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile)
 {
-    const std::string owner =
-        DescribeImageOffset(first.address + ImageOffset::RadioMemory, &messages, languageFile);
+    const std::string owner = AddressOwner(first.address, PlaceWordsOf(messages, languageFile));
     return {Msg::VerifyError,
             Note::VerifyDiffers,
-            {std::to_string(first.address), owner, HexBytes(first.radio), HexBytes(first.expected)}};
+            {RadioAddressText(first.address), owner, HexBytes(first.radio), HexBytes(first.expected)}};
 }
 
 }  // namespace rk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/catalog/models_and_bands.h"
+#include "core/compare/image_diff.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 #include "core/link/sent_image.h"
@@ -19,7 +20,10 @@ class IniFile;
 // The radio (its memory as read) holds another band code than the data in `all` would stamp
 // into the ident block: BandError naming the radio's band and the data's. Nothing when they
 // agree.
+// The bands are named in the language of `messages`, or as scripts read them without it.
 std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands);
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands,
+                                   const TLanguage& messages);
 
 // A stretch of radio memory of one owner (a channel field, a setting, ...) that the radio holds
 // otherwise than expected.
@@ -30,8 +34,9 @@ struct MemoryDifference {
     std::vector<std::uint8_t> radio, expected;
 };
 
-// Where the radio address lies, in the program's terms (as the comparison of images names it).
-std::string AddressOwner(int address);
+// Where the radio address lies, in the program's terms (as the comparison of images names it),
+// in the words given (by default those scripts use).
+std::string AddressOwner(int address, const PlaceWords& words = PlaceWords{});
 
 // The stretches where `radio` differs from `expected`, in address order; differing bytes of one
 // owner in a row form one stretch. With skipWriteTime the write time (which every write stamps
@@ -39,8 +44,8 @@ std::string AddressOwner(int address);
 std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, const RadioBytes& radio,
                                                  bool skipWriteTime);
 
-// VerifyError naming the first difference: its radio address, its owner in the language of
-// `messages` and `languageFile` (as DescribeImageOffset names it), both values.
+// VerifyError naming the first difference: its radio address ("0x40"), its owner in the
+// language of `messages` and `languageFile` (as the windows name it), both values.
 Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile);
 
 // The bytes as "25 50 00 45".

@@ -128,4 +128,25 @@ std::vector<ReportPage> LayoutReport(const PrintDatasets& data, const LocalDateT
     return b.Take();
 }
 
+bool UsesLetterPaper(std::string_view countryCode)
+{
+    constexpr std::string_view letterCountries[] = {"US", "CA", "MX", "PR", "PH", "CL", "CO", "VE",
+                                                    "CR", "DO", "GT", "PA", "SV", "NI", "BZ"};
+    for (std::string_view c : letterCountries)
+        if (c == countryCode)
+            return true;
+    return false;
+}
+
+ReportPageSetup PageSetupForCountry(std::string_view countryCode)
+{
+    ReportPageSetup setup;
+    if (UsesLetterPaper(countryCode))
+        return setup;
+    setup.paperWidth = 210;
+    setup.paperHeight = 297;
+    setup.marginLeft = setup.marginRight = 7;
+    return setup;
+}
+
 }  // namespace rk

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
 #include "core/common/local_time.h"
 #include "core/state/print_datasets.h"
 
@@ -26,6 +28,13 @@ struct ReportPageSetup {
     double PrintableWidth() const { return paperWidth - marginLeft - marginRight; }
     double PrintableHeight() const { return paperHeight - marginTop - marginBottom; }
 };
+
+// The paper of the country whose two-letter code is given ("US", "CN"; "" when the locale names
+// none): Letter where it is the usual paper (the United States, Canada, Mexico and their
+// neighbours that follow them), A4 everywhere else. On A4 the side margins are 7 mm, so the
+// report's 196 mm wide bands keep within the narrower sheet.
+bool UsesLetterPaper(std::string_view countryCode);
+ReportPageSetup PageSetupForCountry(std::string_view countryCode);
 
 // Band heights in millimetres.
 constexpr double PageHeaderHeight = 37;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/print/report_rows.h"
 #include "gui/base/application.h"
 #include "gui/base/form_translation.h"
 #include "gui/base/modal_dialog.h"
@@ -52,9 +53,13 @@ void ShowDifferences(QWidget* parent, const QString& filePath,
     layout->addLayout(buttons);
     dialog.resize(640, 420);
 
-    TranslateWindow(&dialog, true);
+    // Fields, settings and places named as the windows of the current language name them; the
+    // built-in window keeps the built-in names.
+    const bool translated = TranslateWindow(&dialog, true);
+    const IniFile languageFile = CurrentLanguageFile(AllData());
+    const PlaceWords words = translated ? PlaceWordsOf(Messages(), &languageFile) : PlaceWords{};
     for (const ImageDifference& d : differences)
-        list->addItem(ToQ(DifferenceLine(d)));
+        list->addItem(ToQ(DifferenceLine(d, words)));
     if (differences.empty())
         list->addItem(none->text());
     ExecModal(dialog);

@@ -143,6 +143,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::FollowActiveWindow);
     splitter->addWidget(mdi_);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({TreePanelWidth, 1000});

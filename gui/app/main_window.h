@@ -170,6 +170,7 @@ private:
     void SettlePort();
     void RunModalWindow(const CommandRow& command);
     void FitTreePanel();
+    void FollowActiveWindow(QMdiSubWindow* sub);
     void RestoreLayout();
     WindowLayout CurrentLayout() const;
     void ShowPanel(CommandTag tag, bool shown);

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 
 #include "gui/app/commands.h"
+#include "gui/base/application.h"
 #include "gui/channels/channel_grid_window.h"
 
 namespace rk {
@@ -65,6 +67,29 @@ QMdiSubWindow* MainWindow::AddChild(QWidget* child)
     KeepMenuKeys(sub);
     sub->show();
     return sub;
+}
+
+// The tree marks the window the user works in (the channel grid and editor by the current
+// channel); with no window left, the radio at its root, so a closed window's node does not stay
+// marked.
+void MainWindow::FollowActiveWindow(QMdiSubWindow* sub)
+{
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    QTreeWidgetItem* channels = root->child(1);
+    QWidget* active = sub && !sub->isHidden() ? sub->widget() : nullptr;
+    QTreeWidgetItem* node = root;
+    if (!active) {
+        node = root;
+    } else if (active == MdiChild(CmdRadioInfo)) {
+        node = root->child(0);
+    } else if (active == MdiChild(CmdFunctionSetting)) {
+        node = root->child(2);
+    } else if (active == MdiChild(CmdChannelInfo) || active == MdiChild(CmdChannelEdit)) {
+        // Both keep the current channel, whose node the tree marks while the user moves on.
+        const int index = AllData().CurrentChannel - 1;
+        node = index >= 0 && index < channels->childCount() ? channels->child(index) : channels;
+    }
+    tree_->setCurrentItem(node);
 }
 
 void MainWindow::TileSubWindows(bool horizontal)

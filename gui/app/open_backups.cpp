@@ -17,7 +17,7 @@ void OpenBackupsFolder(QWidget*)
     if (MakeBackupsDir(dir, error) && QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(dir))))
         return;
     if (error.empty())
-        error = "no program opens folders on this desktop";
+        error = Messages().Text(Note::NoFolderOpener);
     PromptBox(ToQ(Messages().Confirmation), ToQ(dir) + QStringLiteral("\n") + ToQ(error), PromptError);
 }
 

@@ -7,11 +7,13 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -130,13 +132,38 @@ bool IsOtherForm(const QObject* o)
     return IsForm(o) || qobject_cast<const QDialog*>(o) || qobject_cast<const QMdiSubWindow*>(o);
 }
 
+// The name a screen reader gives `control`: its own, else the text of the label it is the
+// buddy of, without the access-key mark.
+QString NameOfControl(QWidget* control)
+{
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            if (label->buddy() == control)
+                return QString(label->text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (w->isWindow())
+            break;
+    }
+    return {};
+}
+
 void TranslateChildren(QObject* parent, const Lookup& lookup, bool listsFlag)
 {
     for (QObject* child : parent->children()) {
         if (IsOtherForm(child))
             continue;
-        if (!child->objectName().isEmpty())
+        if (!child->objectName().isEmpty()) {
             TranslateOne(child, lookup, listsFlag);
+            // A control without a label of its own is named for screen readers by its key.
+            if (auto* widget = qobject_cast<QWidget*>(child))
+                widget->setAccessibleName(
+                    lookup.Text(child->objectName(), QStringLiteral(".Name"), widget->accessibleName()));
+            // The text field of an editable box is what takes the keyboard; it is named as its
+            // box, or by the label whose buddy the box is.
+            if (auto* box = qobject_cast<QComboBox*>(child); box && box->lineEdit())
+                box->lineEdit()->setAccessibleName(NameOfControl(box));
+        }
         TranslateChildren(child, lookup, listsFlag);
     }
 }

@@ -26,6 +26,8 @@
 //   QGroupBox                      .Caption -> title
 //   tab page (a page of QTabWidget) .Caption -> its tab text
 //   QListWidget                    .0 .. .n-1 -> entries, unless marked never translate
+// and besides, for every widget: .Name -> its accessible name, the name a screen reader gives
+// a control that has no label (a label's buddy takes the label's text by itself).
 // A missing key leaves the text as it is; a key with an empty value empties it.
 
 #include <QString>

@@ -28,6 +28,16 @@ int ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
     return box.exec();
 }
 
+QMessageBox::Icon IconOf(Severity severity, QMessageBox::Icon otherwise)
+{
+    switch (severity) {
+    case Severity::Warning: return QMessageBox::Warning;
+    case Severity::Error: return QMessageBox::Critical;
+    case Severity::Information: break;
+    }
+    return otherwise;
+}
+
 int AnswerOf(int button)
 {
     switch (button) {
@@ -50,22 +60,27 @@ PromptHandler SetPromptHandler(PromptHandler handler)
 
 int PromptBox(const QString& caption, const QString& text, int kind)
 {
+    return PromptBox(caption, text, kind, kind == PromptError ? Severity::Error : Severity::Information);
+}
+
+int PromptBox(const QString& caption, const QString& text, int kind, Severity severity)
+{
     if (kind != PromptInfo && kind != PromptYesNo && kind != PromptRetryCancel && kind != PromptError &&
         kind != PromptYesNoCancel && kind != PromptRiskyYesNo)
         return PromptOk;
     if (Handler())
-        return Handler()(PromptRequest{ToStd(caption), ToStd(text), kind});
+        return Handler()(PromptRequest{ToStd(caption), ToStd(text), kind, severity});
 
     switch (kind) {
     case PromptInfo:
-        ShowBox(QMessageBox::Information, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+        ShowBox(IconOf(severity, QMessageBox::Information), caption, text, QMessageBox::Ok, QMessageBox::Ok);
         return PromptOk;
     case PromptError:
         ShowBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, QMessageBox::Ok);
         return PromptOk;
     case PromptYesNo:
-        return AnswerOf(ShowBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::Yes, QMessageBox::No));
+        return AnswerOf(ShowBox(IconOf(severity, QMessageBox::Question), caption, text,
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No));
     case PromptYesNoCancel:
         return AnswerOf(ShowBox(QMessageBox::Question, caption, text,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
@@ -88,13 +103,14 @@ int PromptBox(const std::string& caption, const std::string& text, int kind)
 int Prompt(Msg id, int kind)
 {
     const TLanguage& m = Messages();
-    return PromptBox(m.Text(CaptionOf(id)), m.Text(id), kind);
+    return PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(m.Text(id)), kind, SeverityOf(id));
 }
 
 int Prompt(const Notice& notice, int kind)
 {
     const TLanguage& m = Messages();
-    return PromptBox(m.Text(CaptionOf(notice.id)), NoticeText(m, notice), kind);
+    return PromptBox(ToQ(m.Text(CaptionOf(notice.id))), ToQ(NoticeText(m, notice)), kind,
+                     SeverityOf(notice.id));
 }
 
 void ShowError(const QString& text)
@@ -105,6 +121,17 @@ void ShowError(const QString& text)
 int GuiPrompter::PromptBox(const std::string& caption, const std::string& text, int kind)
 {
     return rk::PromptBox(caption, text, kind);
+}
+
+int GuiPrompter::Prompt(const TLanguage& messages, Msg id, int kind)
+{
+    return rk::PromptBox(ToQ(messages.Text(CaptionOf(id))), ToQ(messages.Text(id)), kind, SeverityOf(id));
+}
+
+int GuiPrompter::PromptNotice(const TLanguage& messages, const Notice& notice, int kind)
+{
+    return rk::PromptBox(ToQ(messages.Text(CaptionOf(notice.id))), ToQ(NoticeText(messages, notice)), kind,
+                         SeverityOf(notice.id));
 }
 
 }  // namespace rk

@@ -36,6 +36,7 @@ struct PromptRequest {
     std::string caption;
     std::string text;
     int kind = 0;
+    Severity severity = Severity::Information;  // the icon beside the text
 };
 using PromptHandler = std::function<int(const PromptRequest&)>;
 
@@ -44,6 +45,8 @@ PromptHandler SetPromptHandler(PromptHandler handler);
 
 int PromptBox(const std::string& caption, const std::string& text, int kind);
 int PromptBox(const QString& caption, const QString& text, int kind);
+// The same with the icon of a warning (a refused entry, a risk) or an error (a failed command).
+int PromptBox(const QString& caption, const QString& text, int kind, Severity severity);
 int Prompt(Msg id, int kind);
 // A message with its note (what happened): the message's text, a line break, the note.
 int Prompt(const Notice& notice, int kind);
@@ -54,6 +57,8 @@ void ShowError(const QString& text);
 class GuiPrompter : public Prompter {
 public:
     int PromptBox(const std::string& caption, const std::string& text, int kind) override;
+    int Prompt(const TLanguage& messages, Msg id, int kind) override;
+    int PromptNotice(const TLanguage& messages, const Notice& notice, int kind) override;
 };
 
 }  // namespace rk

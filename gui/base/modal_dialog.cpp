@@ -1,12 +1,15 @@
 #include "gui/base/modal_dialog.h"
 
-#include <QPushButton>
-
-#include <QHBoxLayout>
-
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "core/common/ini_file.h"
+#include "gui/base/application.h"
+#include "gui/base/form_translation.h"
+#include "gui/base/qt_text.h"
 
 namespace rk {
 
@@ -32,14 +35,22 @@ struct FileKind {
     QString suggested;
 };
 
+// The filters in the current language: section [FileDialogs] of its file, the built-in text
+// for a key it lacks.
+QString FilterText(const char* key, const char* builtIn)
+{
+    const IniFile file = IniFile::Load(LanguageFilePath(AllData().LanguageName));
+    return ToQ(file.ReadString("FileDialogs", key, builtIn));
+}
+
 FileKind DataFiles()
 {
-    return {QStringLiteral("Data File(*.dat)"), QStringLiteral("dat"), QString()};
+    return {DataFileFilter(), QStringLiteral("dat"), QString()};
 }
 
 FileKind ChannelFiles(const QString& suggested = {})
 {
-    return {QStringLiteral("Channel List(*.csv)"), QStringLiteral("csv"), suggested};
+    return {ChannelFileFilter(), QStringLiteral("csv"), suggested};
 }
 
 QString WithSuffix(const QString& path, const QString& suffix)
@@ -80,6 +91,16 @@ QString AskFile(QWidget* parent, FileDialogKind kind, const FileKind& files)
 }
 
 }  // namespace
+
+QString DataFileFilter()
+{
+    return FilterText("DataFiles", "Data File(*.dat)");
+}
+
+QString ChannelFileFilter()
+{
+    return FilterText("ChannelLists", "Channel List(*.csv)");
+}
 
 ModalHandler SetModalHandler(ModalHandler handler)
 {

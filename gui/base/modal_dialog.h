@@ -29,6 +29,11 @@ enum class FileDialogKind { Open, Save };
 using FileDialogHandler = std::function<QString(FileDialogKind)>;
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 
+// The filters of the file dialogs in the current language ("Data File(*.dat)",
+// "Channel List(*.csv)" in the built-in texts).
+QString DataFileFilter();
+QString ChannelFileFilter();
+
 // The data-file dialogs: one filter "Data File(*.dat)"; a name typed without an extension gets
 // ".dat". Empty when cancelled.
 QString AskOpenDataFile(QWidget* parent);

@@ -40,6 +40,8 @@ ModelDialog::ModelDialog(QWidget* parent) : QDialog(parent)
     cbPd_ = new QComboBox(this);
     cbPd_->setObjectName(QStringLiteral("cbPd"));
     MarkNeverTranslate(cbPd_);
+    label1->setBuddy(cbCopmut_);
+    label2->setBuddy(cbPd_);
     cbCopmut_->setMinimumWidth(160);
     cbPd_->setMinimumWidth(160);
 

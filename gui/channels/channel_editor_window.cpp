@@ -69,10 +69,12 @@ protected:
     }
 };
 
-QLabel* MakeLabel(const char* name, const char* caption, QWidget* parent)
+// A label; with `buddy`, the control it names (a screen reader reads the label for it).
+QLabel* MakeLabel(const char* name, const char* caption, QWidget* parent, QWidget* buddy = nullptr)
 {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
     return label;
 }
 
@@ -147,19 +149,19 @@ ChannelEditorWindow::ChannelEditorWindow(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
-    grid->addWidget(MakeLabel("L1", "Channel No.", page), 0, 0);
+    grid->addWidget(MakeLabel("L1", "Channel No.", page, sexd_), 0, 0);
     grid->addWidget(sexd_, 0, 1);
-    grid->addWidget(MakeLabel("L2", "RX Frequency[MHz]", page), 1, 0);
+    grid->addWidget(MakeLabel("L2", "RX Frequency[MHz]", page, eRx_), 1, 0);
     grid->addWidget(eRx_, 1, 1);
-    grid->addWidget(MakeLabel("L3", "TX Frequency[MHz]", page), 1, 3);
+    grid->addWidget(MakeLabel("L3", "TX Frequency[MHz]", page, eTX_), 1, 3);
     grid->addWidget(eTX_, 1, 4);
-    grid->addWidget(MakeLabel("L4", "QT/DQT Deconde", page), 2, 0);
+    grid->addWidget(MakeLabel("L4", "QT/DQT Deconde", page, cbQT_), 2, 0);
     grid->addWidget(cbQT_, 2, 1);
-    grid->addWidget(MakeLabel("L5", "QT/DQT Encode", page), 2, 3);
+    grid->addWidget(MakeLabel("L5", "QT/DQT Encode", page, cbDQT_), 2, 3);
     grid->addWidget(cbDQT_, 2, 4);
-    grid->addWidget(MakeLabel("L6", "Wide/Narrow", page), 3, 0);
+    grid->addWidget(MakeLabel("L6", "Wide/Narrow", page, cbkz_), 3, 0);
     grid->addWidget(cbkz_, 3, 1);
-    grid->addWidget(MakeLabel("L7", "TX Power", page), 3, 3);
+    grid->addWidget(MakeLabel("L7", "TX Power", page, cbfsgl_), 3, 3);
     grid->addWidget(cbfsgl_, 3, 4);
     grid->setColumnMinimumWidth(2, 16);
     grid->setColumnMinimumWidth(1, 110);

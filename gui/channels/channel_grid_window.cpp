@@ -90,6 +90,21 @@ ChannelGridWindow::ChannelGridWindow(QWidget* parent) : QWidget(parent)
     lEditStep_ = new QLabel(QStringLiteral("Edit channel %1 %2"), this);
     lEditStep_->setObjectName(QStringLiteral("lEditStep"));
     lEditStep_->hide();
+    // What a screen reader says for a cell: its channel, its column's heading and its text.
+    lCellName_ = new QLabel(QStringLiteral("Channel %1, %2, %3"), this);
+    lCellName_->setObjectName(QStringLiteral("lCellName"));
+    lCellName_->hide();
+    lEmptyCell_ = new QLabel(QStringLiteral("empty"), this);
+    lEmptyCell_->setObjectName(QStringLiteral("lEmptyCell"));
+    lEmptyCell_->hide();
+    gvData_->setAccessibleName(QStringLiteral("Channels"));
+    gvData_->announceCell = [this](int col, int row, const QString& text) {
+        const std::optional<int> channel = ChannelOfRow(row);
+        return lCellName_->text()
+            .arg(channel ? QString::number(*channel) : QString())
+            .arg(gvData_->ForeText(col, 1))
+            .arg(text.trimmed().isEmpty() ? lEmptyCell_->text() : text);
+    };
 
     BColText_ = new QListWidget(this);
     BColText_->setObjectName(QStringLiteral("BColText"));

@@ -124,6 +124,8 @@ private:
     ChoiceBoxOverlay* boxes_ = nullptr;
     QLabel* lNone_ = nullptr;
     QLabel* lEditStep_ = nullptr;
+    QLabel* lCellName_ = nullptr;
+    QLabel* lEmptyCell_ = nullptr;
     QListWidget* BColText_ = nullptr;
     QWidget* texts_ = nullptr;  // hidden labels: the texts of the row tools, translated
     QMenu* contextMenu_ = nullptr;

@@ -110,6 +110,14 @@ void ChoiceBoxOverlay::ShowOver(int col, int row)
     }
     boxCol_ = col;
     boxRow_ = row;
+    // A screen reader tells the box by the cell it edits. Qt on Unix gives assistive technology
+    // a combo box's current text as its name, whatever name is set, so the cell's words go into
+    // the description too, which the reader speaks after the value.
+    if (grid_->announceCell) {
+        const QString words = grid_->announceCell(col, row, grid_->ForeText(col, row));
+        box->setAccessibleName(words);
+        box->setAccessibleDescription(words);
+    }
     box->show();
     box->raise();
     box->setFocus();

@@ -48,6 +48,24 @@ QModelIndex TwoTextTable::IndexOf(int col, int row) const
     return model()->index(row - (headingRow_ ? 2 : 1), col - 1);
 }
 
+namespace {
+
+// A cell that tells assistive technology what the table's announceCell makes of it.
+class AnnouncedCell : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole)
+            if (const auto* table = qobject_cast<const TwoTextTable*>(tableWidget());
+                table && table->announceCell)
+                return table->announceCell(column() + 1, row() + (table->HasHeadingRow() ? 2 : 1), text());
+        return QTableWidgetItem::data(role);
+    }
+    QTableWidgetItem* clone() const override { return new AnnouncedCell(*this); }
+};
+
+}  // namespace
+
 QTableWidgetItem* TwoTextTable::Cell(int col, int row) const
 {
     const int r = row - (headingRow_ ? 2 : 1);
@@ -56,7 +74,7 @@ QTableWidgetItem* TwoTextTable::Cell(int col, int row) const
         return nullptr;
     QTableWidgetItem* it = item(r, c);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = new AnnouncedCell;
         const_cast<TwoTextTable*>(this)->setItem(r, c, it);
     }
     return it;

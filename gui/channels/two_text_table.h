@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QTableWidget>
+#include <functional>
 
 namespace rk {
 
@@ -61,6 +62,10 @@ public:
     int ColOf(const QModelIndex& index) const { return index.column() + 1; }
     int RowOf(const QModelIndex& index) const { return index.row() + (headingRow_ ? 2 : 1); }
     QModelIndex IndexOf(int col, int row) const;
+
+    // What a screen reader says for a cell: (column, row, fore text) -> its words; without it
+    // the fore text alone.
+    std::function<QString(int col, int row, const QString& text)> announceCell;
 
 protected:
     // The cell item, created on first use; null for the heading row and outside the grid.

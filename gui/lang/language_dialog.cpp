@@ -38,6 +38,7 @@ LanguageDialog::LanguageDialog(QWidget* parent) : QDialog(parent)
     cbLanguage_ = new QComboBox(this);
     cbLanguage_->setObjectName(QStringLiteral("cbLanguage"));
     cbLanguage_->setMinimumWidth(140);
+    label->setBuddy(cbLanguage_);
     MarkNeverTranslate(cbLanguage_);
     language_ = new QListWidget(this);
     language_->setObjectName(QStringLiteral("Language"));

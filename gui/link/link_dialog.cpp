@@ -177,7 +177,7 @@ void LinkDialog::done(int result)
     const std::string note = IncompleteNote();
     runner_->cancel();  // safe inside the runner's own slots
     if (!note.empty())
-        PromptBox(Messages().Text(Msg::Confirmation), note, PromptInfo);
+        PromptBox(ToQ(Messages().Text(Msg::Confirmation)), ToQ(note), PromptInfo, Severity::Warning);
     QDialog::done(result);
 }
 
@@ -225,11 +225,11 @@ void LinkDialog::ShowMessage(Msg id, int kind)
     const bool nothingAnswered = id == Msg::LPortError ||
         (id == Msg::ComError && (step == LinkStep::Open || step == LinkStep::Handshake));
     if (!nothingAnswered) {
-        PromptBox(m.Text(CaptionOf(id)), text, kind);
+        PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(text), kind, SeverityOf(id));
         return;
     }
     text += "\n\n" + m.Text(Note::OfferPortDialog);
-    if (PromptBox(m.Text(CaptionOf(id)), text, PromptYesNo) == PromptYes) {
+    if (PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(text), PromptYesNo, SeverityOf(id)) == PromptYes) {
         portDialogWanted_ = true;
         done(QDialog::Rejected);
     }

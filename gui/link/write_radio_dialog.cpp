@@ -195,7 +195,7 @@ void WriteRadioDialog::BackedUp()
     // The radio's band is known now: a write must not turn it into a radio of another band
     // unless the user means it.
     // The question names both bands, and only a Yes given on purpose writes.
-    if (const auto mismatch = BandMismatch(radio, AllData(), Bands())) {
+    if (const auto mismatch = BandMismatch(radio, AllData(), Bands(), Messages())) {
         const TLanguage& m = Messages();
         const QString text =
             ToQ(NoticeText(m, *mismatch)) + QStringLiteral("\n") + HiddenLabelText(this, "lBandQuestion");

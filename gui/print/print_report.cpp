@@ -38,7 +38,7 @@ void FillReportDatasets()
 std::vector<ReportPage> PrepareReport(const LocalDateTime& now)
 {
     FillReportDatasets();
-    return LayoutReport(App().PrintData, now);
+    return LayoutReport(App().PrintData, now, SystemPageSetup());
 }
 
 void PrintReport(QWidget* parent, const QString& dataFile, bool preview)
@@ -61,7 +61,7 @@ void PrintReport(QWidget* parent, const QString& dataFile, bool preview)
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
     if (!PaintReport(printer, pages, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
-        ShowError(QStringLiteral("The report could not be printed on \"%1\".").arg(printer.printerName()));
+        ShowError(ToQ(FillNote(Messages().Text(Note::PrintFailed), {ToStd(printer.printerName())})));
 }
 
 }  // namespace rk

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
@@ -75,6 +76,13 @@ ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<QPrinter> printer, QWid
     if (auto* toolbar = findChild<QToolBar*>()) {
         toolbar->addSeparator();
         toolbar->addAction(exportAction_);
+    }
+    // Qt's page number box and the zoom box's text field come without names; these let the
+    // language file name them for screen readers.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        const bool zoom = qobject_cast<QComboBox*>(edit->parent()) != nullptr;
+        edit->setObjectName(zoom ? QStringLiteral("edZoom") : QStringLiteral("edPageNumber"));
+        edit->setAccessibleName(zoom ? QStringLiteral("Zoom") : QStringLiteral("Page number"));
     }
     lExportError_ = new QLabel(QStringLiteral("The PDF file could not be written:"), this);
     lExportError_->setObjectName(QStringLiteral("lExportError"));

@@ -193,15 +193,38 @@ TEST(ImageDiff, OwnerOfEachOffset)
 
 TEST(ImageDiff, OwnerOfARadioAddress)
 {
-    EXPECT_EQ(DescribeRadioAddress(0), "radio address 0x000");
-    EXPECT_EQ(DescribeRadioAddress(16), "radio address 0x010 (channel 1 rx)");
-    EXPECT_EQ(DescribeRadioAddress(56), "radio address 0x038 (channel 3 rx_tone)");
+    EXPECT_EQ(DescribeRadioAddress(0), "radio address 0x00");
+    EXPECT_EQ(DescribeRadioAddress(16), "radio address 0x10 (channel 1 rx)");
+    EXPECT_EQ(DescribeRadioAddress(56), "radio address 0x38 (channel 3 rx_tone)");
     EXPECT_EQ(DescribeRadioAddress(305), "radio address 0x131 (function setting Squelch level)");
     EXPECT_EQ(DescribeRadioAddress(328), "radio address 0x148 (password)");
     EXPECT_EQ(DescribeRadioAddress(367), "radio address 0x16F");
     // Past what a transfer carries, an address belongs to nothing.
     EXPECT_EQ(DescribeRadioAddress(368), "radio address 0x170");
     EXPECT_EQ(DescribeRadioAddress(-1), "radio address -1");
+}
+
+// In a language: the fields by the grid's headings, the settings by the window's labels, every
+// other word from the language's notes, the address as everywhere else.
+TEST(ImageDiff, LinesAndPlacesInTheLanguageOfTheWindows)
+{
+    const IniFile file = IniFile::FromText("[fChInfo]\nBColText.3=接收亚音\nlNone.Caption=无\n"
+                                           "[fBFunSet]\nL1.Caption=静噪等级\n");
+    const TLanguage messages = Messages();  // the built-in notes: Chinese
+    const PlaceWords words = PlaceWordsOf(messages, &file);
+    const ImageBytes a = BaseImage();
+    ImageBytes b = a;
+    Put(b, 40, {0xFF, 0xFF});  // channel 1 RX tone: none
+    Put(b, 42, {0xFF, 0xFF});  // channel 1 TX tone: none
+    Put(b, 321, {3});          // squelch level 5 -> 3
+    Put(b, 367, {0x41});       // a byte of the serial number
+    std::vector<std::string> lines;
+    for (const ImageDifference& d : CompareImages(a, b, messages, CompareScope::DataFiles, &file))
+        lines.push_back(DifferenceLine(d, words));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"信道 1 QT/DQT Enc: 67.0 -> 无", "功能设置 静噪等级: 5 -> 3",
+                                        "偏移 0x16F (序列号): 0xFF -> 0x41"}));
+    EXPECT_EQ(DescribeRadioAddress(24, words), "电台地址 0x18 (信道 1 接收亚音)");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(CliCommandTexts, OneDataFileCommandsRefuseNoneOrTwo)
         {{}, "missing FILE.dat", "缺少 FILE.dat"},
         {{"a.dat", "b.dat"}, "give exactly one FILE.dat", "只能给一个 FILE.dat"},
     };
-    for (const char* command : {"show", "edit", "export", "verify", "report"}) {
+    for (const char* command : {"show", "edit", "export", "verify", "write", "report"}) {
         for (const auto& c : counts) {
             std::vector<std::string> args{command};
             args.insert(args.end(), c.files.begin(), c.files.end());

@@ -82,25 +82,37 @@ protected:
     TempDir dir;
 };
 
-TEST_F(CliReport, PagesFollowTheChannelsWithoutADisplay)
+TEST_F(CliReport, PagesFollowTheChannelsAndThePaperOfTheLocaleWithoutADisplay)
 {
-    // A page of function settings, then 7 mm rows of the channels: 31 on the first channel
-    // page, 32 on each further one.
+    // A page of function settings, then 7 mm rows of the channels: on Letter 31 on the first
+    // channel page and 32 on each further one; A4 is 17.6 mm taller and holds more.
     const struct {
         int channels;
-        int pages;
-    } cases[] = {{0, 2}, {3, 2}, {5, 2}, {6, 3}, {16, 5}};
+        int letterPages, a4Pages;
+    } cases[] = {{0, 2, 2}, {3, 2, 2}, {5, 2, 2}, {6, 3, 3}, {16, 5, 4}};
+    // Letter where the locale's country uses it; A4 elsewhere, a locale without a country too.
+    const struct {
+        const char* locale;
+        bool letter;
+    } locales[] = {{"LC_ALL=en_US.UTF-8", true},
+                   {"LC_ALL=en_CA.UTF-8", true},
+                   {"LC_ALL=en_GB.UTF-8", false},
+                   {"LC_ALL=C", false}};
     NoDisplay noDisplay;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.channels);
-        const std::string pdf = dir / ("report" + std::to_string(c.channels) + ".pdf");
-        const CliResult r = RunCli({"report", Image(c.channels), "-o", pdf});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.err, "");
-        EXPECT_EQ(r.out, pdf + ": " + std::to_string(c.pages) + " pages\n");
-        const std::string bytes = ReadText(pdf);
-        EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
-        EXPECT_EQ(PdfPageCount(bytes), c.pages);
+        const std::string image = Image(c.channels);
+        for (const auto& l : locales) {
+            SCOPED_TRACE(std::string(l.locale) + " " + std::to_string(c.channels));
+            const int pages = l.letter ? c.letterPages : c.a4Pages;
+            const std::string pdf = dir / ("report" + std::to_string(c.channels) + ".pdf");
+            const CliResult r = RunCli({"report", image, "-o", pdf}, CliEnv{l.locale});
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, pdf + ": " + std::to_string(pages) + " pages\n");
+            const std::string bytes = ReadText(pdf);
+            EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+            EXPECT_EQ(PdfPageCount(bytes), pages);
+        }
     }
 }
 

@@ -204,8 +204,8 @@ TEST(CliTransfers, TheVerifyNoteSpeaksTheLanguageOfTheRun)
     TempDir dir;
     const std::string file = NewFile(dir);
     for (const auto& [language, note] :
-         {std::pair{"en", "First difference at radio address 40 (channel 2 RX QT/DQT)"},
-          std::pair{"zh", "第一个不同之处：电台地址 40（信道 2 接收亚音）"}}) {
+         {std::pair{"en", "First difference at radio address 0x28 (channel 2 RX QT/DQT)"},
+          std::pair{"zh", "第一个不同之处：电台地址 0x28（信道 2 接收亚音）"}}) {
         SimProcess radio({"--fault", "corrupt=5"});
         const CliResult r = RunCli(
             {"write", "--no-backup", "--verify", "--device", radio.path(), file, "--language", language});

@@ -142,10 +142,10 @@ TEST(LinkCli, AWriteThatStopsPartWaySaysWhereAndThatTheRadioIsHalfWritten)
         SimProcess radio({"--fault", "no-reply=10"});
         const CliResult r = RunCli({"write", "--device", radio.path(), file, "--no-backup"});
         EXPECT_EQ(r.exitCode, 1);
-        // Block 10 (radio address 80) went unanswered after ten acknowledged blocks.
+        // Block 10 (radio address 0x50) went unanswered after ten acknowledged blocks.
         EXPECT_EQ(r.err,
                   NoBackupWarning + ErrorStart(Msg::ComError) + " (no valid answer on " + radio.path() +
-                      "; " + FillNote(CliMessages().Text(Note::StoppedBlock), {"10", "46", "80"}) + ")\n" +
+                      "; " + FillNote(CliMessages().Text(Note::StoppedBlock), {"10", "46", "0x50"}) + ")\n" +
                       note + "\n");
         EXPECT_EQ(r.out, "");
     }

@@ -3,6 +3,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QObject>
 #include <QUrl>
@@ -72,6 +73,42 @@ TEST_F(CompareWithTest, ListsTheDifferencesWithTheProgramsValueFirstOrSaysThereA
     EXPECT_TRUE(all.Modified) << "comparing changes nothing in the program";
     EXPECT_EQ(all.Image[321], 9);
     EXPECT_NE(all.Image, opened);
+}
+
+// In Chinese the window, its lines (fields, settings, places, an empty value) and the file
+// dialog's filter speak Chinese: no English word but units and file kinds.
+TEST_F(CompareWithTest, SpeaksTheLanguageOfItsWindowsInEveryLine)
+{
+    UseShippedLanguage("Chinese");
+    TALL& all = AllData();
+    GridSetFrequency(all, 3, GridColumn::Rx, "446.00625");
+    fileAnswers = {QString::fromStdString(Path("plan.dat"))};
+    user::Press(Qt::Key_S, Qt::ControlModifier);
+    GridSetFrequency(all, 3, GridColumn::Rx, "446.01250");
+    GridSetFrequency(all, 4, GridColumn::Rx, "446.02500");
+    all.Image[321] = 9;  // Squelch level
+    all.Image[367] = 0;  // a byte of the serial number
+    all.Modified = true;
+
+    std::vector<std::string> shown;
+    fileAnswers = {QString::fromStdString(Path("plan.dat"))};
+    OnModal([&shown](QDialog& d) {
+        shown.push_back(d.windowTitle().toStdString());
+        for (auto* label : d.findChildren<QLabel*>())
+            if (label->isVisible() && label->objectName() != "lbFile")
+                shown.push_back(label->text().toStdString());
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("lbDifferences"));
+        for (int i = 0; list && i < list->count(); ++i)
+            shown.push_back(list->item(i)->text().toStdString());
+        Click(d, "btnClose");
+    });
+    ChooseFromMenu(*frm, "nFile", "nCompareWith");
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown[0], "与文件比较");
+    shown.push_back(DataFileFilter().toStdString());
+    shown.push_back(ChannelFileFilter().toStdString());
+    for (const std::string& text : shown)
+        EXPECT_EQ(EnglishWords(text), std::vector<std::string>{}) << text;
 }
 
 TEST_F(CompareWithTest, AFileThatCannotBeOpenedGetsTheMessageOfFileOpen)

@@ -23,15 +23,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/app/app_state.h"
+#include "core/lang/messages.h"
 #include "gui/base/application.h"
 #include "gui/base/message_box.h"
 #include "gui/base/modal_dialog.h"
@@ -57,6 +63,35 @@ QString RandomText(std::mt19937& random, const char* const (&pieces)[N], int max
     for (int n = count(random); n > 0; --n)
         text += QString::fromUtf8(pieces[piece(random)]);
     return text;
+}
+
+// The English words of a text meant to be in another language: runs of two or more Latin
+// letters, except units, tone systems, file kinds and hexadecimal numbers ("0x28", "FF").
+inline std::vector<std::string> EnglishWords(const std::string& text)
+{
+    static const std::set<std::string> allowed = {"MHz", "kHz", "QT",  "DQT", "CTCSS", "DCS",
+                                                  "dat", "csv", "pdf", "PDF", "Ini",   "RK"};
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        const std::string word = text.substr(i, end - i);
+        const bool hex = word.rfind("0x", 0) == 0 || std::all_of(word.begin(), word.end(), [](char c) {
+                             return std::isxdigit(static_cast<unsigned char>(c));
+                         });
+        const auto letters = std::count_if(
+            word.begin(), word.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (letters >= 2 && !hex && !allowed.contains(word))
+            words.push_back(word);
+        i = end;
+    }
+    return words;
 }
 
 // Answers prompts from a queue and records every prompt. An information box needs no answer;
@@ -286,6 +321,17 @@ protected:
     // A file of the program folder; ready before SetUp, so a test can lay out the folder the
     // program starts in.
     std::string Path(const std::string& name) const { return dir_.dirString() + name; }
+    // The shipped language file (data/<name>.Ini) as the current language, messages included.
+    void UseShippedLanguage(const std::string& name)
+    {
+        std::error_code error;
+        std::filesystem::copy_file(std::string(RK_DATA_DIR) + name + ".Ini", Path(name + ".Ini"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        ASSERT_FALSE(error) << name << ".Ini: " << error.message();
+        app.AllData.LanguageName = name;
+        app.AllData.LanguageIndex = name == "Chinese" ? 0 : 1;
+        LoadMessages(app.Messages, appDir, name);
+    }
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;
 

@@ -22,65 +22,16 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <functional>
 #include <memory>
 
 #include "core/common/ini_file.h"
-#include "gui/app/about_dialog.h"
-#include "gui/app/main_window.h"
-#include "gui/app/open_help.h"
 #include "gui/base/form_translation.h"
 #include "gui/base/qt_text.h"
-#include "gui/catalog/model_dialog.h"
-#include "gui/channels/channel_editor_window.h"
-#include "gui/channels/channel_grid_window.h"
-#include "gui/channels/import_channels_dialog.h"
-#include "gui/channels/tone_picker_dialog.h"
-#include "gui/lang/language_dialog.h"
-#include "gui/link/port_dialog.h"
-#include "gui/link/read_radio_dialog.h"
-#include "gui/link/write_radio_dialog.h"
-#include "gui/print/report_preview.h"
-#include "gui/settings/embedded_message_window.h"
-#include "gui/settings/function_settings_window.h"
-#include "gui/settings/password_window.h"
-#include "gui/settings/radio_info_window.h"
-#include "gui/settings/test_frequency_window.h"
 #include "gui_test_support.h"
+#include "tests/gui/form_cases.h"
 
 namespace rk::test {
 namespace {
-
-struct FormCase {
-    const char* section;
-    bool listsFlag;  // as the window passes it to TranslateForm
-    std::function<QWidget*()> make;
-    // Controls whose texts come from elsewhere: set by the window itself after translating, or
-    // Qt's own controls, which Qt's translation of the language covers.
-    const char* fixedNames = nullptr;
-};
-
-const FormCase Forms[] = {
-    {"fMainFrm", true, [] { return new MainWindow; }},
-    {"fSetPort", true, [] { return new PortDialog; }, "^cxPort\\d+$"},  // lbName + number
-    {"fSetLanguage", false, [] { return new LanguageDialog; }},
-    {"fModel", false, [] { return new ModelDialog; }},
-    {"fReadRadio", false, [] { return new ReadRadioDialog; }},
-    {"fWriteRadio", false, [] { return new WriteRadioDialog; }},
-    {"fChInfo", true, [] { return new ChannelGridWindow; }},
-    {"fImportChannels", true, [] { return new ImportChannelsDialog(nullptr, 1); }, "^seFirstChannel$"},
-    {"fBInfoEdit", true, [] { return new ChannelEditorWindow; }},
-    {"fToneOption", false, [] { return new TonePickerDialog; }},
-    {"fFrmAbout", false, [] { return new AboutDialog; }},
-    {"fBFunSet", true, [] { return new FunctionSettingsWindow; }},
-    {"fInfoMsg", true, [] { return new RadioInfoWindow; }},
-    {"fPassWord", true, [] { return new PasswordWindow; }},
-    {"fTestFrequency", true, [] { return new TestFrequencyWindow; }},
-    {"fEmbeddedMessage", true, [] { return new EmbeddedMessageWindow; }},
-    {"fHelp", true, [] { return NewHelpWindow(nullptr); }},
-    {"fReportPreview", false, [] { return new ReportPreviewDialog; },
-     "^(fitWidth|fitPage|singleMode|facingMode|overviewMode)Action$"},
-};
 
 QString Marker(const std::string& key)
 {
@@ -101,6 +52,8 @@ void Collect(QObject* parent, bool listsFlag, std::vector<ShownText>& out)
         const QString name = o->objectName();
         auto add = [&](const QString& text) { out.push_back({name, text}); };
         if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) {
+            if (auto* widget = qobject_cast<QWidget*>(o); widget && !widget->accessibleName().isEmpty())
+                add(widget->accessibleName());
             if (auto* label = qobject_cast<QLabel*>(o))
                 add(label->text());
             else if (auto* action = qobject_cast<QAction*>(o))

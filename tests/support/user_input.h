@@ -116,4 +116,13 @@ inline void DoubleClick(QWidget* control, QPoint pos)
     MouseAt(control, pos, true);
 }
 
+// A click with another button or with Shift/Ctrl held, where the user sees the control.
+inline void ClickWith(QWidget* control, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    ASSERT_TRUE(Reaches(control, pos)) << "the control is hidden, disabled or covered";
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), button, mods, control->mapTo(window, pos));
+    QApplication::processEvents();
+}
+
 }  // namespace rk::test::user

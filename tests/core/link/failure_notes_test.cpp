@@ -72,7 +72,7 @@ TEST(LinkFailureNote, TheMessageGetsTheRadiosNoteOrThePortsReasonThenWhereItStop
     const std::string lostNote = PortFailureNote(english, PortFailureKind::Lost, where, "");
     const StopPoint stop{LinkStep::Block, 80, 10};
     const std::string stopped =
-        "The transfer stopped at the block at radio address 80; 10 of 46 blocks done.";
+        "The transfer stopped at the block at radio address 0x50; 10 of 46 blocks done.";
     const struct {
         Msg id;
         std::optional<Notice> radio;
@@ -92,7 +92,7 @@ TEST(LinkFailureNote, TheMessageGetsTheRadiosNoteOrThePortsReasonThenWhereItStop
         EXPECT_EQ(LinkFailureNote(english, c.id, c.radio, c.failure, where, stop), c.note);
     }
     EXPECT_EQ(StopPointNote(BuiltInMessages(), stop),
-              "传输停止于电台地址 80 的数据块；已完成 46 个数据块中的 10 个。");
+              "传输停止于电台地址 0x50 的数据块；已完成 46 个数据块中的 10 个。");
 }
 
 TEST(RadioNotice, IdentsAreShownPrintableWithTheRestEscaped)
@@ -228,12 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  SilentTo(Kind::Read, 80),
                  {LinkStep::Block, 80, 10},
-                 "The transfer stopped at the block at radio address 80; 10 of 46 blocks done."},
+                 "The transfer stopped at the block at radio address 0x50; 10 of 46 blocks done."},
         StopCase{"ReadLastBlockSilence",
                  false,
                  SilentTo(Kind::Read, 360),
                  {LinkStep::Block, 360, 45},
-                 "The transfer stopped at the block at radio address 360; 45 of 46 blocks done."},
+                 "The transfer stopped at the block at radio address 0x168; 45 of 46 blocks done."},
         StopCase{"RadioOfAnotherModel",
                  false,
                  [](TestRadio& radio, FakePort&) { radio.ident = "ABCD"; },
@@ -243,12 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  [](TestRadio& radio, FakePort&) { radio.memory[325] = 253; },
                  {LinkStep::Block, 360, 46},
-                 "The transfer stopped at the block at radio address 360; 46 of 46 blocks done."},
+                 "The transfer stopped at the block at radio address 0x168; 46 of 46 blocks done."},
         StopCase{"WriteBlockSilence",
                  true,
                  SilentTo(Kind::Write, 80),
                  {LinkStep::Block, 80, 10},
-                 "The transfer stopped at the block at radio address 80; 10 of 46 blocks done."}),
+                 "The transfer stopped at the block at radio address 0x50; 10 of 46 blocks done."}),
     [](const ::testing::TestParamInfo<StopCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

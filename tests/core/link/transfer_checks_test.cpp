@@ -108,7 +108,7 @@ TEST(TransferChecks, ARadioThatStoresOneByteWrongButAcknowledgesIsCaughtByTheRea
         const Notice notice = VerifyNotice(differences[0], messages, &languageFile);
         EXPECT_EQ(notice.id, Msg::VerifyError);
         EXPECT_EQ(notice.values,
-                  (std::vector<std::string>{"49", owner, HexBytes({static_cast<std::uint8_t>(~sent)}),
+                  (std::vector<std::string>{"0x31", owner, HexBytes({static_cast<std::uint8_t>(~sent)}),
                                             HexBytes({sent})}));
     }
 }

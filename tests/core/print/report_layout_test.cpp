@@ -175,5 +175,22 @@ TEST(ReportLayout, DateAndTimeTexts)
     EXPECT_EQ(ReportTimeText({2024, 1, 2, 0, 4, 5}), "00:04:05");
 }
 
+// Letter where the country uses it, A4 everywhere else (a locale that names no country too),
+// with the report's bands inside the margins of either sheet.
+TEST(ReportPaper, LetterWhereTheCountryUsesItA4Elsewhere)
+{
+    const struct {
+        const char* country;
+        double width, height;
+    } cases[] = {{"US", 215.9, 279.4}, {"CA", 215.9, 279.4}, {"MX", 215.9, 279.4}, {"CN", 210, 297},
+                 {"DE", 210, 297},     {"GB", 210, 297},     {"", 210, 297},       {"us", 210, 297}};
+    for (const auto& c : cases) {
+        const ReportPageSetup setup = PageSetupForCountry(c.country);
+        EXPECT_EQ(setup.paperWidth, c.width) << c.country;
+        EXPECT_EQ(setup.paperHeight, c.height) << c.country;
+        EXPECT_GE(setup.PrintableWidth(), 195.9) << c.country;  // as wide as the template
+    }
+}
+
 }  // namespace
 }  // namespace rk

@@ -20,15 +20,7 @@
 namespace rk::test {
 namespace {
 
-// A click with another button or with Shift/Ctrl held, where the user sees the control.
-// (user::Click makes plain left clicks only.)
-void ClickWith(QWidget* control, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods)
-{
-    ASSERT_TRUE(user::Reaches(control, pos)) << "the control is hidden, disabled or covered";
-    QWidget* window = control->window();
-    QTest::mouseClick(window->windowHandle(), button, mods, control->mapTo(window, pos));
-    QApplication::processEvents();
-}
+using user::ClickWith;
 
 class ChannelRowsTest : public ChannelWindowTest {
 protected:

@@ -218,10 +218,10 @@ protected:
     {
         return FillNote(Messages().Text(Note::NoRadioAdvice), {SysInfoPath(AllData())});
     }
-    // Where a transfer stopped when the radio left block 10 (radio address 80) unanswered.
+    // Where a transfer stopped when the radio left block 10 (radio address 0x50) unanswered.
     std::string StoppedAtBlock10() const
     {
-        return FillNote(Messages().Text(Note::StoppedBlock), {"10", "46", "80"});
+        return FillNote(Messages().Text(Note::StoppedBlock), {"10", "46", "0x50"});
     }
 
     std::unique_ptr<MainWindow> frm;
@@ -812,12 +812,39 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         }
         // The first differing radio address (block 5 starts at 40) and what it belongs to.
         EXPECT_EQ(prompts.seen[0].text.substr(0, Messages().VerifyError.size()), Messages().VerifyError);
-        // Named in the program's current language, as its windows name the column.
+        // Both in the program's language: "0x28" and the place as its windows name the column.
         const IniFile languageFile = CurrentLanguageFile(AllData());
-        EXPECT_NE(prompts.seen[0].text.find(DescribeImageOffset(16 + 40, &Messages(), &languageFile)),
+        EXPECT_NE(prompts.seen[0].text.find(AddressOwner(40, PlaceWordsOf(Messages(), &languageFile))),
                   std::string::npos)
             << prompts.seen[0].text;
+        EXPECT_NE(prompts.seen[0].text.find("0x28"), std::string::npos) << prompts.seen[0].text;
     }
+}
+
+// In Chinese the failed check names the place as the windows do, the address as everywhere,
+// under the error icon: no English word in it.
+TEST_F(LinkDialogTest, AFailedVerifySpeaksTheProgramsLanguage)
+{
+    UseShippedLanguage("Chinese");
+    sim::RadioOptions options;
+    options.faults.corruptAtBlock = 5;
+    RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
+    WriteRadioDialog dlg;
+    dlg.SetDevice(radio.Path());
+    OnModal([&](QDialog& d) {
+        SetChecks(d, false, true);
+        PressOkWhenEnabled(d);
+        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
+        d.reject();
+    });
+    ExecModal(dlg);
+    radio.Stop();
+
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].severity, Severity::Error);
+    EXPECT_NE(prompts.seen[0].text.find("电台地址 0x28"), std::string::npos) << prompts.seen[0].text;
+    EXPECT_EQ(EnglishWords(prompts.seen[0].caption + "\n" + prompts.seen[0].text), std::vector<std::string>{})
+        << prompts.seen[0].text;
 }
 
 // A new password ticked for the radio in the password window: the write sends it scrambled in

@@ -10,8 +10,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -28,6 +30,7 @@
 #include "core/channels/channel_grid_rules.h"
 #include "core/image/image.h"
 #include "core/lang/messages.h"
+#include "core/print/report_layout.h"
 #include "core/print/report_rows.h"
 #include "core/settings/function_setting_rules.h"
 #include "gui/app/main_window.h"
@@ -528,6 +531,15 @@ TEST_F(PrintReportTest, PreviewSpeaksTheCurrentLanguage)
     EXPECT_NE(text.find("plain-file/report.pdf"), std::string::npos) << text;
 }
 
+// The paper the system locale's country uses: Letter in the United States and the countries
+// that follow it, A4 elsewhere and where the locale names no country.
+QPageSize::PageSizeId LocalePaper()
+{
+    const QLocale::Territory territory = QLocale::system().territory();
+    const QString code = territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory);
+    return UsesLetterPaper(code.toStdString()) ? QPageSize::Letter : QPageSize::A4;
+}
+
 TEST_F(PrintReportTest, PrintDialogPrintsAllPagesOrTheChosenRange)
 {
     StartMainWindow();
@@ -543,7 +555,7 @@ TEST_F(PrintReportTest, PrintDialogPrintsAllPagesOrTheChosenRange)
             auto* dialog = qobject_cast<QPrintDialog*>(&d);
             ASSERT_NE(dialog, nullptr);
             QPrinter* printer = dialog->printer();
-            EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+            EXPECT_EQ(printer->pageLayout().pageSize().id(), LocalePaper());
             EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(out);

@@ -80,6 +80,7 @@ constexpr NoteDef Definitions[NoteCount] = {
     {Note::PortReady, "PortReady", "可以使用"},
     {Note::PortBusy, "PortBusy", "正被其他程序使用"},
     {Note::PortDenied, "PortDenied", "没有权限"},
+    {Note::PortMissing, "PortMissing", "此路径下没有设备"},
 };
 
 constexpr bool InDeclarationOrder()

@@ -94,8 +94,9 @@ enum class Note {
     PortReady,
     PortBusy,
     PortDenied,
+    PortMissing,
 };
-constexpr int NoteCount = 57;
+constexpr int NoteCount = 58;
 
 // Key as written in section [Notes] ("WriteIncomplete") and the built-in text.
 std::string_view NoteKey(Note id);

@@ -93,9 +93,11 @@ void LinkDialog::Attach(LinkRunner* runner)
         btnOk_->setEnabled(enabled && !Busy());
     });
     connect(runner, &LinkRunner::closeRequested, this, [this, current] {
-        // Once the window is ready for another attempt, a step of a chain (a read of the write
-        // window) does not close it.
-        if (current() && !reopenOnOk_)
+        // Only the window's own transfer closes it: a step of a chain (the backup or check read
+        // of the write window) ends while the window goes on - with a question the user may
+        // take their time over - and once the window is ready for another attempt, nothing
+        // closes it.
+        if (current() && !reopenOnOk_ && runner_->direction() == direction_)
             CloseTimeExpired();
     });
     connect(runner, &LinkRunner::finished, this, [this, current](LinkOutcome outcome) {

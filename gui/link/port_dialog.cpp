@@ -56,7 +56,7 @@ QString AvailabilityText(PortAvailability availability)
     case PortAvailability::Ready: return ToQ(Messages().Text(Note::PortReady));
     case PortAvailability::Busy: return ToQ(Messages().Text(Note::PortBusy));
     case PortAvailability::Denied: return ToQ(Messages().Text(Note::PortDenied));
-    case PortAvailability::Missing: break;
+    case PortAvailability::Missing: return ToQ(Messages().Text(Note::PortMissing));
     }
     return {};
 }
@@ -204,6 +204,7 @@ void PortDialog::LoadShownValues()
     // sees which cable a COM name is and why a port is greyed.
     const IniFile sysInfo = IniFile::Load(SysInfoPath(all));
     const SystemPortEnvironment env(ByIdDir());
+    const bool configured = !ConfiguredPorts(sysInfo).empty();
     for (const PortDeviceEntry& port : PortMap(sysInfo, env)) {
         if (port.number < 1 || port.number > ButtonCount)
             continue;
@@ -216,8 +217,11 @@ void PortDialog::LoadShownValues()
             parts << ToQ(PreferredDevicePath(port.device, env));
         if (const std::string cable = CableText(CableOf(port.device)); !cable.empty())
             parts << ToQ(cable);
-        if (const QString state = AvailabilityText(availability); !state.isEmpty())
-            parts << state;
+        // A device named under [Ports] that is not there says so; the system's own serial
+        // nodes without hardware behind them are many and say nothing.
+        if (availability != PortAvailability::Missing || configured)
+            if (const QString state = AvailabilityText(availability); !state.isEmpty())
+                parts << state;
         const QString text = parts.join(QStringLiteral(" - "));
         devices_[port.number - 1]->setText(text);
         buttons_[port.number - 1]->setToolTip(text);

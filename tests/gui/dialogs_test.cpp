@@ -135,7 +135,9 @@ TEST_F(DialogTest, PortDialogShowsTheDeviceBehindEachPort)
         auto& port = static_cast<PortDialog&>(d);
         const std::string ready = Messages().Text(Note::PortReady), busy = Messages().Text(Note::PortBusy);
         EXPECT_EQ(port.PortDeviceText(2).toStdString(), stable + " - " + ready);
-        EXPECT_EQ(port.PortDeviceText(5).toStdString(), appDir + "pts7");  // known, though not there now
+        // Named under [Ports], though not there now.
+        EXPECT_EQ(port.PortDeviceText(5).toStdString(),
+                  appDir + "pts7 - " + Messages().Text(Note::PortMissing));
         EXPECT_EQ(port.PortDeviceText(6).toStdString(), appDir + "ttyUSB1 - " + busy);
         EXPECT_EQ(port.PortDeviceText(1), "");
         EXPECT_EQ(port.PortButton(2)->toolTip(), port.PortDeviceText(2));

@@ -1030,6 +1030,40 @@ TEST_F(LinkDialogTest, TheWriteWindowIsReadyAgainAfterEachFailure)
     }
 }
 
+// The user takes time over the band question: the end of the backup read does not close the
+// window meanwhile, and Escape (No) leaves it ready, saying that nothing was written.
+TEST_F(LinkDialogTest, TheWriteWindowWaitsWhileTheBandQuestionIsOpen)
+{
+    const int dataBand = Bands().CodeOf(AllData().BandText);
+    RadioOnPty radio{
+        sim::VirtualRadio(RadioOfTheData(static_cast<std::uint8_t>(dataBand == 248 ? 247 : 248)))};
+    RealQuestions real(prompts);
+    real.answers = {[](QMessageBox& box) {
+        WaitFor(800);
+        user::Activate(&box);
+        user::Press(Qt::Key_Escape);
+    }};
+    WriteRadioDialog dlg;
+    dlg.SetDevice(radio.Path());
+    OnModal([&](QDialog& d) {
+        user::Activate(&d);
+        SetChecks(d, true, false);
+        WaitOkEnabled(d);
+        user::Press(Qt::Key_Return);
+        auto* outcome = d.findChild<QLabel*>("lbOutcome");
+        ASSERT_TRUE(WaitUntil([&] { return real.answers.empty() && outcome->isVisible(); }));
+        WaitFor(400);  // past any close timer
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(Button(d, "btnOk").isEnabled());
+        EXPECT_EQ(outcome->text().toStdString(), NothingWrittenNote());
+        user::Activate(&d);
+        user::Press(Qt::Key_Escape);
+    });
+    ExecModal(dlg);
+    radio.Stop();
+    EXPECT_FALSE(AnyWrite(radio));
+}
+
 // Yes to the force question with "Verify after writing": the radio is read back though the
 // catalogue does not know its ident, compared, and the message says the write was verified.
 TEST_F(LinkDialogTest, AForcedWriteIsVerifiedLikeAnyOther)

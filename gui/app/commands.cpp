@@ -109,9 +109,9 @@ constexpr CommandRow Commands[] = {
     {CmdCompareWith, "nCompareWith", "Co&mpare With...", "", File, Visible, NoSeparator,
      ReadsImage(FileCommand([](MainWindow& f) { f.CompareWithFile(); }))},
     {CmdPrint, "P2", "&Print", "Ctrl+P", File, Visible, SeparatorBefore,
-     ReadsImage(Routine([](MainWindow& f) { PrintReport(&f, f.FileName(), false); }))},
+     ReadsImage(Routine([](MainWindow& f) { PrintReport(f, f.FileName(), false); }))},
     {CmdPrintPreview, "V2", "Print Pre&view", "Ctrl+V", File, Visible, NoSeparator,
-     ReadsImage(Routine([](MainWindow& f) { PrintReport(&f, f.FileName(), true); }))},
+     ReadsImage(Routine([](MainWindow& f) { PrintReport(f, f.FileName(), true); }))},
     // The files used last stand between this separator and Exit (BuildMenu adds them).
     {CmdExit, "nExit", "&Exit", "Ctrl+X", File, Visible, SeparatorBefore, CloseWindow},
 

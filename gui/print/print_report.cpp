@@ -16,16 +16,11 @@ namespace rk {
 namespace {
 
 // The preview window of `parent`, built at its first use and kept with it.
-ReportPreviewDialog& Preview(QWidget* parent)
+ReportPreviewDialog& Preview(QWidget& parent)
 {
-    if (parent)
-        if (auto* kept = parent->findChild<ReportPreviewDialog*>(QString(), Qt::FindDirectChildrenOnly))
-            return *kept;
-    // Without a window to keep it, one for the whole run.
-    static ReportPreviewDialog* unparented = nullptr;
-    if (!parent)
-        return unparented ? *unparented : *(unparented = new ReportPreviewDialog(nullptr));
-    return *new ReportPreviewDialog(parent);
+    if (auto* kept = parent.findChild<ReportPreviewDialog*>(QString(), Qt::FindDirectChildrenOnly))
+        return *kept;
+    return *new ReportPreviewDialog(&parent);
 }
 
 }  // namespace
@@ -41,7 +36,7 @@ std::vector<ReportPage> PrepareReport(const LocalDateTime& now)
     return LayoutReport(App().PrintData, now, SystemPageSetup());
 }
 
-void PrintReport(QWidget* parent, const QString& dataFile, bool preview)
+void PrintReport(QWidget& parent, const QString& dataFile, bool preview)
 {
     // Earlier pages are never kept: every run makes its pages anew from fresh datasets.
     std::vector<ReportPage> pages = PrepareReport(CurrentLocalTime());
@@ -54,7 +49,7 @@ void PrintReport(QWidget* parent, const QString& dataFile, bool preview)
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(ReportPageLayout());
     printer.setDocName(ToQ(AllData().ProductTitle));
-    QPrintDialog dialog(&printer, parent);
+    QPrintDialog dialog(&printer, &parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setMinMax(1, static_cast<int>(pages.size()));
     if (ExecModal(dialog) != QDialog::Accepted)

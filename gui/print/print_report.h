@@ -24,6 +24,6 @@ std::vector<ReportPage> PrepareReport(const LocalDateTime& now);
 // Preview: the preview window at 100 % (print, zoom, page navigation, export to PDF), a child
 // of `parent` kept for the next opening; its PDF is suggested beside `dataFile` (may be empty).
 // Print: the print dialog over `parent`, then the pages it chose on its printer.
-void PrintReport(QWidget* parent, const QString& dataFile, bool preview);
+void PrintReport(QWidget& parent, const QString& dataFile, bool preview);
 
 }  // namespace rk

@@ -31,7 +31,7 @@ public:
     // Makes the window as a new one would be for `pages`: the report's page layout and document
     // name on its printer, the texts of the current language, 100 %, the pages drawn anew.
     // `dataFile` (may be empty): the PDF export is suggested beside it.
-    void ShowPages(std::vector<ReportPage> pages, const QString& dataFile = {});
+    void ShowPages(std::vector<ReportPage> pages, const QString& dataFile);
 
     const std::vector<ReportPage>& Pages() const { return pages_; }
     QPrintPreviewWidget* Preview() const { return preview_; }

@@ -690,6 +690,18 @@ void SetChecks(QDialog& d, bool backup, bool verify)
     }
 }
 
+// The user writes with only "Verify after writing" ticked and, once `messages` boxes have been
+// shown and the window is ready again, closes it with Escape.
+void WriteVerifiedThenClose(QDialog& d, const ScriptedPrompts& prompts, std::size_t messages = 1)
+{
+    user::Activate(&d);
+    SetChecks(d, false, true);
+    PressOkWhenEnabled(d);
+    ASSERT_TRUE(WaitUntil([&] { return prompts.seen.size() == messages && Button(d, "btnOk").isEnabled(); }));
+    user::Activate(&d);
+    user::Press(Qt::Key_Escape);
+}
+
 TEST_F(LinkDialogTest, BackupFirstKeepsTheRadioBytesAndAsksBeforeWritingAnotherBand)
 {
     struct Case {
@@ -796,12 +808,7 @@ TEST_F(LinkDialogTest, VerifyAfterWritingCatchesARadioThatStoresAByteWrong)
         RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
         WriteRadioDialog dlg;
         dlg.SetDevice(radio.Path());
-        OnModal([&](QDialog& d) {
-            SetChecks(d, false, true);
-            PressOkWhenEnabled(d);
-            ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
-            d.reject();
-        });
+        OnModal([&](QDialog& d) { WriteVerifiedThenClose(d, prompts); });
         ExecModal(dlg);
         radio.Stop();
 
@@ -831,12 +838,7 @@ TEST_F(LinkDialogTest, AFailedVerifySpeaksTheProgramsLanguage)
     RadioOnPty radio{sim::VirtualRadio(RadioOfTheData(), options)};
     WriteRadioDialog dlg;
     dlg.SetDevice(radio.Path());
-    OnModal([&](QDialog& d) {
-        SetChecks(d, false, true);
-        PressOkWhenEnabled(d);
-        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
-        d.reject();
-    });
+    OnModal([&](QDialog& d) { WriteVerifiedThenClose(d, prompts); });
     ExecModal(dlg);
     radio.Stop();
 
@@ -868,12 +870,7 @@ TEST_F(LinkDialogTest, VerifyAfterWritingANewPasswordFindsNoFalseDifference)
     const auto scrambled = ScramblePassword(AllData().Image.data() + ImageOffset::NewPassword);
     ASSERT_EQ(scrambled[0], '4' ^ 0x96);
 
-    OnModal([&](QDialog& d) {
-        SetChecks(d, false, true);
-        PressOkWhenEnabled(d);
-        ASSERT_TRUE(WaitUntil([&] { return !prompts.seen.empty() && Button(d, "btnOk").isEnabled(); }));
-        d.reject();
-    });
+    OnModal([&](QDialog& d) { WriteVerifiedThenClose(d, prompts); });
     user::Press(Qt::Key_W, Qt::ControlModifier);
     radio.Stop();
 
@@ -1074,13 +1071,7 @@ TEST_F(LinkDialogTest, AForcedWriteIsVerifiedLikeAnyOther)
     prompts.answers = {PromptYes};
     WriteRadioDialog dlg;
     dlg.SetDevice(radio.Path());
-    OnModal([&](QDialog& d) {
-        user::Activate(&d);
-        SetChecks(d, false, true);
-        PressOkWhenEnabled(d);
-        ASSERT_TRUE(WaitUntil([&] { return prompts.seen.size() == 2 && Button(d, "btnOk").isEnabled(); }));
-        user::Press(Qt::Key_Escape);
-    });
+    OnModal([&](QDialog& d) { WriteVerifiedThenClose(d, prompts, 2); });
     ExecModal(dlg);
     radio.Stop();
     ASSERT_EQ(prompts.seen.size(), 2u);

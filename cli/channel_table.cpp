@@ -27,7 +27,7 @@ void PrintRow(std::FILE* out, const std::array<std::string, GridColumnCount>& ce
 
 }  // namespace
 
-void PrintChannelTable(std::FILE* out, const TALL& all, const std::vector<int>& channels)
+void PrintChannelTable(std::FILE* out, const ProgramData& all, const std::vector<int>& channels)
 {
     // The grid's headings and list texts in the run's language, as the report prints them.
     const IniFile languageFile = CurrentLanguageFile(all);

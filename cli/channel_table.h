@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk::cli {
 
 // The rows of the channels `channels` (numbers 1 .. 16), empty channels as blank rows.
-void PrintChannelTable(std::FILE* out, const TALL& all, const std::vector<int>& channels);
+void PrintChannelTable(std::FILE* out, const ProgramData& all, const std::vector<int>& channels);
 
 }  // namespace rk::cli

@@ -18,7 +18,7 @@ void StartProgram(AppState& app)
     StartUp(app, paths);
     // The run's language, not the desktop program's choice: its messages, notes and the
     // window texts of its language file (the list of SysInfo.Ini is "Chinese|English").
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     all.LanguageName = std::string(RunLanguageName());
     all.LanguageIndex = RunLanguage() == CliLanguage::Chinese ? 0 : 1;
     LoadMessages(app.Messages, all.AppDir, all.LanguageName);

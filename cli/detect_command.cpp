@@ -68,12 +68,12 @@ bool RunProbes(AppState& app, std::vector<Probe>& probes, bool devicesGiven, int
     QCoreApplication qtApp(argc, argv);
     QEventLoop loop;
 
-    std::vector<std::unique_ptr<TALL>> states;
+    std::vector<std::unique_ptr<ProgramData>> states;
     std::vector<std::unique_ptr<LinkRunner>> runners;
     int running = 0;
     bool anyRadio = false;
     for (Probe& probe : probes) {
-        states.push_back(std::make_unique<TALL>(app.AllData));
+        states.push_back(std::make_unique<ProgramData>(app.AllData));
         states.back()->PortName = probe.portName == "-" ? "COM1" : probe.portName;
         runners.push_back(std::make_unique<LinkRunner>(LinkRunner::Direction::Detect, *states.back(),
                                                        app.Models, app.Bands));

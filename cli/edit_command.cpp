@@ -69,7 +69,7 @@ std::string ParseSet(const std::string& text, int channel, Edit& edit)
 // Why an entry is refused: the reading rule's notice, or, for a frequency beyond the model's
 // limits, that limit. The grid would move such a frequency to a band edge with a box the user
 // sees; a script gets the value it asked for or nothing.
-std::optional<Notice> EntryRefusal(const TALL& all, const Edit& edit, const GridEdit& result)
+std::optional<Notice> EntryRefusal(const ProgramData& all, const Edit& edit, const GridEdit& result)
 {
     if (result.outcome == GridEditOutcome::Refused && !result.prompts.empty())
         return result.prompts.front();
@@ -82,7 +82,7 @@ std::optional<Notice> EntryRefusal(const TALL& all, const Edit& edit, const Grid
 }
 
 // Why the grid takes no value in this cell now.
-std::string ReadOnlyReason(const TALL& all, const Edit& edit)
+std::string ReadOnlyReason(const ProgramData& all, const Edit& edit)
 {
     const std::string channel = std::to_string(edit.channel);
     if (!DecodeChannel(all, edit.channel).ok)
@@ -141,7 +141,7 @@ int RunEdit(const CommandArgs& args)
     if (!OpenDataFile(app, path))
         return ExitFailure;
 
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     const ChannelListTexts lists;
     CliPrompter prompter;
     std::vector<int> touched;

@@ -85,7 +85,7 @@ int RunImport(const CommandArgs& args)
     if (!ReadInput(csvPath, csv))
         return ExitFailure;
 
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     const ChannelCsvImport result = ImportChannelsCsv(all, csv, options);
     if (result.Refused())
         return Failure(InputName(csvPath) + ": " + ChannelCsvNoteText(app.Messages, *result.refusal) + " (" +

@@ -195,7 +195,7 @@ int RunTransfer(AppState& app, Transfer transfer, const LinkTarget& target, bool
     static char* argv[] = {name, nullptr};
     QCoreApplication qtApp(argc, argv);
 
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     // The session opens the port PortName names; a device given directly stands for it.
     all.PortName = target.portName.empty() ? "COM1" : target.portName;
     const bool reading = transfer == Transfer::Read;

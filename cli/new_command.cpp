@@ -69,7 +69,7 @@ int RunNew(const CommandArgs& args)
 
     AppState app;
     StartProgram(app);
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     if (const std::string* band = parsed.Value("--band")) {
         int code = -1;
         for (int i = 0; i < app.Bands.Count(); ++i)

@@ -88,10 +88,10 @@ std::string Padded(std::string text, std::size_t columns)
 // its own image), the transfer that runs now, and what is to be said about it at the end.
 struct RadioJob {
     LinkTarget target;
-    TALL all;  // the data as this radio gets it
+    ProgramData all;  // the data as this radio gets it
     Stage stage = Stage::Done;
     std::unique_ptr<LinkRunner> runner;
-    std::unique_ptr<TALL> readState;  // what a read stores (never the data to write)
+    std::unique_ptr<ProgramData> readState;  // what a read stores (never the data to write)
     bool pressed = false;
     bool stageEnded = false;
     int progress = 0;  // blocks the radio acknowledged in the current stage
@@ -197,11 +197,11 @@ private:
         job.pressed = false;
         job.stageEnded = false;
         job.progress = 0;
-        TALL* state = &job.all;
+        ProgramData* state = &job.all;
         LinkRunner::Direction direction = LinkRunner::Direction::Write;
         if (stage != Stage::Write) {
             // A read makes the radio's model and image current in what it reads into.
-            job.readState = std::make_unique<TALL>(app_.AllData);
+            job.readState = std::make_unique<ProgramData>(app_.AllData);
             state = job.readState.get();
             direction = LinkRunner::Direction::Read;
         }

@@ -69,7 +69,7 @@ int RunRead(const CommandArgs& args)
         return result;
     if (!SaveDataFile(app, *output))
         return ExitFailure;
-    const TALL& all = app.AllData;
+    const ProgramData& all = app.AllData;
     if (std::FILE* status = StatusStream())
         std::fprintf(status, "%s: %s\n", OutputName(*output).c_str(),
                      Say(CliText::ReadFrom, {opened, all.ModelName, all.BandText}).c_str());

@@ -25,7 +25,7 @@ namespace rk::cli {
 
 namespace {
 
-std::string ImageText(const TALL& all, int offset, int count)
+std::string ImageText(const ProgramData& all, int offset, int count)
 {
     return std::string(reinterpret_cast<const char*>(all.Image.data()) + offset,
                        static_cast<std::size_t>(count));
@@ -39,7 +39,7 @@ std::string ToneJson(const std::string& tone)
 
 // A channel by what its fields mean: frequencies and tones as texts, power and bandwidth by
 // their list texts, the four options as true for Yes (the radio stores them inverted).
-std::string ChannelJson(const TALL& all, int n)
+std::string ChannelJson(const ProgramData& all, int n)
 {
     JsonObject o;
     o.Integer("channel", n);
@@ -101,7 +101,7 @@ std::string SettingsJson(const AppState& app, const IniFile& languageFile)
 
 void PrintJson(const AppState& app)
 {
-    const TALL& all = app.AllData;
+    const ProgramData& all = app.AllData;
     const IniFile languageFile = CurrentLanguageFile(all);
     std::vector<std::string> channels;
     for (int n = 1; n <= ChannelRecord::Count; ++n)
@@ -137,7 +137,7 @@ void PrintLabelled(const std::vector<std::pair<std::string, std::string>>& lines
 
 void PrintTable(const AppState& app)
 {
-    const TALL& all = app.AllData;
+    const ProgramData& all = app.AllData;
     // The captions of the windows in the run's language, as the report prints them.
     const IniFile languageFile = CurrentLanguageFile(all);
     const TableRadioInfoTexts info(all, &languageFile);

@@ -78,7 +78,7 @@ int RunWrite(const CommandArgs& args)
     StartProgram(app);
     if (!OpenDataFile(app, path))
         return ExitFailure;
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     if (newPassword) {
         StorePasswordText(all.Image.data() + ImageOffset::NewPassword, *newPassword);
         all.NewPasswordOn = true;

@@ -2,8 +2,8 @@
 
 namespace rk {
 
-LinkRunner::LinkRunner(Direction direction, TALL& all, const RadioModelList& models, const BandList& bands,
-                       QObject* parent, WriteSession::Clock now)
+LinkRunner::LinkRunner(Direction direction, ProgramData& all, const RadioModelList& models,
+                       const BandList& bands, QObject* parent, WriteSession::Clock now)
     : QObject(parent), direction_(direction), port_(all.ConfigDir)
 {
     LinkListener& listener = *this;

@@ -43,7 +43,7 @@
 #include "core/link/link_listener.h"
 #include "core/link/read_session.h"
 #include "core/link/write_session.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 #include "link_qt/qt_link_port.h"
 #include "link_qt/qt_link_scheduler.h"
 
@@ -61,7 +61,7 @@ public:
     enum class Direction { Read, Write, Detect };
 
     // `now` is the local time a write stamps into the image (tests give a fixed one).
-    LinkRunner(Direction direction, TALL& all, const RadioModelList& models, const BandList& bands,
+    LinkRunner(Direction direction, ProgramData& all, const RadioModelList& models, const BandList& bands,
                QObject* parent = nullptr, WriteSession::Clock now = CurrentLocalTime);
     ~LinkRunner() override;
 

@@ -20,20 +20,20 @@ void StartUp(AppState& app, const std::string& appDir)
 
 void StartUp(AppState& app, const AppPaths& paths)
 {
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     all.AppDir = paths.DataDir;
     all.ConfigDir = paths.ConfigDir;
     all.NewPasswordOn = false;
-    all.CurrentChannel = 1;
+    app.Window.CurrentChannel = 1;
     InitBands(app.Bands);
     InitModels(app.Models, all);
-    LoadSysInfo(all);
+    LoadSysInfo(all, app.Window);
     LoadMessages(app.Messages, all.AppDir, all.LanguageName);
 }
 
 void ApplyStartDefaults(AppState& app, const LocalDateTime& now)
 {
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     // No band has code 0: the fallback band makes the first model offering it current, with
     // that model's default band.
     ApplyBand(all, app.Models, app.Bands, 0, false);

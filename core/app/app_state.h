@@ -1,5 +1,5 @@
 #pragma once
-// The four objects that exist once for the whole run, and the start-up that fills them.
+// The objects that exist once for the whole run, and the start-up that fills them.
 
 #include <string>
 
@@ -7,14 +7,16 @@
 #include "core/catalog/models_and_bands.h"
 #include "core/common/local_time.h"
 #include "core/lang/messages.h"
-#include "core/state/all_data.h"
 #include "core/state/print_datasets.h"
+#include "core/state/program_data.h"
+#include "core/state/window_state.h"
 
 namespace rk {
 
 struct AppState {
     RadioModelList Models;
-    TALL AllData;
+    ProgramData AllData;
+    WindowState Window;
     BandList Bands;
     TLanguage Messages;
     PrintDatasets PrintData;  // HeaderRecords and LineRecords of the printed summary

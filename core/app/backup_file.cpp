@@ -105,10 +105,10 @@ std::string UniqueBackupPath(const std::string& dir, const std::string& name,
     return path;
 }
 
-SavedBackup SaveBackup(const TALL& readState, const RadioBytes& radio, const std::string& dir,
+SavedBackup SaveBackup(const ProgramData& readState, const RadioBytes& radio, const std::string& dir,
                        const LocalDateTime& now)
 {
-    TALL backup = readState;
+    ProgramData backup = readState;
     std::copy(radio.begin(), radio.end(), backup.Image.begin() + ImageOffset::RadioMemory);
     const std::string name = BackupFileName(now, backup.ModelName, SerialNumberText(backup.Image));
     SavedBackup result;

@@ -9,7 +9,7 @@
 #include "core/common/local_time.h"
 #include "core/image/data_file.h"
 #include "core/link/sent_image.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -44,7 +44,7 @@ struct SavedBackup {
 // it, before any normalisation) under the model and band that read made current in `readState`,
 // as a data file in `dir` named by `now`, the model and the radio's serial number. The file
 // holds the radio's bytes unchanged, so writing it back restores the radio as it was.
-SavedBackup SaveBackup(const TALL& readState, const RadioBytes& radio, const std::string& dir,
+SavedBackup SaveBackup(const ProgramData& readState, const RadioBytes& radio, const std::string& dir,
                        const LocalDateTime& now);
 
 }  // namespace rk

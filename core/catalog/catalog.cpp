@@ -25,7 +25,7 @@ void InitBands(BandList& bands)
     bands.Add("470 - 650MHz", 246);
 }
 
-void InitModels(RadioModelList& models, TALL& all)
+void InitModels(RadioModelList& models, ProgramData& all)
 {
     auto uhf = std::make_unique<RadioModel>("LMZR", "RK-5100(UHF)", 16);
     uhf->SetFreqRange(300.0, 650.0);
@@ -96,7 +96,7 @@ const RadioModel* ModelOfBandCode(const RadioModelList& models, const BandList& 
     return models.FindByBand(bands.TextOf(code));
 }
 
-bool ApplyBand(TALL& all, const RadioModelList& models, const BandList& bands, int code, bool useBand)
+bool ApplyBand(ProgramData& all, const RadioModelList& models, const BandList& bands, int code, bool useBand)
 {
     const std::string text = bands.TextOf(code);
     const RadioModel* model = models.FindByBand(text);

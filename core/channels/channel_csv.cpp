@@ -150,7 +150,7 @@ void WriteTones(const std::string& txTone, const std::string& rxTone, std::vecto
     row[DtcsPolarity] = polarity;
 }
 
-std::vector<std::string> ChannelRowFields(const TALL& all, int n)
+std::vector<std::string> ChannelRowFields(const ProgramData& all, int n)
 {
     std::vector<std::string> row(ColumnCount);
     row[Location] = std::to_string(n);
@@ -355,12 +355,12 @@ struct RowPlan {
 };
 
 // The model's limits as the entry rule applies them: the rule would move the value.
-bool BeyondModel(const TALL& all, double f)
+bool BeyondModel(const ProgramData& all, double f)
 {
     return ApplyFrequencyEntryRule(all, f).prompt == Msg::ErrRange;
 }
 
-RowProblem BeyondModelProblem(const TALL& all, std::string_view label, std::string_view value)
+RowProblem BeyondModelProblem(const ProgramData& all, std::string_view label, std::string_view value)
 {
     return {Note::CsvBeyondModel,
             {std::string(label), std::string(value), ShortFrequency(all.ModelLow),
@@ -382,7 +382,7 @@ std::optional<int> PowerIndex(std::string_view power)
     return *watts < LowPowerBelowWatts ? 0 : 1;
 }
 
-std::optional<RowPlan> PlanRow(const TALL& all, const RowFields& row, RowProblem& problem)
+std::optional<RowPlan> PlanRow(const ProgramData& all, const RowFields& row, RowProblem& problem)
 {
     RowPlan plan;
     const std::string_view mode = row.Or(Mode, "FM");
@@ -454,7 +454,7 @@ std::optional<RowPlan> PlanRow(const TALL& all, const RowFields& row, RowProblem
 
 class Importer {
 public:
-    Importer(TALL& work, ChannelCsvImport& result) : work_(work), result_(result) {}
+    Importer(ProgramData& work, ChannelCsvImport& result) : work_(work), result_(result) {}
 
     void Warn(int line, Note note, std::vector<std::string> values)
     {
@@ -516,7 +516,7 @@ public:
     }
 
 private:
-    TALL& work_;
+    ProgramData& work_;
     ChannelCsvImport& result_;
 };
 
@@ -545,7 +545,7 @@ bool BlankRecord(const CsvRecord& record)
 
 }  // namespace
 
-std::string ExportChannelsCsv(const TALL& all, const std::vector<int>& channels, char separator)
+std::string ExportChannelsCsv(const ProgramData& all, const std::vector<int>& channels, char separator)
 {
     std::string text = CsvLine(HeaderFields(), separator);
     for (int n : channels)
@@ -554,7 +554,7 @@ std::string ExportChannelsCsv(const TALL& all, const std::vector<int>& channels,
     return text;
 }
 
-std::string ExportChannelsCsv(const TALL& all)
+std::string ExportChannelsCsv(const ProgramData& all)
 {
     std::vector<int> channels;
     for (int n = 1; n <= ChannelRecord::Count; ++n)
@@ -568,7 +568,7 @@ std::string ChannelCsvNoteText(const TLanguage& messages, const ChannelCsvNote& 
     return note.message ? messages.Text(*note.message) + " " + filled : filled;
 }
 
-ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const ChannelCsvOptions& options)
+ChannelCsvImport ImportChannelsCsv(ProgramData& all, std::string_view text, const ChannelCsvOptions& options)
 {
     ChannelCsvImport result;
     const CsvParse parsed = ParseCsv(text, SeparatorOf(text));
@@ -600,7 +600,7 @@ ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const Chann
         }
     }
 
-    TALL work = all;  // a copy: the image changes only as a whole, at the end
+    ProgramData work = all;  // a copy: the image changes only as a whole, at the end
     Importer importer(work, result);
     std::set<int> named;
     int k = 0;  // rows of the file, counting from 0
@@ -652,7 +652,9 @@ ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const Chann
     }
 
     for (int n = 1; n <= ChannelRecord::Count; ++n) {
-        const auto bytes = [n](const TALL& state) { return state.Image.begin() + ChannelRecord::Offset(n); };
+        const auto bytes = [n](const ProgramData& state) {
+            return state.Image.begin() + ChannelRecord::Offset(n);
+        };
         if (!std::equal(bytes(work), bytes(work) + ChannelRecord::Size, bytes(all)))
             result.changedChannels.push_back(n);
     }

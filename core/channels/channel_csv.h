@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/lang/messages.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -22,9 +22,9 @@ extern const std::string_view ChannelCsvHeader;
 // outside 1 .. 16 are left out). An empty channel is a row with only its Location, which
 // empties the channel when imported. `separator` '\t' gives the tab-separated text that
 // spreadsheets take from the clipboard.
-std::string ExportChannelsCsv(const TALL& all, const std::vector<int>& channels, char separator = ',');
+std::string ExportChannelsCsv(const ProgramData& all, const std::vector<int>& channels, char separator = ',');
 // All 16 channels.
-std::string ExportChannelsCsv(const TALL& all);
+std::string ExportChannelsCsv(const ProgramData& all);
 
 struct ChannelCsvOptions {
     // Channels that no row of the file names become empty.
@@ -68,6 +68,7 @@ struct ChannelCsvImport {
 // NFM, a value cannot be read, or a frequency lies outside the model's limits (typing would
 // move it to a band edge; an import must not). Sets all.Modified only when a byte changed; a
 // refused file changes nothing at all.
-ChannelCsvImport ImportChannelsCsv(TALL& all, std::string_view text, const ChannelCsvOptions& options = {});
+ChannelCsvImport ImportChannelsCsv(ProgramData& all, std::string_view text,
+                                   const ChannelCsvOptions& options = {});
 
 }  // namespace rk

@@ -27,7 +27,7 @@ const char* IndexBit(int index)
 
 }  // namespace
 
-bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& v)
+bool StoreEditedChannel(ProgramData& all, int n, const ChannelEditorValues& v)
 {
     if (!ChannelRecord::ValidNumber(n))
         return false;
@@ -80,7 +80,7 @@ bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& v)
     return true;
 }
 
-EditorFrequency EditorFrequencyEntry(const TALL& all, std::string_view text)
+EditorFrequency EditorFrequencyEntry(const ProgramData& all, std::string_view text)
 {
     EditorFrequency result;
     const ValueReading<double> f = ReadFrequency(text);

@@ -11,7 +11,7 @@
 #include "core/channels/tone_text.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -40,7 +40,7 @@ struct ChannelEditorValues {
 // store; bit 1 never is. An empty RX blanks the whole record (all 16 bytes FF), as deleting a
 // channel in the grid does, and nothing else is written into the empty record.
 // Returns false and leaves the image alone when a text cannot be stored (no number, no tone).
-bool StoreEditedChannel(TALL& all, int n, const ChannelEditorValues& values);
+bool StoreEditedChannel(ProgramData& all, int n, const ChannelEditorValues& values);
 
 // The editor's handling of a typed frequency: an empty result and the refusal of ReadFrequency
 // for text that is no number (nothing is stored then); otherwise the entry rule with its box.
@@ -48,6 +48,6 @@ struct EditorFrequency {
     std::optional<FrequencyEntry> entry;
     std::vector<Notice> prompts;
 };
-EditorFrequency EditorFrequencyEntry(const TALL& all, std::string_view text);
+EditorFrequency EditorFrequencyEntry(const ProgramData& all, std::string_view text);
 
 }  // namespace rk

@@ -35,7 +35,7 @@ int Col(GridColumn c)
 }
 
 // The edit that leaves the cell as it is.
-GridEdit Unchanged(const TALL& all, int n, GridColumn column, GridEditOutcome outcome,
+GridEdit Unchanged(const ProgramData& all, int n, GridColumn column, GridEditOutcome outcome,
                    const ChannelListTexts& lists = {})
 {
     GridEdit edit;
@@ -46,7 +46,7 @@ GridEdit Unchanged(const TALL& all, int n, GridColumn column, GridEditOutcome ou
 }
 
 // A text the reading rule refused: the cell keeps its text, and the refusal is the one box.
-GridEdit Refusal(const TALL& all, int n, GridColumn column, const Notice& refusal,
+GridEdit Refusal(const ProgramData& all, int n, GridColumn column, const Notice& refusal,
                  const ChannelListTexts& lists = {})
 {
     GridEdit edit = Unchanged(all, n, column, GridEditOutcome::Refused, lists);
@@ -56,7 +56,7 @@ GridEdit Refusal(const TALL& all, int n, GridColumn column, const Notice& refusa
 
 // A new channel from the RX entry text: the grid's defaults, every field stored so the
 // record holds exactly what the row shows. Bytes 13 .. 15 and bits 1 and 7 stay as they were.
-void CreateChannel(TALL& all, int n, const std::string& rxText)
+void CreateChannel(ProgramData& all, int n, const std::string& rxText)
 {
     for (const ColumnInfo& c : StoredColumns) {
         std::string text;
@@ -93,7 +93,7 @@ std::optional<ChannelField> GridColumnField(GridColumn column)
     return std::nullopt;
 }
 
-ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists)
+ChannelRowTexts ChannelRow(const ProgramData& all, int n, const ChannelListTexts& lists)
 {
     ChannelRowTexts row;
     row.fore[Col(GridColumn::ChannelNo)] = std::to_string(n);
@@ -125,7 +125,7 @@ ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists
     return row;
 }
 
-GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text)
+GridEdit GridSetFrequency(ProgramData& all, int n, GridColumn column, std::string_view text)
 {
     if (!ChannelRecord::ValidNumber(n) || (column != GridColumn::Rx && column != GridColumn::Tx))
         return Unchanged(all, n, column, GridEditOutcome::ReadOnly);
@@ -169,7 +169,8 @@ GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view 
     return edit;
 }
 
-GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text, std::string_view noToneText)
+GridEdit GridSetTone(ProgramData& all, int n, GridColumn column, std::string_view text,
+                     std::string_view noToneText)
 {
     ChannelListTexts lists;
     lists.noTone = noToneText;
@@ -193,7 +194,7 @@ GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
     return edit;
 }
 
-GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const ChannelListTexts& lists)
+GridEdit GridSetFlag(ProgramData& all, int n, GridColumn column, int index, const ChannelListTexts& lists)
 {
     const std::array<std::string, 2>* items = FlagColumnItems(lists, column);
     if (!ChannelRecord::ValidNumber(n) || !items || !DecodeChannel(all, n).ok)
@@ -209,7 +210,7 @@ GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const Chann
     return edit;
 }
 
-GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
+GridEdit GridSetCell(ProgramData& all, int n, GridColumn column, std::string_view text,
                      const ChannelListTexts& lists)
 {
     if (column == GridColumn::Rx || column == GridColumn::Tx)

@@ -14,7 +14,7 @@
 #include "core/channels/grid_layout.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -34,7 +34,7 @@ struct ChannelRowTexts {
     const std::string& Fore(GridColumn c) const { return fore[static_cast<int>(c)]; }
     const std::string& Back(GridColumn c) const { return back[static_cast<int>(c)]; }
 };
-ChannelRowTexts ChannelRow(const TALL& all, int n, const ChannelListTexts& lists = {});
+ChannelRowTexts ChannelRow(const ProgramData& all, int n, const ChannelListTexts& lists = {});
 
 enum class GridEditOutcome {
     Stored,    // the field was written
@@ -70,20 +70,21 @@ struct GridEdit {
 // TX: text -> entry rule and stored;
 // "" clears TX and the TX tone; read-only on an empty channel. Like the grid's set-text event,
 // the window calls this only when the committed text differs from the cell's.
-GridEdit GridSetFrequency(TALL& all, int n, GridColumn column, std::string_view text);
+GridEdit GridSetFrequency(ProgramData& all, int n, GridColumn column, std::string_view text);
 
 // A tone chosen, typed or picked for the RX or TX tone column, read by ReadTone: blank or the
 // no-tone text of any language (in any case) mean no tone; a text that is no tone is refused. Read-only
 // on an empty channel, and the TX tone also while the channel has no TX frequency.
-GridEdit GridSetTone(TALL& all, int n, GridColumn column, std::string_view text,
+GridEdit GridSetTone(ProgramData& all, int n, GridColumn column, std::string_view text,
                      std::string_view noToneText = NoToneText);
 
 // An item index (0 or 1) chosen in a flag column's list. Read-only on an empty channel.
-GridEdit GridSetFlag(TALL& all, int n, GridColumn column, int index, const ChannelListTexts& lists = {});
+GridEdit GridSetFlag(ProgramData& all, int n, GridColumn column, int index,
+                     const ChannelListTexts& lists = {});
 
 // Any column from text: frequency and tone columns as above; flag columns read their list item
 // with ReadChoice (the shown, the built-in or any language's texts, in any case).
-GridEdit GridSetCell(TALL& all, int n, GridColumn column, std::string_view text,
+GridEdit GridSetCell(ProgramData& all, int n, GridColumn column, std::string_view text,
                      const ChannelListTexts& lists = {});
 
 }  // namespace rk

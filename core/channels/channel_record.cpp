@@ -55,7 +55,7 @@ DecodedChannel DecodeChannel(const std::uint8_t* record)
     return ch;
 }
 
-DecodedChannel DecodeChannel(const TALL& all, int n)
+DecodedChannel DecodeChannel(const ProgramData& all, int n)
 {
     if (!ChannelRecord::ValidNumber(n))
         return {};
@@ -83,12 +83,12 @@ std::optional<std::array<std::uint8_t, 4>> EncodeFrequency(std::string_view text
     return word;
 }
 
-bool StoreChannelField(TALL& all, int n, ChannelField kind, std::string_view text)
+bool StoreChannelField(ProgramData& all, int n, ChannelField kind, std::string_view text)
 {
     return StoreChannelField(all, n, static_cast<int>(kind), text);
 }
 
-bool StoreChannelField(TALL& all, int n, int kind, std::string_view text)
+bool StoreChannelField(ProgramData& all, int n, int kind, std::string_view text)
 {
     if (!ChannelRecord::ValidNumber(n))
         return false;

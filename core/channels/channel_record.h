@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/channels/tone.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -86,7 +86,7 @@ std::optional<std::int32_t> DecodeFrequencyWord(const std::uint8_t* word);
 // One record (16 bytes), or channel n (1 .. 16) of the image; a channel number outside
 // 1 .. 16 decodes as empty.
 DecodedChannel DecodeChannel(const std::uint8_t* record);
-DecodedChannel DecodeChannel(const TALL& all, int n);
+DecodedChannel DecodeChannel(const ProgramData& all, int n);
 
 // A frequency text in MHz (optionally followed by "MHz") as the four bytes of a frequency
 // word; "" gives FF FF FF FF. Empty when the text is no number or the frequency lies outside
@@ -100,7 +100,7 @@ std::optional<std::array<std::uint8_t, 4>> EncodeFrequency(std::string_view text
 // - flag kinds: "1" sets the bit, any other text clears it. UnusedBit writes nothing.
 // Returns false and leaves the image as it was when the channel number, the kind or the text
 // cannot be used. Neither sets Modified nor tells any view: callers do both.
-bool StoreChannelField(TALL& all, int n, ChannelField kind, std::string_view text);
-bool StoreChannelField(TALL& all, int n, int kind, std::string_view text);
+bool StoreChannelField(ProgramData& all, int n, ChannelField kind, std::string_view text);
+bool StoreChannelField(ProgramData& all, int n, int kind, std::string_view text);
 
 }  // namespace rk

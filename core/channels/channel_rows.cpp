@@ -16,7 +16,7 @@ using Record = std::array<std::uint8_t, ChannelRecord::Size>;
 // Index 0 stands for channel 1.
 using Records = std::array<Record, ChannelRecord::Count>;
 
-Records ReadRecords(const TALL& all)
+Records ReadRecords(const ProgramData& all)
 {
     Records records{};
     for (int n = 1; n <= ChannelRecord::Count; ++n) {
@@ -26,14 +26,14 @@ Records ReadRecords(const TALL& all)
     return records;
 }
 
-void WriteRecords(TALL& all, const Records& records)
+void WriteRecords(ProgramData& all, const Records& records)
 {
     for (int n = 1; n <= ChannelRecord::Count; ++n)
         std::copy(records[n - 1].begin(), records[n - 1].end(), all.Image.begin() + ChannelRecord::Offset(n));
 }
 
 // Sets Modified when the image differs from `before`, and says whether it does.
-bool MarkIfChanged(TALL& all, const ImageBytes& before)
+bool MarkIfChanged(ProgramData& all, const ImageBytes& before)
 {
     const bool changed = all.Image != before;
     if (changed)
@@ -54,14 +54,14 @@ std::optional<std::array<bool, ChannelRecord::Count>> ChannelFlags(const std::ve
 }
 
 // Blanking goes through the same store the grid uses when its RX cell is emptied.
-void BlankChannel(TALL& all, int n)
+void BlankChannel(ProgramData& all, int n)
 {
     StoreChannelField(all, n, ChannelField::RxFrequency, "");
 }
 
 }  // namespace
 
-bool DeleteChannels(TALL& all, const std::vector<int>& channels)
+bool DeleteChannels(ProgramData& all, const std::vector<int>& channels)
 {
     if (!ChannelFlags(channels))
         return false;
@@ -71,12 +71,12 @@ bool DeleteChannels(TALL& all, const std::vector<int>& channels)
     return MarkIfChanged(all, before);
 }
 
-bool InsertDropsChannel(const TALL& all, int n)
+bool InsertDropsChannel(const ProgramData& all, int n)
 {
     return ChannelRecord::ValidNumber(n) && DecodeChannel(all, ChannelRecord::Count).ok;
 }
 
-bool InsertEmptyChannel(TALL& all, int n)
+bool InsertEmptyChannel(ProgramData& all, int n)
 {
     if (!ChannelRecord::ValidNumber(n))
         return false;
@@ -88,7 +88,7 @@ bool InsertEmptyChannel(TALL& all, int n)
     return MarkIfChanged(all, before);
 }
 
-ChannelMove MoveChannels(TALL& all, const std::vector<int>& channels, RowDirection direction)
+ChannelMove MoveChannels(ProgramData& all, const std::vector<int>& channels, RowDirection direction)
 {
     ChannelMove move;
     std::optional<std::array<bool, ChannelRecord::Count>> chosen = ChannelFlags(channels);
@@ -122,7 +122,7 @@ ChannelMove MoveChannels(TALL& all, const std::vector<int>& channels, RowDirecti
     return move;
 }
 
-bool SortChannelsByRx(TALL& all)
+bool SortChannelsByRx(ProgramData& all)
 {
     const ImageBytes before = all.Image;
     Records records = ReadRecords(all);

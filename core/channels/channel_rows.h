@@ -11,20 +11,20 @@
 
 #include <vector>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
 // Blanks every channel of the set, as clearing its RX cell in the grid does. The channels keep
 // their places; their rows become empty.
-bool DeleteChannels(TALL& all, const std::vector<int>& channels);
+bool DeleteChannels(ProgramData& all, const std::vector<int>& channels);
 
 // Whether inserting an empty channel at n would push a channel in use off the end of the list
 // (channel 16 is in use). The window asks the user before it inserts.
-bool InsertDropsChannel(const TALL& all, int n);
+bool InsertDropsChannel(const ProgramData& all, int n);
 
 // Channels n .. 15 move down by one, channel 16 falls off, and channel n becomes empty.
-bool InsertEmptyChannel(TALL& all, int n);
+bool InsertEmptyChannel(ProgramData& all, int n);
 
 enum class RowDirection { Up, Down };
 
@@ -39,10 +39,10 @@ struct ChannelMove {
 // the moving block leaves. A set that touches the edge it moves toward (channel 1 for Up,
 // channel 16 for Down) does not move at all, so the rows never change their order relative to
 // one another and no channel falls off.
-ChannelMove MoveChannels(TALL& all, const std::vector<int>& channels, RowDirection direction);
+ChannelMove MoveChannels(ProgramData& all, const std::vector<int>& channels, RowDirection direction);
 
 // Orders the channels by RX frequency, lowest first; channels of equal frequency keep their
 // order, and empty channels go last, in their order.
-bool SortChannelsByRx(TALL& all);
+bool SortChannelsByRx(ProgramData& all);
 
 }  // namespace rk

@@ -45,7 +45,7 @@ std::string FormatFrequency(double mhz)
     return FormatFrequencyUnits(FrequencyUnits(mhz));
 }
 
-double SnapToStep(const TALL& all, double f)
+double SnapToStep(const ProgramData& all, double f)
 {
     if (!std::isfinite(f) || all.BaseStep <= 0)
         return f;
@@ -60,7 +60,7 @@ std::optional<double> ParseFrequencyText(std::string_view text)
     return ParseDecimal(StripUnit(text, "MHz"));
 }
 
-FrequencyEntry ApplyFrequencyEntryRule(const TALL& all, double f, bool promptAlreadyShown)
+FrequencyEntry ApplyFrequencyEntryRule(const ProgramData& all, double f, bool promptAlreadyShown)
 {
     FrequencyEntry entry;
     bool shown = promptAlreadyShown;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/lang/messages.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -21,7 +21,7 @@ std::string FormatFrequencyUnits(std::int64_t units);
 
 // The frequency unchanged when it lies on the 6.25 kHz (AltStep) or the 5 kHz (BaseStep)
 // raster, otherwise cut down to the 5 kHz raster below it. A step of 0 or less is no raster.
-double SnapToStep(const TALL& all, double f);
+double SnapToStep(const ProgramData& all, double f);
 
 // A frequency text: a decimal number with "." as the point, optionally followed by "MHz",
 // surrounding blanks ignored. Empty when the text is no number. Typed texts are read through
@@ -39,7 +39,7 @@ struct FrequencyEntry {
 // the band -> OutRange, value kept. Comparisons are inclusive (a limit itself passes). Then
 // SnapToStep. `promptAlreadyShown`: the caller has shown a box for this entry already; no
 // second box is raised then. NaN is taken as unreadable text.
-FrequencyEntry ApplyFrequencyEntryRule(const TALL& all, double f, bool promptAlreadyShown = false);
+FrequencyEntry ApplyFrequencyEntryRule(const ProgramData& all, double f, bool promptAlreadyShown = false);
 
 // The TX text once an RX frequency is entered: TX starts equal to RX, so a channel without a TX
 // frequency (a new one) takes the RX text; a TX already there stays as it is.

@@ -17,7 +17,7 @@ std::string ShortFrequency(double mhz)
     return text;
 }
 
-Notice FrequencyNotice(const TALL& all, Msg id, std::string_view typed, const std::string& stored)
+Notice FrequencyNotice(const ProgramData& all, Msg id, std::string_view typed, const std::string& stored)
 {
     const std::string_view entered = TrimBlanks(typed);
     if (!ParseFrequencyText(entered))

@@ -8,14 +8,14 @@
 #include <string_view>
 
 #include "core/lang/notice.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
 // `typed`: the user's text; `stored`: the "0.00000" text that was stored or kept, empty when
 // nothing was stored. ErrRange names the model's limits, OutRange the band's edges; a typed text
 // that is no number says so.
-Notice FrequencyNotice(const TALL& all, Msg id, std::string_view typed, const std::string& stored);
+Notice FrequencyNotice(const ProgramData& all, Msg id, std::string_view typed, const std::string& stored);
 
 // A frequency in MHz without trailing zeros: 400, 136.5, 446.00625.
 std::string ShortFrequency(double mhz);

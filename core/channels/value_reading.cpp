@@ -64,7 +64,7 @@ ValueReading<std::string> ToneRead(std::string tone)
 
 }  // namespace
 
-std::vector<ChannelListTexts> ListTextsOfEveryLanguage(const TALL& all)
+std::vector<ChannelListTexts> ListTextsOfEveryLanguage(const ProgramData& all)
 {
     std::vector<ChannelListTexts> lists;
     for (const std::string& name : ReadListSetting(IniFile::Load(SysInfoPath(all)), SysInfoKeys::Languages)) {

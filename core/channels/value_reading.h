@@ -18,7 +18,7 @@
 #include "core/channels/grid_layout.h"
 #include "core/channels/tone.h"
 #include "core/lang/notice.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -37,7 +37,7 @@ inline constexpr double HighestCtcss = 290.0;
 // settings file, each from its language file in the data folder). A list text of any language
 // is read as its item whatever language the windows show, so that a text copied from a window
 // in one language, or a script written for it, means the same in the other.
-std::vector<ChannelListTexts> ListTextsOfEveryLanguage(const TALL& all);
+std::vector<ChannelListTexts> ListTextsOfEveryLanguage(const ProgramData& all);
 
 // A tone text, surrounding blanks and a trailing "Hz" allowed:
 // - blank, "None", `noToneText` or the no-tone text of one of `languages`, in any letter

@@ -118,9 +118,9 @@ bool Ignored(int offset, CompareScope scope)
 }
 
 // The image as the channel grid reads it; the grid needs nothing of the state but the image.
-TALL HoldingImage(const ImageBytes& image)
+ProgramData HoldingImage(const ImageBytes& image)
 {
-    TALL all;
+    ProgramData all;
     all.Image = image;
     return all;
 }
@@ -136,7 +136,7 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     // The bits of each byte that a reported field or setting already accounts for.
     std::array<std::uint8_t, ImageSize> explained{};
 
-    const TALL allA = HoldingImage(a), allB = HoldingImage(b);
+    const ProgramData allA = HoldingImage(a), allB = HoldingImage(b);
     const ChannelListTexts lists = languageFile ? ChannelListTextsOf(languageFile) : ChannelListTexts{};
     for (int n = 1; n <= ChannelRecord::Count; ++n) {
         const ChannelRowTexts rowA = ChannelRow(allA, n, lists), rowB = ChannelRow(allB, n, lists);

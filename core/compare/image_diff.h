@@ -12,7 +12,7 @@
 #include "core/channels/channel_grid_rules.h"
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 

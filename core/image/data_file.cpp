@@ -110,7 +110,7 @@ void DecodeFileHeader(const std::uint8_t* header, std::string& identText, std::s
     dateText = buf;
 }
 
-std::string DataFileBytes(const TALL& all, const LocalDateTime& now)
+std::string DataFileBytes(const ProgramData& all, const LocalDateTime& now)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d%03d", BandEdgeDigits(all.BandLow),
@@ -122,7 +122,7 @@ std::string DataFileBytes(const TALL& all, const LocalDateTime& now)
     return {reinterpret_cast<const char*>(file), sizeof file};
 }
 
-FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime& now)
+FileResult WriteDataFile(const std::string& path, ProgramData& all, const LocalDateTime& now)
 {
     const std::string file = DataFileBytes(all, now);
     std::string error;
@@ -132,7 +132,7 @@ FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime
     return {};
 }
 
-FileResult ReadDataFile(const std::string& path, TALL& all, const RadioModelList& models,
+FileResult ReadDataFile(const std::string& path, ProgramData& all, const RadioModelList& models,
                         const BandList& bands)
 {
     // Bytes after offset 447 are ignored, so none are read: a huge file or a device that never
@@ -144,7 +144,7 @@ FileResult ReadDataFile(const std::string& path, TALL& all, const RadioModelList
     return ReadDataBytes(bytes, all, models, bands);
 }
 
-FileResult ReadDataBytes(std::string_view bytes, TALL& all, const RadioModelList& models,
+FileResult ReadDataBytes(std::string_view bytes, ProgramData& all, const RadioModelList& models,
                          const BandList& bands)
 {
     // A short file would leave a mix of two images; refuse it instead of merging.
@@ -174,7 +174,7 @@ FileResult ReadDataBytes(std::string_view bytes, TALL& all, const RadioModelList
                     Note::FileBadBand, {bands.TextOf(code)});
 
     // Everything is checked: build the new state aside and commit it in one step.
-    TALL next = all;
+    ProgramData next = all;
     next.BandLow = low;
     next.BandHigh = high;
     std::copy(file + DataFileHeaderSize, file + DataFileSize, next.Image.begin() + DataFileHeaderSize);

@@ -10,7 +10,7 @@
 #include "core/catalog/models_and_bands.h"
 #include "core/common/local_time.h"
 #include "core/lang/notice.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -32,18 +32,18 @@ struct FileResult {
 };
 
 // The 448 bytes a save of the image writes: the header stamped with `now`, then the image.
-std::string DataFileBytes(const TALL& all, const LocalDateTime& now);
+std::string DataFileBytes(const ProgramData& all, const LocalDateTime& now);
 
 // Writes the image to `path` through a temporary file renamed over the target, so the old
 // file survives any failure. Clears Modified on success only.
-FileResult WriteDataFile(const std::string& path, TALL& all, const LocalDateTime& now);
+FileResult WriteDataFile(const std::string& path, ProgramData& all, const LocalDateTime& now);
 
 // Reads `path` into the image with every step of File, Open. On any failure the image, the
 // model, the band and Modified are unchanged.
-FileResult ReadDataFile(const std::string& path, TALL& all, const RadioModelList& models,
+FileResult ReadDataFile(const std::string& path, ProgramData& all, const RadioModelList& models,
                         const BandList& bands);
 // The same for the bytes of a file already in memory (its first 448 bytes count).
-FileResult ReadDataBytes(std::string_view bytes, TALL& all, const RadioModelList& models,
+FileResult ReadDataBytes(std::string_view bytes, ProgramData& all, const RadioModelList& models,
                          const BandList& bands);
 
 }  // namespace rk

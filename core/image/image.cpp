@@ -32,7 +32,7 @@ std::uint8_t ClampByte(std::uint8_t value, std::uint8_t lo, std::uint8_t hi, std
     return (lo <= value && value <= hi) ? value : def;
 }
 
-void SetIdentBlock(TALL& all, const BandList& bands)
+void SetIdentBlock(ProgramData& all, const BandList& bands)
 {
     auto& image = all.Image;
     image[343] = 0x00;
@@ -46,7 +46,7 @@ void SetIdentBlock(TALL& all, const BandList& bands)
     image[ImageOffset::IdentBlock] = 0x50;
 }
 
-void NewImageDefaults(TALL& all, const BandList& bands, const LocalDateTime& now)
+void NewImageDefaults(ProgramData& all, const BandList& bands, const LocalDateTime& now)
 {
     auto& image = all.Image;
     // 432..447 travel only in data files; a new image leaves them alone.
@@ -59,7 +59,7 @@ void NewImageDefaults(TALL& all, const BandList& bands, const LocalDateTime& now
     EncodeWriteTime(image.data() + ImageOffset::WriteTime, FormatYmdHms(now));
 }
 
-void NormalizeImage(TALL& all, const BandList& bands)
+void NormalizeImage(ProgramData& all, const BandList& bands)
 {
     auto& image = all.Image;
     for (int offset : {304, 305, 306, 307})

@@ -9,7 +9,7 @@
 
 #include "core/catalog/models_and_bands.h"
 #include "core/common/local_time.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -28,9 +28,9 @@ constexpr int WriteTime = 368;
 constexpr int TransferEnd = 384;  // radio addresses 0..367 are image 16..383
 }  // namespace ImageOffset
 
-void NewImageDefaults(TALL& all, const BandList& bands, const LocalDateTime& now);
-void SetIdentBlock(TALL& all, const BandList& bands);
-void NormalizeImage(TALL& all, const BandList& bands);
+void NewImageDefaults(ProgramData& all, const BandList& bands, const LocalDateTime& now);
+void SetIdentBlock(ProgramData& all, const BandList& bands);
+void NormalizeImage(ProgramData& all, const BandList& bands);
 
 std::uint8_t ClampByte(std::uint8_t value, std::uint8_t lo, std::uint8_t hi, std::uint8_t def);
 

@@ -67,7 +67,8 @@ std::optional<HistoryStep> ImageHistory::Redo()
 
 namespace {
 
-std::optional<std::string> Restore(TALL& all, const ImageHistory& history, std::optional<HistoryStep> step)
+std::optional<std::string> Restore(ProgramData& all, const ImageHistory& history,
+                                   std::optional<HistoryStep> step)
 {
     if (!step)
         return std::nullopt;
@@ -78,12 +79,12 @@ std::optional<std::string> Restore(TALL& all, const ImageHistory& history, std::
 
 }  // namespace
 
-std::optional<std::string> UndoImage(TALL& all, ImageHistory& history)
+std::optional<std::string> UndoImage(ProgramData& all, ImageHistory& history)
 {
     return Restore(all, history, history.Undo());
 }
 
-std::optional<std::string> RedoImage(TALL& all, ImageHistory& history)
+std::optional<std::string> RedoImage(ProgramData& all, ImageHistory& history)
 {
     return Restore(all, history, history.Redo());
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -23,8 +23,8 @@ struct ImageState {
     ImageBytes image{};
     bool newPasswordOn = false;
 
-    static ImageState Of(const TALL& all) { return {all.Image, all.NewPasswordOn}; }
-    void RestoreTo(TALL& all) const
+    static ImageState Of(const ProgramData& all) { return {all.Image, all.NewPasswordOn}; }
+    void RestoreTo(ProgramData& all) const
     {
         all.Image = image;
         all.NewPasswordOn = newPasswordOn;
@@ -85,7 +85,7 @@ private:
 
 // Undo or redo on the program's state: restores the state and sets or clears Modified as the
 // history says. The name of the step, or nothing when there was none to undo or redo.
-std::optional<std::string> UndoImage(TALL& all, ImageHistory& history);
-std::optional<std::string> RedoImage(TALL& all, ImageHistory& history);
+std::optional<std::string> UndoImage(ProgramData& all, ImageHistory& history);
+std::optional<std::string> RedoImage(ProgramData& all, ImageHistory& history);
 
 }  // namespace rk

@@ -14,8 +14,8 @@ constexpr LinkSession::Rules DetectRules{ReadWaitSent, true, false, true};
 constexpr int IdentBandByte = 5;
 }  // namespace
 
-DetectSession::DetectSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
-                             const RadioModelList& models, const BandList& bands)
+DetectSession::DetectSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener,
+                             ProgramData& all, const RadioModelList& models, const BandList& bands)
     : LinkSession(port, scheduler, listener, all, models, bands, DetectRules)
 {}
 

@@ -13,7 +13,7 @@ class DetectSession : public LinkSession {
 public:
     // port, scheduler, listener and the state must outlive the session. Only PortName of `all`
     // is used.
-    DetectSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+    DetectSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, ProgramData& all,
                   const RadioModelList& models, const BandList& bands);
 
     // The probe ended with Success: the radio's model ident (bytes 1..4 of its ident block) and

@@ -28,7 +28,7 @@ std::size_t IndexOf(LinkTimer id)
 
 }  // namespace
 
-LinkSession::LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+LinkSession::LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, ProgramData& all,
                          const RadioModelList& models, const BandList& bands, Rules rules)
     : port_(port),
       all_(all),

@@ -36,7 +36,7 @@
 #include "core/link/link_protocol.h"
 #include "core/link/link_scheduler.h"
 #include "core/link/stop_point.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -101,7 +101,7 @@ public:
 
 protected:
     // port, scheduler, listener and the state must outlive the session.
-    LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+    LinkSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, ProgramData& all,
                 const RadioModelList& models, const BandList& bands, Rules rules);
 
     // What a session adds to the skeleton; never re-entered, never called after close().
@@ -178,7 +178,7 @@ protected:
     bool fail(const Notice& notice, LinkOutcome outcome, bool closeAfter);
 
     LinkPort& port_;
-    TALL& all_;
+    ProgramData& all_;
     const RadioModelList& models_;
     const BandList& bands_;
     int state_ = 0;

@@ -36,7 +36,7 @@ Notice UnknownRadioNotice(std::string_view ident, const RadioModelList& models)
     return {Msg::ModError, Note::RadioUnknownIdent, {PrintableIdent(ident), expected}};
 }
 
-Notice OtherModelNotice(std::string_view ident, const RadioModel& radio, const TALL& all)
+Notice OtherModelNotice(std::string_view ident, const RadioModel& radio, const ProgramData& all)
 {
     const RadioModel* current = all.CurrentModel;
     const std::string name = current ? current->Name : all.ModelName;

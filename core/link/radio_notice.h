@@ -7,7 +7,7 @@
 
 #include "core/catalog/models_and_bands.h"
 #include "core/lang/notice.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -18,7 +18,7 @@ std::string PrintableIdent(std::string_view bytes);
 // The read: no model of the catalogue has this ident; the note lists the models with theirs.
 Notice UnknownRadioNotice(std::string_view ident, const RadioModelList& models);
 // The write: the radio is `radio`, a model with another channel count than the current one.
-Notice OtherModelNotice(std::string_view ident, const RadioModel& radio, const TALL& all);
+Notice OtherModelNotice(std::string_view ident, const RadioModel& radio, const ProgramData& all);
 // The read: the band code in the radio's memory belongs to no model.
 Notice RadioBandNotice(int bandCode);
 

@@ -20,7 +20,7 @@ constexpr int BandCodeInTransfer = ImageOffset::BandCode - ImageOffset::RadioMem
 constexpr LinkSession::Rules ReadRules{ReadWaitSent, true, false};
 }  // namespace
 
-ReadSession::ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+ReadSession::ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, ProgramData& all,
                          const RadioModelList& models, const BandList& bands)
     : LinkSession(port, scheduler, listener, all, models, bands, ReadRules)
 {}

@@ -14,7 +14,7 @@ namespace rk {
 class ReadSession : public LinkSession {
 public:
     // port, scheduler, listener and the state must outlive the session.
-    ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+    ReadSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, ProgramData& all,
                 const RadioModelList& models, const BandList& bands);
 
     // The read completed: the image, model and band of the radio are current and Modified is

@@ -10,7 +10,7 @@ namespace {
 constexpr int PasswordSlotAddress = ImageOffset::PasswordSlot - ImageOffset::RadioMemory;
 }  // namespace
 
-std::array<std::uint8_t, link::BlockSize> BlockToSend(const TALL& all, int address)
+std::array<std::uint8_t, link::BlockSize> BlockToSend(const ProgramData& all, int address)
 {
     std::array<std::uint8_t, link::BlockSize> block{};
     if (all.NewPasswordOn && address == PasswordSlotAddress)
@@ -19,7 +19,7 @@ std::array<std::uint8_t, link::BlockSize> BlockToSend(const TALL& all, int addre
     return block;
 }
 
-RadioBytes BytesToSend(const TALL& all)
+RadioBytes BytesToSend(const ProgramData& all)
 {
     RadioBytes bytes{};
     for (int address = 0; address < link::TransferSize; address += link::BlockSize) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/link/link_protocol.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -16,8 +16,8 @@ using RadioBytes = std::array<std::uint8_t, link::TransferSize>;
 // The 8 bytes a write sends for the block at `address` (0, 8, ..., 360): image offsets
 // address + 16 onward, except the password slot, which carries the scrambled new password
 // while NewPasswordOn is set.
-std::array<std::uint8_t, link::BlockSize> BlockToSend(const TALL& all, int address);
+std::array<std::uint8_t, link::BlockSize> BlockToSend(const ProgramData& all, int address);
 // All 46 blocks in a row.
-RadioBytes BytesToSend(const TALL& all);
+RadioBytes BytesToSend(const ProgramData& all);
 
 }  // namespace rk

@@ -28,7 +28,7 @@ std::string BandName(int code, const BandList& bands, const BandWords& words)
     return FillNote(words.codeOnly, {std::to_string(code)});
 }
 
-std::optional<Notice> Mismatch(const RadioBytes& radio, const TALL& all, const BandList& bands,
+std::optional<Notice> Mismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands,
                                const BandWords& words)
 {
     const int radioCode = radio[BandCodeAddress];
@@ -42,12 +42,12 @@ std::optional<Notice> Mismatch(const RadioBytes& radio, const TALL& all, const B
 
 }  // namespace
 
-std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands)
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands)
 {
     return Mismatch(radio, all, bands, {"%1 (band code %2)", "band code %1"});
 }
 
-std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands,
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands,
                                    const TLanguage& messages)
 {
     return Mismatch(radio, all, bands,

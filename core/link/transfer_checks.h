@@ -11,7 +11,7 @@
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 #include "core/link/sent_image.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -21,8 +21,8 @@ class IniFile;
 // into the ident block: BandError naming the radio's band and the data's. Nothing when they
 // agree.
 // The bands are named in the language of `messages`, or as scripts read them without it.
-std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands);
-std::optional<Notice> BandMismatch(const RadioBytes& radio, const TALL& all, const BandList& bands,
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands);
+std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands,
                                    const TLanguage& messages);
 
 // A stretch of radio memory of one owner (a channel field, a setting, ...) that the radio holds

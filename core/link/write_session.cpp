@@ -17,7 +17,7 @@ namespace {
 constexpr LinkSession::Rules WriteRules{WriteWaitSent, false, true};
 }  // namespace
 
-WriteSession::WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+WriteSession::WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, ProgramData& all,
                            const RadioModelList& models, const BandList& bands, Clock now)
     : LinkSession(port, scheduler, listener, all, models, bands, WriteRules), now_(std::move(now))
 {}

@@ -18,7 +18,7 @@ public:
 
     // port, scheduler, listener and the state must outlive the session. `now` gives the local
     // time stamped into the image before the data phase.
-    WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, TALL& all,
+    WriteSession(LinkPort& port, LinkScheduler& scheduler, LinkListener& listener, ProgramData& all,
                  const RadioModelList& models, const BandList& bands, Clock now = CurrentLocalTime);
 
     // The answer to the Modforce question: Yes writes, No leaves the dialog idle with Ok

@@ -39,7 +39,7 @@ PrintHeaderRecord RadioInfoPrintHeader(const std::string& title, const RadioInfo
     return r;
 }
 
-TableRadioInfoTexts::TableRadioInfoTexts(const TALL& all, const IniFile* languageFile)
+TableRadioInfoTexts::TableRadioInfoTexts(const ProgramData& all, const IniFile* languageFile)
     : all_(all), file_(languageFile)
 {}
 
@@ -59,7 +59,7 @@ std::string TableRadioInfoTexts::Text(std::string_view component) const
 
 // ---- channel rows
 
-int GridChannelCount(const TALL& all)
+int GridChannelCount(const ProgramData& all)
 {
     const int count = all.ChannelCount;
     return count > 0 && count <= ChannelRecord::Count ? count : ChannelRecord::Count;
@@ -83,7 +83,7 @@ void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGri
     }
 }
 
-TableChannelTexts::TableChannelTexts(const TALL& all, const IniFile* languageFile)
+TableChannelTexts::TableChannelTexts(const ProgramData& all, const IniFile* languageFile)
     : all_(all), file_(languageFile), lists_(ChannelListTextsOf(languageFile))
 {}
 
@@ -103,12 +103,12 @@ std::string TableChannelTexts::Text(int col, int row) const
 
 // ---- the whole report
 
-IniFile CurrentLanguageFile(const TALL& all)
+IniFile CurrentLanguageFile(const ProgramData& all)
 {
     return IniFile::Load(all.AppDir + all.LanguageName + ".Ini");
 }
 
-void FillReportDatasets(PrintDatasets& data, const TALL& all, const TLanguage& messages)
+void FillReportDatasets(PrintDatasets& data, const ProgramData& all, const TLanguage& messages)
 {
     data.Clear();  // LineRecords, then HeaderRecords
     const IniFile languageFile = CurrentLanguageFile(all);

@@ -14,8 +14,8 @@
 #include "core/channels/channel_grid_rules.h"
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
-#include "core/state/all_data.h"
 #include "core/state/print_datasets.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -51,18 +51,18 @@ PrintHeaderRecord RadioInfoPrintHeader(const std::string& title, const RadioInfo
 // and the labels of section [fInfoMsg] of the language file (built-in captions without one).
 class TableRadioInfoTexts : public RadioInfoTexts {
 public:
-    TableRadioInfoTexts(const TALL& all, const IniFile* languageFile);
+    TableRadioInfoTexts(const ProgramData& all, const IniFile* languageFile);
     std::string Text(std::string_view component) const override;
 
 private:
-    const TALL& all_;
+    const ProgramData& all_;
     const IniFile* file_;
 };
 
 // ---- channel rows: the channel information window's grid
 
 // Channel rows of the grid: the model's channel count, 16 for a state without a model.
-int GridChannelCount(const TALL& all);
+int GridChannelCount(const ProgramData& all);
 
 // The grid as it is shown: row 1 holds the column headings, row n + 1 channel n; columns
 // 1 .. GridColumnCount. A channel that does not exist has an empty RX cell.
@@ -84,12 +84,12 @@ void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGri
 // headings and list texts of section [fChInfo] of the language file.
 class TableChannelTexts : public ChannelGridTexts {
 public:
-    TableChannelTexts(const TALL& all, const IniFile* languageFile);
+    TableChannelTexts(const ProgramData& all, const IniFile* languageFile);
     int RowCount() const override;
     std::string Text(int col, int row) const override;
 
 private:
-    const TALL& all_;
+    const ProgramData& all_;
     const IniFile* file_;
     ChannelListTexts lists_;
 };
@@ -98,10 +98,10 @@ private:
 
 // The language file of the current language, <AppDir><LanguageName>.Ini; empty when there is
 // none, so every text stays built in.
-IniFile CurrentLanguageFile(const TALL& all);
+IniFile CurrentLanguageFile(const ProgramData& all);
 
 // Clears LineRecords, then HeaderRecords; then the page header, the function-setting rows and the channel
 // rows, in the current language.
-void FillReportDatasets(PrintDatasets& data, const TALL& all, const TLanguage& messages);
+void FillReportDatasets(PrintDatasets& data, const ProgramData& all, const TLanguage& messages);
 
 }  // namespace rk

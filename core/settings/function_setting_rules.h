@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/settings/function_settings.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 

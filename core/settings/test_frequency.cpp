@@ -6,7 +6,8 @@
 
 namespace rk {
 
-TestFrequencyEntry ApplyTestFrequencyEntry(const TALL& all, std::string_view typed, std::string_view previous)
+TestFrequencyEntry ApplyTestFrequencyEntry(const ProgramData& all, std::string_view typed,
+                                           std::string_view previous)
 {
     TestFrequencyEntry entry;
     if (TrimBlanks(typed).empty())

@@ -8,7 +8,7 @@
 
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -24,7 +24,7 @@ struct TestFrequencyEntry {
 //  3. the text is the value with five decimals.
 // Both comparisons are strict: a limit or edge itself passes. An empty entry empties the cell
 // and counts as no entry; text that is no number keeps the previous text and shows ErrRange.
-TestFrequencyEntry ApplyTestFrequencyEntry(const TALL& all, std::string_view typed,
+TestFrequencyEntry ApplyTestFrequencyEntry(const ProgramData& all, std::string_view typed,
                                            std::string_view previous);
 
 }  // namespace rk

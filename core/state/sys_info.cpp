@@ -29,7 +29,7 @@ std::string SysInfoPath(const std::string& configDir)
     return configDir + SysInfoFileName;
 }
 
-std::string SysInfoPath(const TALL& all)
+std::string SysInfoPath(const ProgramData& all)
 {
     return SysInfoPath(all.ConfigDir.empty() ? all.AppDir : all.ConfigDir);
 }
@@ -121,24 +121,24 @@ std::string PickListEntry(const std::string& list, int index)
     return pieces[static_cast<std::size_t>(index)];
 }
 
-void LoadSysInfo(TALL& all)
+void LoadSysInfo(ProgramData& all, WindowState& window)
 {
     namespace K = SysInfoKeys;
     const IniFile ini = IniFile::Load(SysInfoPath(all));
     all.PortName = ReadSetting(ini, K::Port);
-    all.HelpName = ReadSetting(ini, K::HelpName);
+    window.HelpName = ReadSetting(ini, K::HelpName);
     all.LanguageIndex = ReadIntegerSetting(ini, K::LanguageIndex);
-    all.PicId = ReadIntegerSetting(ini, K::PicId);
+    window.PicId = ReadIntegerSetting(ini, K::PicId);
     all.LanguageName = PickListEntry(ReadSetting(ini, K::Languages), all.LanguageIndex);
 }
 
-bool SaveSysInfo(const TALL& all)
+bool SaveSysInfo(const ProgramData& all, const WindowState& window)
 {
     namespace K = SysInfoKeys;
     return WriteSettings(SysInfoPath(all),
                          {{K::Port, all.PortName},
                           {K::LanguageIndex, IntegerSettingText(all.LanguageIndex)},
-                          {K::PicId, IntegerSettingText(all.PicId)}});
+                          {K::PicId, IntegerSettingText(window.PicId)}});
 }
 
 std::vector<std::string> LoadRecentFiles(const std::string& configDir)

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
+#include "core/state/window_state.h"
 
 namespace rk {
 
@@ -60,7 +61,7 @@ SettingKey LanguageDisplayNamesKey(const std::string& languageName);
 // The settings file in a folder that ends with a separator.
 std::string SysInfoPath(const std::string& configDir);
 // The settings file that is read and written: <ConfigDir>SysInfo.Ini.
-std::string SysInfoPath(const TALL& all);
+std::string SysInfoPath(const ProgramData& all);
 
 // A value of the file as text, as a number (IntegerOrZero), as a flag (a number other than 0)
 // and as a "|"-separated list (SplitBarList).
@@ -75,10 +76,11 @@ std::string FlagSettingText(bool value);
 // replacement of the file, keeping every other line. False when it cannot be written.
 bool WriteSettings(const std::string& path, const std::vector<std::pair<SettingKey, std::string>>& values);
 
-// Fills PortName, LanguageIndex, HelpName, PicId and LanguageName from the settings file.
-void LoadSysInfo(TALL& all);
+// Fills PortName, LanguageIndex and LanguageName, and the window's HelpName and PicId, from the
+// settings file.
+void LoadSysInfo(ProgramData& all, WindowState& window);
 // Writes Com, DefaultLanguage and PicID. False when the file cannot be written.
-bool SaveSysInfo(const TALL& all);
+bool SaveSysInfo(const ProgramData& all, const WindowState& window);
 
 // The data files used last, newest first, at most RecentFileCount.
 inline constexpr int RecentFileCount = static_cast<int>(SysInfoKeys::RecentFiles.size());

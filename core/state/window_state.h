@@ -9,7 +9,7 @@
 namespace rk {
 
 struct WindowState {
-    std::int32_t CurrentChannel = 0;
+    std::int32_t CurrentChannel = 1;
     std::string HelpName;
     std::int32_t PicId = 0;
 };

@@ -80,7 +80,7 @@ void AboutDialog::showEvent(QShowEvent* event)
 
 void AboutDialog::LoadShownValues()
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     TranslateWindow(this, false);
     setWindowTitle(ToQ(all.ProductTitle));
     memo_->clear();

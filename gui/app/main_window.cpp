@@ -412,7 +412,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::LoadShownValues()
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     mdi_->setBackground(QBrush(QPixmap(QStringLiteral(":/rk5100/pic.png"))));
     findChild<QAction*>(QStringLiteral("T1"))->setVisible(false);
     ApplyStartDefaults(App(), CurrentLocalTime());
@@ -442,7 +442,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     const bool layoutSaved = SaveWindowLayout(AllData().ConfigDir, CurrentLayout());
     CloseEditors();
     const bool recentSaved = SaveRecentFiles(AllData().ConfigDir, recent_);
-    if (!SaveSysInfo(AllData()) || !recentSaved || !layoutSaved)
+    if (!SaveSysInfo(AllData(), App().Window) || !recentSaved || !layoutSaved)
         ShowError(HiddenLabelText(this, "lSysInfoError") + QStringLiteral("\n") +
                   ToQ(SysInfoPath(AllData())));
 }
@@ -692,7 +692,7 @@ void MainWindow::UpdateEditMenu()
 
 void MainWindow::UpdateStatus()
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     const QDateTime now = QDateTime::currentDateTime();
     panels_[0]->clear();
     panels_[1]->setText(now.toString(QStringLiteral("yyyy/MM/dd")));

@@ -95,7 +95,7 @@ void MainWindow::UpdateRecentMenu()
 
 bool MainWindow::ReadFileIntoImage(const QString& path)
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     const FileResult result = ReadDataFile(ToStd(path), all, Models(), Bands());
     switch (result.status) {
     case FileResult::Ok:
@@ -130,7 +130,7 @@ void MainWindow::CompareWithFile()
     if (path.isEmpty())
         return;
     // Read as File, Open reads it, into a copy: the image in the program stays as it is.
-    TALL other = AllData();
+    ProgramData other = AllData();
     const FileResult result = ReadDataFile(ToStd(path), other, Models(), Bands());
     if (!result.ok()) {
         TellOpenFailure(path, result);

@@ -8,6 +8,7 @@
 
 #include "gui/app/commands.h"
 #include "gui/base/application.h"
+#include "gui/base/image_document.h"
 #include "gui/channels/channel_grid_window.h"
 
 namespace rk {
@@ -86,7 +87,7 @@ void MainWindow::FollowActiveWindow(QMdiSubWindow* sub)
         node = root->child(2);
     } else if (active == MdiChild(CmdChannelInfo) || active == MdiChild(CmdChannelEdit)) {
         // Both keep the current channel, whose node the tree marks while the user moves on.
-        const int index = AllData().CurrentChannel - 1;
+        const int index = Document().CurrentChannel() - 1;
         node = index >= 0 && index < channels->childCount() ? channels->child(index) : channels;
     }
     tree_->setCurrentItem(node);

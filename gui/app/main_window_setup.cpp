@@ -21,7 +21,7 @@ void MainWindow::ChangeModel()
     ExecModal(dialog);
     if (!dialog.Accepted())
         return;
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     const int band = Bands().CodeOf(ToStd(dialog.BandText()));
     // The same model and band: nothing changes, so nothing is cleared or asked.
     if (band == Bands().CodeOf(all.BandText) && Models().FindByBand(Bands().TextOf(band)) == all.CurrentModel)
@@ -40,7 +40,7 @@ void MainWindow::ChangeModel()
 
 void MainWindow::SettlePort()
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     cbCom_->clear();
     for (const std::string& port : PresentPorts())
         cbCom_->addItem(ToQ(port));
@@ -63,7 +63,7 @@ void MainWindow::ChangePort(bool detect)
 
 void MainWindow::ChangeLanguage()
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     LoadMessages(Messages(), all.AppDir, all.LanguageName);
     TranslateFrame();
     UpdateStatus();

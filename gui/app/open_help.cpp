@@ -130,8 +130,8 @@ QString HelpSectionOf(const QWidget* widget)
 
 void OpenHelp(QWidget* parent, const QString& notFoundText, const QString& section)
 {
-    const TALL& all = AllData();
-    const QString base = ToQ(all.AppDir + all.HelpName + "_" + all.LanguageName);
+    const ProgramData& all = AllData();
+    const QString base = ToQ(all.AppDir + App().Window.HelpName + "_" + all.LanguageName);
 
     const QString html = base + QStringLiteral(".html");
     const QString index = QDir(base).filePath(QStringLiteral("index.html"));

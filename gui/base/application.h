@@ -19,7 +19,7 @@ bool HasApp();
 // The one state; calling it before SetApp is a programming error (aborts).
 AppState& App();
 
-inline TALL& AllData()
+inline ProgramData& AllData()
 {
     return App().AllData;
 }

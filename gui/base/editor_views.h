@@ -15,7 +15,7 @@ public:
 class ChannelEditView {
 public:
     virtual ~ChannelEditView() = default;
-    // Shows channel AllData().CurrentChannel.
+    // Shows channel Document().CurrentChannel().
     virtual void LoadChannel() = 0;
 };
 

@@ -18,7 +18,7 @@ ImageDocument& Document()
 
 bool ImageDocument::Apply(const QString& step, const Edit& edit)
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     const ImageState before = ImageState::Of(all);
     edit(all);
     const bool changed = !(ImageState::Of(all) == before);
@@ -63,12 +63,17 @@ void ImageDocument::RecordPendingEdit(const QString& step)
     FollowModified();
 }
 
+int ImageDocument::CurrentChannel() const
+{
+    return App().Window.CurrentChannel;
+}
+
 void ImageDocument::SetCurrentChannel(int channel)
 {
-    TALL& all = AllData();
-    if (all.CurrentChannel == channel)
+    WindowState& window = App().Window;
+    if (window.CurrentChannel == channel)
         return;
-    all.CurrentChannel = channel;
+    window.CurrentChannel = channel;
     emit currentChannelChanged(channel);
 }
 

@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk {
 
@@ -25,7 +25,7 @@ class ImageDocument : public QObject {
 
 public:
     // An edit: a core rule applied to the state. It may refuse and leave the image as it was.
-    using Edit = std::function<void(TALL&)>;
+    using Edit = std::function<void(ProgramData&)>;
 
     // Each applies `edit`; when the image changed, records one step named `step` and emits the
     // matching signal once. A refused edit emits nothing and records nothing. Whether the image
@@ -38,7 +38,8 @@ public:
     // `step`, when there is one; settingsChanged tells the other windows.
     void RecordPendingEdit(const QString& step);
 
-    // The channel the channel editor and the tree show.
+    // The channel the channel editor and the tree show (window state, not part of the image).
+    int CurrentChannel() const;
     void SetCurrentChannel(int channel);
 
     // The whole image was replaced (New, Open, a read from the radio): a fresh history.

@@ -90,7 +90,7 @@ void ModelDialog::showEvent(QShowEvent* event)
 
 void ModelDialog::LoadShownValues()
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     TranslateWindow(this, false);
     std::vector<std::string> names;
     Models().GetNames(names);

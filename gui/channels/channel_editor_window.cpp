@@ -103,7 +103,7 @@ ChannelEditorWindow::ChannelEditorWindow(QWidget* parent) : QWidget(parent)
     // channel chosen in the grid or the tree; this window's own edits and choices need no reload.
     const ImageDocument& document = Document();
     connect(&document, &ImageDocument::channelChanged, this, [this](int channel) {
-        if (!ownEdit_ && channel == AllData().CurrentChannel)
+        if (!ownEdit_ && channel == Document().CurrentChannel())
             LoadChannel();
     });
     const auto reload = [this] {
@@ -276,12 +276,12 @@ void ChannelEditorWindow::LoadChannel()
     if (closing_)
         return;
     loading_ = true;
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     {
         const QSignalBlocker block(sexd_);
-        sexd_->setValue(all.CurrentChannel);
+        sexd_->setValue(Document().CurrentChannel());
     }
-    const DecodedChannel ch = DecodeChannel(all, all.CurrentChannel);
+    const DecodedChannel ch = DecodeChannel(all, Document().CurrentChannel());
     if (ch.ok) {
         EnableFields(true);
         SetFrequencyText(eRx_, ToQ(FormatFrequencyUnits(ch.rxUnits)));
@@ -336,7 +336,7 @@ ChannelEditorValues ChannelEditorWindow::Values() const
     // once confirmed. A tone the box shows as loaded is taken as it stands: a code the list
     // lacks (D280N, 25.0 from a radio) is the channel's own, not a typing mistake.
     // A typed text that is no tone leaves the channel's tone as it is.
-    const DecodedChannel stored = DecodeChannel(AllData(), AllData().CurrentChannel);
+    const DecodedChannel stored = DecodeChannel(AllData(), Document().CurrentChannel());
     const auto tone = [](const ToneComboBox* box, const std::string& storedTone) {
         const std::string noTone = ToStd(box->NoToneText());
         if (!box->Pending())
@@ -360,11 +360,11 @@ void ChannelEditorWindow::StoreChannel()
 {
     if (loading_ || closing_)
         return;
-    const int channel = AllData().CurrentChannel;
+    const int channel = Document().CurrentChannel();
     const ChannelEditorValues values = Values();
     ownEdit_ = true;
     Document().EditChannel(channel, lEditStep_->text().arg(channel),
-                           [&](TALL& all) { StoreEditedChannel(all, channel, values); });
+                           [&](ProgramData& all) { StoreEditedChannel(all, channel, values); });
     ownEdit_ = false;
 }
 
@@ -442,7 +442,7 @@ void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
     if (tone.Refused()) {
         refused_ = true;
         // The box shows the channel's tone again before the box says why.
-        const DecodedChannel ch = DecodeChannel(AllData(), AllData().CurrentChannel);
+        const DecodedChannel ch = DecodeChannel(AllData(), Document().CurrentChannel());
         box->SetToneText(ToQ(ShownToneText(box == cbQT_ ? ch.rxTone : ch.txTone, noTone)));
         Prompt(*tone.refusal, PromptInfo);
         return;

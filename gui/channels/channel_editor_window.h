@@ -1,5 +1,5 @@
 #pragma once
-// ChannelEditorWindow: the channel editor. Shows channel CurrentChannel with one control per field and
+// ChannelEditorWindow: the channel editor. Shows the current channel with one control per field and
 // writes the whole channel through the image document after every change; the grid row and the
 // tree follow the document.
 
@@ -27,11 +27,11 @@ public:
     explicit ChannelEditorWindow(QWidget* parent = nullptr);
     ~ChannelEditorWindow() override;
 
-    // ChannelEditView: shows channel CurrentChannel.
+    // ChannelEditView: shows the current channel.
     void LoadChannel() override;
     // PendingEditView: a frequency or tone still being typed.
     bool CommitPendingEdit() override;
-    // Writes every field of channel CurrentChannel from the controls (not while loading).
+    // Writes every field of the current channel from the controls (not while loading).
     void StoreChannel();
     void ClearFields();
     // Enables or disables every field control but eRx and sexd.

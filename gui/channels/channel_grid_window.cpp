@@ -304,7 +304,7 @@ QString ChannelGridWindow::CommitCellText(int col, int row, const QString& text)
     // shows what the record holds, the old value for a refused text.
     GridEdit edit;
     storing_ = true;
-    Document().EditChannel(*n, CellStepName(row, col), [&](TALL& all) {
+    Document().EditChannel(*n, CellStepName(row, col), [&](ProgramData& all) {
         edit = GridSetFrequency(all, *n, static_cast<GridColumn>(col), ToStd(text));
     });
     storing_ = false;

@@ -116,7 +116,7 @@ private:
     void InsertRow();
     // A row tool's edit of the channel list as one step named `step`; the rows `select` (known
     // once the edit ran) are selected after a change.
-    void EditRows(const QString& step, const std::function<std::vector<int>(TALL&)>& edit);
+    void EditRows(const QString& step, const std::function<std::vector<int>(ProgramData&)>& edit);
     // The lines of a summary: channels changed, rows skipped and the warnings, each with its line.
     QString ImportSummary(const ChannelCsvImport& result) const;
 

@@ -36,7 +36,7 @@ void ChannelGridWindow::ImportChannels()
     const ChannelCsvOptions options = dialog->Options();
     dialog.reset();
     ChannelCsvImport result;
-    EditRows(HiddenLabelText(texts_, "lImportEdit"), [&](TALL& all) {
+    EditRows(HiddenLabelText(texts_, "lImportEdit"), [&](ProgramData& all) {
         result = ImportChannelsCsv(all, text, options);
         return result.changedChannels;
     });

@@ -203,13 +203,13 @@ void ChannelGridWindow::RunRowTool(int tag)
     case CmdCopy: CopyRows(channels); break;
     case CmdCut:
         CopyRows(channels);
-        EditRows(CountedText("lCutOne", "lCutMany", channels.size()), [&](TALL& all) {
+        EditRows(CountedText("lCutOne", "lCutMany", channels.size()), [&](ProgramData& all) {
             DeleteChannels(all, channels);
             return channels;
         });
         break;
     case CmdDelete:
-        EditRows(CountedText("lDeleteOne", "lDeleteMany", channels.size()), [&](TALL& all) {
+        EditRows(CountedText("lDeleteOne", "lDeleteMany", channels.size()), [&](ProgramData& all) {
             DeleteChannels(all, channels);
             return channels;
         });
@@ -219,13 +219,13 @@ void ChannelGridWindow::RunRowTool(int tag)
     case CmdMoveUp:
     case CmdMoveDown: {
         const bool up = tag == CmdMoveUp;
-        EditRows(HiddenLabelText(texts_, up ? "lMoveUpEdit" : "lMoveDownEdit"), [&](TALL& all) {
+        EditRows(HiddenLabelText(texts_, up ? "lMoveUpEdit" : "lMoveDownEdit"), [&](ProgramData& all) {
             return MoveChannels(all, channels, up ? RowDirection::Up : RowDirection::Down).positions;
         });
         break;
     }
     case CmdSortByRx:
-        EditRows(HiddenLabelText(texts_, "lSortEdit"), [&](TALL& all) {
+        EditRows(HiddenLabelText(texts_, "lSortEdit"), [&](ProgramData& all) {
             SortChannelsByRx(all);
             return channels;
         });
@@ -256,7 +256,7 @@ void ChannelGridWindow::PasteRows()
     options.renumberFrom = channels.front();  // rows land from the first selected channel on
     const std::string text = ToStd(QGuiApplication::clipboard()->text());
     // The step's name counts the channels the paste changes: it is tried on a copy first.
-    TALL trial = AllData();
+    ProgramData trial = AllData();
     const ChannelCsvImport result = ImportChannelsCsv(trial, text, options);
     if (result.Refused()) {
         PromptBox(HiddenLabelText(texts_, "lSummaryCaption"),
@@ -266,10 +266,11 @@ void ChannelGridWindow::PasteRows()
         return;
     }
     if (!result.changedChannels.empty())
-        EditRows(CountedText("lPasteOne", "lPasteMany", result.changedChannels.size()), [&](TALL& all) {
-            ImportChannelsCsv(all, text, options);
-            return result.changedChannels;
-        });
+        EditRows(CountedText("lPasteOne", "lPasteMany", result.changedChannels.size()),
+                 [&](ProgramData& all) {
+                     ImportChannelsCsv(all, text, options);
+                     return result.changedChannels;
+                 });
     if (!result.skipped.empty() || !result.warnings.empty())
         PromptBox(HiddenLabelText(texts_, "lSummaryCaption"), ImportSummary(result), PromptInfo);
 }
@@ -279,7 +280,7 @@ void ChannelGridWindow::InsertRow()
     const std::vector<int> channels = SelectedChannels();
     if (channels.empty())
         return;
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     const int n = channels.front();
     // The last channel would be pushed off the list: the user decides.
     if (InsertDropsChannel(all, n) &&
@@ -287,17 +288,18 @@ void ChannelGridWindow::InsertRow()
                   HiddenLabelText(texts_, "lInsertDrops").arg(GridChannelCount(all)),
                   PromptYesNo) != PromptYes)
         return;
-    EditRows(HiddenLabelText(texts_, "lInsertEdit"), [n](TALL& image) {
+    EditRows(HiddenLabelText(texts_, "lInsertEdit"), [n](ProgramData& image) {
         InsertEmptyChannel(image, n);
         return std::vector<int>{n};
     });
 }
 
-void ChannelGridWindow::EditRows(const QString& step, const std::function<std::vector<int>(TALL&)>& edit)
+void ChannelGridWindow::EditRows(const QString& step,
+                                 const std::function<std::vector<int>(ProgramData&)>& edit)
 {
     std::vector<int> select;
     // The grid reloads its rows and the channel editor its channel when the document says so.
-    if (Document().EditChannelList(step, [&](TALL& all) { select = edit(all); }))
+    if (Document().EditChannelList(step, [&](ProgramData& all) { select = edit(all); }))
         SelectChannels(select);
 }
 

@@ -148,13 +148,13 @@ void ChoiceBoxOverlay::ComBoxSetData(QComboBox* box)
     GridEdit edit;
     if (auto* tone = qobject_cast<ToneComboBox*>(box)) {
         const std::string typed = ToStd(tone->currentText());
-        edit = StoreCell(row, col, [&](TALL& all) {
+        edit = StoreCell(row, col, [&](ProgramData& all) {
             return GridSetTone(all, n, static_cast<GridColumn>(col), typed, ToStd(NoToneText()));
         });
         tone->SetToneText(ToQ(edit.shownText));  // a refused text gives way to the old tone
     } else {
         const std::string chosen = ToStd(box->currentText());
-        edit = StoreCell(row, col, [&](TALL& all) {
+        edit = StoreCell(row, col, [&](ProgramData& all) {
             return GridSetCell(all, n, static_cast<GridColumn>(col), chosen, ListTexts());
         });
         if (edit.Changed())
@@ -172,13 +172,13 @@ void ChoiceBoxOverlay::ShowPrompts(const GridEdit& edit)
 }
 
 // The cell shows the text as chosen (a typed "D023i" keeps its small letter).
-GridEdit ChoiceBoxOverlay::StoreCell(int row, int col, const std::function<GridEdit(TALL&)>& rule)
+GridEdit ChoiceBoxOverlay::StoreCell(int row, int col, const std::function<GridEdit(ProgramData&)>& rule)
 {
     GridEdit edit;
     if (storing)
         storing(true);
     Document().EditChannel(ChannelOfRow(row).value_or(0), stepName ? stepName(row, col) : QString(),
-                           [&](TALL& all) { edit = rule(all); });
+                           [&](ProgramData& all) { edit = rule(all); });
     if (storing)
         storing(false);
     if (edit.Changed())
@@ -214,7 +214,7 @@ void ChoiceBoxOverlay::ComBoxDblClick(ToneComboBox* box)
         return;
     const int col = boxCol_, row = boxRow_;
     // The pick is one step of the edit history, named as typing it would be.
-    const GridEdit edit = StoreCell(row, col, [&](TALL& all) {
+    const GridEdit edit = StoreCell(row, col, [&](ProgramData& all) {
         return GridSetTone(all, ChannelOfRow(row).value_or(0), static_cast<GridColumn>(col), ToStd(picked),
                            ToStd(NoToneText()));
     });

@@ -60,7 +60,7 @@ private:
     void ComBoxSetData(QComboBox* box);
     void ComBoxDblClick(ToneComboBox* box);
     // Stores a choice into the cell through the image document and shows it there.
-    GridEdit StoreCell(int row, int col, const std::function<GridEdit(TALL&)>& rule);
+    GridEdit StoreCell(int row, int col, const std::function<GridEdit(ProgramData&)>& rule);
     // The boxes of an edit: a refusal names the text and what the column takes.
     void ShowPrompts(const GridEdit& edit);
     void FocusChanged(QWidget* now);

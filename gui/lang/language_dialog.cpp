@@ -18,7 +18,7 @@ namespace rk {
 
 void FillLanguageLists(std::vector<std::string>& displayNames, std::vector<std::string>& names)
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     const IniFile ini = IniFile::Load(SysInfoPath(all));
     for (std::string& name : ReadListSetting(ini, SysInfoKeys::Languages))
         names.push_back(std::move(name));
@@ -74,7 +74,7 @@ void LanguageDialog::showEvent(QShowEvent* event)
 
 void LanguageDialog::LoadShownValues()
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     cbLanguage_->clear();
     language_->clear();
     std::vector<std::string> displayNames, names;
@@ -91,7 +91,7 @@ void LanguageDialog::LoadShownValues()
 
 void LanguageDialog::ApplyChosenLanguage()
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     const int index = cbLanguage_->currentIndex();
     // No selection, or a display entry without a language name behind it: nothing changes.
     if (index >= 0 && index != all.LanguageIndex && index < language_->count()) {

@@ -111,7 +111,7 @@ void LinkDialog::Attach(LinkRunner* runner)
     });
 }
 
-void LinkDialog::StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk,
+void LinkDialog::StartRunner(LinkRunner::Direction direction, ProgramData& state, bool pressOk,
                              const std::string& acceptIdent)
 {
     LinkRunner* old = runner_;

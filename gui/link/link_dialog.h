@@ -57,7 +57,7 @@ protected:
     // with pressOk its transfer starts as soon as the port is open. The old runner is cancelled
     // first: what it would still report is not shown. A read also takes a radio reporting
     // `acceptIdent` (the one a forced write was just told to accept).
-    void StartRunner(LinkRunner::Direction direction, TALL& state, bool pressOk,
+    void StartRunner(LinkRunner::Direction direction, ProgramData& state, bool pressOk,
                      const std::string& acceptIdent = {});
     LinkRunner& CurrentRunner() { return *runner_; }
 

@@ -186,7 +186,7 @@ void PortDialog::showEvent(QShowEvent* event)
 
 void PortDialog::LoadShownValues()
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     if (TranslateWindow(this, true)) {
         for (int n = 1; n <= ButtonCount; ++n)
             buttons_[n - 1]->setText(lbName_->text() + QString::number(n));
@@ -284,7 +284,7 @@ void PortDialog::DetectRadios()
         return;
     }
     for (const std::string& port : ports) {
-        probeStates_.push_back(std::make_unique<TALL>(AllData()));
+        probeStates_.push_back(std::make_unique<ProgramData>(AllData()));
         probeStates_.back()->PortName = port;
         auto* runner =
             new LinkRunner(LinkRunner::Direction::Detect, *probeStates_.back(), Models(), Bands(), this);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/link/stable_port_name.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -80,7 +80,7 @@ private:
     QLabel* lbFound_ = nullptr;  // the radio Detect found
     // The probes: each on a state of its own naming its port; the states live as long as the
     // dialog, as the runners that read them may be freed later.
-    std::vector<std::unique_ptr<TALL>> probeStates_;
+    std::vector<std::unique_ptr<ProgramData>> probeStates_;
     struct Probe {
         LinkRunner* runner;
         int port;  // its COM number

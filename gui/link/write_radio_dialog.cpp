@@ -104,7 +104,7 @@ void WriteRadioDialog::OkClicked()
     lbBackup_->hide();
     if (chBackup_->isChecked()) {
         SetStage(Stage::Backup);
-        readState_ = std::make_unique<TALL>(AllData());
+        readState_ = std::make_unique<ProgramData>(AllData());
         StartRunner(LinkRunner::Direction::Read, *readState_, true);
         return;
     }
@@ -157,7 +157,7 @@ void WriteRadioDialog::RunnerFinished(LinkOutcome outcome)
             // The radio the write was told to take is read back as it is.
             const std::string ident = CurrentRunner().writtenIdent();
             SetStage(Stage::ReadBack);
-            readState_ = std::make_unique<TALL>(AllData());
+            readState_ = std::make_unique<ProgramData>(AllData());
             return StartRunner(LinkRunner::Direction::Read, *readState_, true, ident);
         }
     case Stage::ReadBack:

@@ -64,7 +64,7 @@ private:
     QLabel* lbBackup_ = nullptr;   // the file the backup went to
     QLabel* lbOutcome_ = nullptr;  // what became of the radio after an attempt that ended short
     Stage stage_ = Stage::Idle;
-    std::unique_ptr<TALL> readState_;  // what a backup or check read stores (never the data)
+    std::unique_ptr<ProgramData> readState_;  // what a backup or check read stores (never the data)
     QString backupPath_;
 };
 

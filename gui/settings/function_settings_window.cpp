@@ -244,11 +244,11 @@ void FunctionSettingsWindow::StoreSettings(const QWidget* changed)
     // The step names the setting the user changed: "Function Setting: Squelch level".
     const QString caption = SettingCaption(changed);
     const QString step = caption.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(": ") + caption;
-    Document().EditSettings(step, [this](TALL& all) { StoreControls(all); });
+    Document().EditSettings(step, [this](ProgramData& all) { StoreControls(all); });
     Panel1_->setEnabled(chVoxFun_->isChecked());
 }
 
-void FunctionSettingsWindow::StoreControls(TALL& all) const
+void FunctionSettingsWindow::StoreControls(ProgramData& all) const
 {
     for (const FunctionSetting* s : FunctionSettingsStoreOrder()) {
         const QWidget* w = findChild<QWidget*>(Name(s->control));

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,7 +44,7 @@ private:
     QWidget* BuildVoxGroup();
     void AddListRow(QGridLayout* grid, int row, int column, const FunctionSetting& s);
     void SettingChanged(const QWidget* control);
-    void StoreControls(TALL& all) const;
+    void StoreControls(ProgramData& all) const;
     // The caption that names a control's setting: its label's, or a check box's own.
     QString SettingCaption(const QWidget* control) const;
     void LoadList(QComboBox* box, const FunctionSetting& s, int code);

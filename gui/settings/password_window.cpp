@@ -122,7 +122,7 @@ void PasswordWindow::ShowPasswords()
 
 void PasswordWindow::LoadPasswords()
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     cxoPasd_->setText(ToQ(PasswordText(all.Image.data() + ImageOffset::Password)));
     if (!all.NewPasswordOn)
         return;
@@ -132,7 +132,7 @@ void PasswordWindow::LoadPasswords()
 
 void PasswordWindow::StorePasswords()
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     StorePasswordText(all.Image.data() + ImageOffset::Password, ToStd(cxoPasd_->text()));
     if (!all.NewPasswordOn)
         return;

@@ -77,7 +77,7 @@ void RadioInfoWindow::showEvent(QShowEvent* event)
 
 void RadioInfoWindow::LoadInfo()
 {
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     cxModel_->setText(ToQ(all.ModelName));
     cxFreq_->setText(ToQ(all.BandText));
     cxSerial_->setText(ToQ(SerialNumberText(all.Image)));

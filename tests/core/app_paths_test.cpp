@@ -111,7 +111,7 @@ TEST_F(AppPathsTree, TheFirstRunCopiesTheShippedSettingsAndLaterRunsKeepTheUsers
     StartUp(app, paths);
     EXPECT_EQ(app.AllData.PortName, "COM4");
     app.AllData.PortName = "COM2";
-    ASSERT_TRUE(SaveSysInfo(app.AllData));
+    ASSERT_TRUE(SaveSysInfo(app.AllData, app.Window));
     ASSERT_TRUE(ReadWholeFile(paths.DataDir + SysInfoFileName, bytes));
     EXPECT_EQ(bytes, "[SysInfo]\nCom=COM1\n");
     ASSERT_TRUE(ReadWholeFile(paths.ConfigDir + SysInfoFileName, bytes));

@@ -31,14 +31,14 @@ TEST_F(StartUpDir, WithoutFilesGivesTheDefaults)
 {
     AppState app;
     StartUp(app, dir_);
-    const TALL& all = app.AllData;
+    const ProgramData& all = app.AllData;
     EXPECT_EQ(all.AppDir, dir_);
-    EXPECT_EQ(all.CurrentChannel, 1);
+    EXPECT_EQ(app.Window.CurrentChannel, 1);
     EXPECT_FALSE(all.NewPasswordOn);
     EXPECT_EQ(all.PortName, "Com1");
     EXPECT_EQ(all.LanguageIndex, 0);
     EXPECT_EQ(all.LanguageName, "Chinese");
-    EXPECT_EQ(all.HelpName, "BJ");
+    EXPECT_EQ(app.Window.HelpName, "BJ");
     EXPECT_EQ(all.ProductTitle, "RK-5100");
     EXPECT_EQ(all.BaseStep, 500);
     EXPECT_EQ(all.AltStep, 625);
@@ -65,7 +65,7 @@ TEST_F(StartUpDir, StartDefaultsMakeTheUhfModelCurrentWithANewImage)
     app.AllData.Modified = true;
     app.AllData.NewPasswordOn = true;
     ApplyStartDefaults(app, LocalDateTime{2024, 5, 6, 7, 8, 9});
-    const TALL& all = app.AllData;
+    const ProgramData& all = app.AllData;
     EXPECT_EQ(all.ModelName, "RK-5100(UHF)");
     EXPECT_EQ(all.BandText, "450 - 470MHz");
     EXPECT_DOUBLE_EQ(all.BandLow, 450);
@@ -73,7 +73,7 @@ TEST_F(StartUpDir, StartDefaultsMakeTheUhfModelCurrentWithANewImage)
     EXPECT_EQ(all.ChannelCount, 16);
     EXPECT_FALSE(all.Modified);
     EXPECT_FALSE(all.NewPasswordOn);
-    EXPECT_EQ(all.CurrentChannel, 1);
+    EXPECT_EQ(app.Window.CurrentChannel, 1);
     EXPECT_EQ(all.Image[ImageOffset::BandCode], app.Bands.CodeOf("450 - 470MHz"));
     EXPECT_EQ(all.Image[ImageOffset::FirstChannel], 0xFF);  // no channels
 }

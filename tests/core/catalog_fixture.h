@@ -6,14 +6,14 @@
 
 #include "core/catalog/catalog.h"
 #include "core/catalog/models_and_bands.h"
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk::test {
 
 struct Catalog {
     RadioModelList models;
     BandList bands;
-    TALL all;
+    ProgramData all;
 
     Catalog()
     {
@@ -23,7 +23,7 @@ struct Catalog {
 };
 
 // Every field of the state as text, so a test can show that nothing at all changed.
-inline std::string Describe(const TALL& a)
+inline std::string Describe(const ProgramData& a)
 {
     std::string s = "model=" + (a.CurrentModel ? a.CurrentModel->Name : std::string("none")) +
         " name=" + a.ModelName + " ident=" + a.ModelIdent + " band=[" + a.BandText +

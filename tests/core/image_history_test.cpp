@@ -19,7 +19,7 @@ ImageState StateNo(int k, bool newPasswordOn = false)
 
 TEST(ImageHistory, UndoRedoAndTheSavedMark)
 {
-    TALL all;
+    ProgramData all;
     ImageHistory h;
     h.Reset(StateNo(0));
     h.MarkSaved();  // a file was opened
@@ -87,7 +87,7 @@ TEST(ImageHistory, KeepsOnlyTheNewestSteps)
     EXPECT_EQ(h.StepCount(), ImageHistory::DefaultMaxSteps);
 
     // The five oldest steps are forgotten; the saved state is still found where it is.
-    TALL all;
+    ProgramData all;
     int undone = 0;
     while (UndoImage(all, h)) {
         ++undone;

@@ -34,17 +34,18 @@ protected:
 
     test::TempDir tmp_{"rk5100-sysinfo"};
     fs::path dir_ = tmp_.path();
-    TALL all_;
+    ProgramData all_;
+    WindowState window_;
 };
 
 TEST_F(SysInfoDir, MissingFileGivesTheDefaults)
 {
-    LoadSysInfo(all_);
+    LoadSysInfo(all_, window_);
     EXPECT_EQ(all_.PortName, "Com1");
     EXPECT_EQ(all_.LanguageIndex, 0);
     EXPECT_EQ(all_.LanguageName, "Chinese");
-    EXPECT_EQ(all_.HelpName, "BJ");
-    EXPECT_EQ(all_.PicId, 0);
+    EXPECT_EQ(window_.HelpName, "BJ");
+    EXPECT_EQ(window_.PicId, 0);
 }
 
 struct LoadCase {
@@ -78,19 +79,19 @@ TEST_F(SysInfoDir, ReadsTheSettings)
     };
     for (const LoadCase& c : cases) {
         PutSysInfo(std::string("[SysInfo]\n") + c.lines);
-        LoadSysInfo(all_);
+        LoadSysInfo(all_, window_);
         EXPECT_EQ(all_.LanguageIndex, c.languageIndex) << c.lines;
         EXPECT_EQ(all_.LanguageName, c.languageName) << c.lines;
-        EXPECT_EQ(all_.PicId, c.picId) << c.lines;
+        EXPECT_EQ(window_.PicId, c.picId) << c.lines;
     }
 }
 
 TEST_F(SysInfoDir, ReadsPortAndHelp)
 {
     PutSysInfo("[SysInfo]\nCom=com3\nHelp=Manual\n");
-    LoadSysInfo(all_);
+    LoadSysInfo(all_, window_);
     EXPECT_EQ(all_.PortName, "com3");  // upper-cased later by the main window
-    EXPECT_EQ(all_.HelpName, "Manual");
+    EXPECT_EQ(window_.HelpName, "Manual");
 }
 
 TEST(SplitBarList, KeepsInnerEmptyPiecesAndDropsATrailingBar)
@@ -141,7 +142,7 @@ TEST(IntegerOrZero, AcceptsOnlyWholeDecimalNumbers)
 TEST_F(SysInfoDir, SaveCreatesTheFile)
 {
     all_.PortName = "COM1";
-    ASSERT_TRUE(SaveSysInfo(all_));
+    ASSERT_TRUE(SaveSysInfo(all_, window_));
     EXPECT_EQ(GetSysInfo(), "[SysInfo]\nCom=COM1\nDefaultLanguage=0\nPicID=0\n");
 }
 
@@ -149,24 +150,24 @@ TEST_F(SysInfoDir, SaveKeepsTheOtherKeys)
 {
     PutSysInfo("[SysInfo]\r\nLanguage=Chinese|English\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n"
                "Com=com3\r\nDefaultLanguage=abc\r\nHelp=BJ\r\nPicID=x7\r\n");
-    LoadSysInfo(all_);
+    LoadSysInfo(all_, window_);
     all_.PortName = "COM3";
-    ASSERT_TRUE(SaveSysInfo(all_));
+    ASSERT_TRUE(SaveSysInfo(all_, window_));
     EXPECT_EQ(GetSysInfo(),
               "[SysInfo]\r\nLanguage=Chinese|English\r\nChinese=\xD6\xD0\xCE\xC4|\xD3\xA2\xCE\xC4\r\n"
               "Com=COM3\r\nDefaultLanguage=0\r\nHelp=BJ\r\nPicID=0\r\n");
 
-    TALL again;
+    ProgramData again;
     again.AppDir = all_.AppDir;
-    LoadSysInfo(again);
+    LoadSysInfo(again, window_);
     EXPECT_EQ(again.PortName, "COM3");
-    EXPECT_EQ(again.PicId, 0);
+    EXPECT_EQ(window_.PicId, 0);
 }
 
 TEST_F(SysInfoDir, SaveReportsAFolderThatCannotBeWritten)
 {
     all_.AppDir = (dir_ / "missing").string() + "/";
-    EXPECT_FALSE(SaveSysInfo(all_));
+    EXPECT_FALSE(SaveSysInfo(all_, window_));
 }
 
 // ---- recent data files
@@ -177,15 +178,15 @@ TEST_F(SysInfoDir, RecentFilesSurviveASettingsWriteAndKeepTheirNames)
     const std::vector<std::string> files = {"/a/one.dat", " /b/two.dat ", "\"q\".dat", "/c/vier.dat"};
     ASSERT_TRUE(SaveRecentFiles(all_.AppDir, files));
     all_.PortName = "COM2";
-    ASSERT_TRUE(SaveSysInfo(all_));
+    ASSERT_TRUE(SaveSysInfo(all_, window_));
     EXPECT_EQ(LoadRecentFiles(all_.AppDir), files);  // blanks and quotes kept, order kept
-    LoadSysInfo(all_);
-    EXPECT_EQ(all_.HelpName, "XY");
+    LoadSysInfo(all_, window_);
+    EXPECT_EQ(window_.HelpName, "XY");
     EXPECT_EQ(all_.PortName, "COM2");
 
     ASSERT_TRUE(SaveRecentFiles(all_.AppDir, {"/a/one.dat"}));  // a shorter list leaves no old entries
     EXPECT_EQ(LoadRecentFiles(all_.AppDir), std::vector<std::string>{"/a/one.dat"});
-    LoadSysInfo(all_);
+    LoadSysInfo(all_, window_);
     EXPECT_EQ(all_.PortName, "COM2");
 }
 

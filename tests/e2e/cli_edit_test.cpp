@@ -46,9 +46,9 @@ Bytes Record(const Bytes& file, int n)
 constexpr std::uint8_t FF = 0xFF;
 
 // The channel raster of every model: 5 and 6.25 kHz.
-TALL UhfRaster()
+ProgramData UhfRaster()
 {
-    TALL all;
+    ProgramData all;
     all.BaseStep = 500;
     all.AltStep = 625;
     return all;

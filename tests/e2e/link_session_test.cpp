@@ -25,7 +25,7 @@ using Direction = LinkRunner::Direction;
 using sim::RadioMemory;
 
 // The part of the image the link carries: offsets 16..383, radio addresses 0..367.
-RadioMemory TransferredPart(const TALL& all)
+RadioMemory TransferredPart(const ProgramData& all)
 {
     RadioMemory memory{};
     std::copy_n(all.Image.begin() + ImageOffset::RadioMemory, memory.size(), memory.begin());
@@ -37,7 +37,7 @@ RadioMemory TransferredPart(const TALL& all)
 void PatternState(AppState& app, int seed)
 {
     StartState(app);
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     for (int offset = ImageOffset::RadioMemory; offset < ImageOffset::FunctionSettings; ++offset)
         all.Image[offset] = static_cast<std::uint8_t>(offset * 7 + seed);
     NormalizeImage(all, app.Bands);
@@ -66,7 +66,7 @@ TEST(LinkSession, ReadStoresTheRadioMemoryAndKeepsThePasswordsAndTheTail)
     SimThread radio{Radio(memory)};
     AppState app;
     StartState(app);
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     for (int i = 0; i < 16; ++i)
         all.Image[i] = static_cast<std::uint8_t>('A' + i);
     for (int i = 432; i < 448; ++i)
@@ -92,7 +92,7 @@ TEST(LinkSession, WriteSendsTheImageWithTheWriteTimeAndNewPasswordAndReadsBackTh
     SimThread radio{Radio(sim::VirtualRadio::BlankMemory("LMZR", 0xF4))};
     AppState app;
     PatternState(app, 5);
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     StorePasswordText(all.Image.data() + ImageOffset::NewPassword, "AB12");
     all.NewPasswordOn = true;
 
@@ -210,7 +210,7 @@ TEST_P(LinkFault, EndsWithTheMessageOfItsRow)
     SimThread radio{Radio(memory, row.fault), options};
     AppState app;
     PatternState(app, 2);
-    TALL& all = app.AllData;
+    ProgramData& all = app.AllData;
     all.Modified = false;
     const ImageBytes before = all.Image;
     const RadioModel* model = all.CurrentModel;

@@ -25,7 +25,7 @@ namespace {
 
 using Record = std::array<std::uint8_t, ChannelRecord::Size>;
 
-Record RecordOf(const TALL& all, int n)
+Record RecordOf(const ProgramData& all, int n)
 {
     Record r{};
     std::copy_n(all.Image.begin() + ChannelRecord::Offset(n), r.size(), r.begin());
@@ -49,8 +49,8 @@ std::string Text(Input& in)
 }
 
 // What an edit of channel n may and must do to the image.
-void CheckEdit(const TALL& before, const TALL& after, int n, const GridEdit& edit, GridColumn column,
-               const std::string& noTone, const ChannelListTexts& lists)
+void CheckEdit(const ProgramData& before, const ProgramData& after, int n, const GridEdit& edit,
+               GridColumn column, const std::string& noTone, const ChannelListTexts& lists)
 {
     for (int i = 0; i < ImageSize; ++i) {
         const bool own = ChannelRecord::ValidNumber(n) && i >= ChannelRecord::Offset(n) &&
@@ -94,7 +94,7 @@ void GridEditOp(Input& in, FreshState& s, int kind)
     ChannelListTexts lists;
     if (in.flag())
         lists.noTone = in.text();
-    const TALL before = s.all;
+    const ProgramData before = s.all;
     GridEdit edit;
     switch (kind) {
     case 0: edit = GridSetCell(s.all, n, column, text, lists); break;
@@ -120,7 +120,7 @@ void EditorOp(Input& in, FreshState& s)
     v.bandwidth = in.range(-1, 2);
     v.power = in.range(-1, 2);
     v.scanAddOn = in.flag();
-    const TALL before = s.all;
+    const ProgramData before = s.all;
     const bool stored = StoreEditedChannel(s.all, n, v);
     for (int i = 0; i < ImageSize; ++i) {
         const bool own = ChannelRecord::ValidNumber(n) && i >= ChannelRecord::Offset(n) &&
@@ -185,7 +185,7 @@ void FrequencyOp(Input& in, FreshState& s)
         FUZZ_CHECK(EncodeFrequency(FormatFrequencyUnits(*units)) == word, text);
     }
 
-    const TALL& all = s.all;
+    const ProgramData& all = s.all;
     const double typed = f ? *f : in.number();
     const FrequencyEntry entry = ApplyFrequencyEntryRule(all, typed);
     FUZZ_CHECK(entry.text == FormatFrequency(entry.value));

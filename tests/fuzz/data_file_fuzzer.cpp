@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(Snapshot(s.all) == before, r.detail);
         FUZZ_CHECK(!r.detail.empty());
     } else {
-        const TALL& all = s.all;
+        const ProgramData& all = s.all;
         FUZZ_CHECK(size >= static_cast<std::size_t>(DataFileSize));
         FUZZ_CHECK(!all.Modified && all.CurrentModel != nullptr);
         FUZZ_CHECK(std::equal(data, data + 8, all.Image.begin()), "header bytes 0..7");
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::equal(all.Image.begin() + 8, all.Image.begin() + 16, fresh.all.Image.begin() + 8));
 
         // Opening it once more changes nothing: the load is already normal.
-        TALL again = all;
+        ProgramData again = all;
         FUZZ_CHECK(ReadDataBytes(bytes, again, s.models, s.bands).ok());
         FUZZ_CHECK(Snapshot(again) == Snapshot(all), "a second open differs");
 

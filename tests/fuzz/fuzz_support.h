@@ -99,7 +99,7 @@ struct FreshState : test::Catalog {
 };
 
 // Everything a load or an edit may change, as text (model, band, limits, flags, image).
-inline std::string Snapshot(const TALL& all)
+inline std::string Snapshot(const ProgramData& all)
 {
     return test::Describe(all) + "\nport=" + all.PortName;
 }

@@ -306,7 +306,7 @@ private:
                 FUZZ_CHECK(Snapshot(s_.all) == Snapshot(initial_), "an unfinished read changed the state");
                 return;
             }
-            const TALL& all = s_.all;
+            const ProgramData& all = s_.all;
             FUZZ_CHECK(all.Modified && all.CurrentModel != nullptr);
             FUZZ_CHECK(std::equal(all.Image.begin(), all.Image.begin() + 16, initial_.Image.begin()));
             FUZZ_CHECK(std::equal(all.Image.begin() + 432, all.Image.end(), initial_.Image.begin() + 432));
@@ -322,7 +322,7 @@ private:
 
     void CheckWrite()
     {
-        const TALL& all = s_.all;
+        const ProgramData& all = s_.all;
         FUZZ_CHECK(all.Modified == initial_.Modified, "a write changed Modified");
         for (int i = 0; i < ImageSize; ++i) {
             const bool mayChange = (i >= ImageOffset::IdentBlock && i < ImageOffset::IdentBlock + 8) ||
@@ -345,7 +345,7 @@ private:
 
     Input& in_;
     FreshState s_;
-    TALL initial_;
+    ProgramData initial_;
     VirtualClock clock_;
     FakePort port_{clock_};
     TestRadio radio_{clock_, port_};

@@ -121,7 +121,7 @@ TEST_F(ChannelWindowTest, TheTreeMarksTheActiveWindowAndForgetsAClosedOne)
     QTreeWidget* tree = frm->Tree();
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(tree->currentItem(), root) << "the program starts with the radio marked";
-    QTreeWidgetItem* channel = root->child(1)->child(AllData().CurrentChannel - 1);
+    QTreeWidgetItem* channel = root->child(1)->child(App().Window.CurrentChannel - 1);
     ChooseFromMenu(*frm, "nEdit", "RI0");
     EXPECT_EQ(tree->currentItem(), root->child(0));
     ChooseFromMenu(*frm, "nEdit", "CI0");

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(CompareWithTest, ListsTheDifferencesWithTheProgramsValueFirstOrSaysThereAreNone)
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     GridSetFrequency(all, 3, GridColumn::Rx, "446.00625");
     fileAnswers = {QString::fromStdString(Path("plan.dat"))};
     user::Press(Qt::Key_S, Qt::ControlModifier);
@@ -80,7 +80,7 @@ TEST_F(CompareWithTest, ListsTheDifferencesWithTheProgramsValueFirstOrSaysThereA
 TEST_F(CompareWithTest, SpeaksTheLanguageOfItsWindowsInEveryLine)
 {
     UseShippedLanguage("Chinese");
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     GridSetFrequency(all, 3, GridColumn::Rx, "446.00625");
     fileAnswers = {QString::fromStdString(Path("plan.dat"))};
     user::Press(Qt::Key_S, Qt::ControlModifier);

@@ -223,7 +223,7 @@ void ChooseBand(QDialog& d, const char* model, const char* band)
 TEST_F(DialogTest, ModelChangeResetsTheImageAndAsksFirstWhenModified)
 {
     ShowMain();
-    TALL& all = AllData();
+    ProgramData& all = AllData();
 
     // The same model and band: nothing changes, nothing is asked.
     all.Image[40] = 0x12;
@@ -304,7 +304,7 @@ TEST_F(DialogTest, LanguageSwitchTranslatesTheMainWindowAndKeepsUnsavedEdits)
     });
     OpenLanguageDialog();
 
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     EXPECT_EQ(all.LanguageName, "English");
     EXPECT_EQ(all.LanguageIndex, 1);
     EXPECT_EQ(app.Messages.ExitProgram, "Really quit?");

@@ -47,7 +47,7 @@ TEST_F(ImageDocumentTest, AnEditIsOneSignalAndOneStepARefusedEditIsNeither)
 {
     const auto rx = [](const char* text) {
         return [text] {
-            return Document().EditChannel(3, QStringLiteral("Edit channel 3"), [text](TALL& all) {
+            return Document().EditChannel(3, QStringLiteral("Edit channel 3"), [text](ProgramData& all) {
                 GridSetFrequency(all, 3, GridColumn::Rx, text);
             });
         };
@@ -62,16 +62,17 @@ TEST_F(ImageDocumentTest, AnEditIsOneSignalAndOneStepARefusedEditIsNeither)
         {"an RX that is no number", rx("446,0o625"), false, nullptr},
         {"a setting",
          [] {
-             return Document().EditSettings(QStringLiteral("Setting"), [](TALL& all) {
+             return Document().EditSettings(QStringLiteral("Setting"), [](ProgramData& all) {
                  all.Image[ImageOffset::FunctionSettings] ^= 0x01;
              });
          },
          true, &Spies::settings},
         {"a setting stored as it was",
-         [] { return Document().EditSettings(QStringLiteral("Setting"), [](TALL&) {}); }, false, nullptr},
+         [] { return Document().EditSettings(QStringLiteral("Setting"), [](ProgramData&) {}); }, false,
+         nullptr},
         {"the channel list",
          [] {
-             return Document().EditChannelList(QStringLiteral("Rows"), [](TALL& all) {
+             return Document().EditChannelList(QStringLiteral("Rows"), [](ProgramData& all) {
                  GridSetFrequency(all, 5, GridColumn::Rx, "450.5");
              });
          },
@@ -98,7 +99,7 @@ TEST_F(ImageDocumentTest, UndoReplacesTheImageAndClearsTheMarkAtTheSavedState)
 {
     const auto before = app.AllData.Image;
     Document().EditChannel(2, QStringLiteral("Edit channel 2"),
-                           [](TALL& all) { GridSetFrequency(all, 2, GridColumn::Rx, "446.1"); });
+                           [](ProgramData& all) { GridSetFrequency(all, 2, GridColumn::Rx, "446.1"); });
     Spies spies;
     ASSERT_TRUE(Document().Undo());
     EXPECT_EQ(app.AllData.Image, before);

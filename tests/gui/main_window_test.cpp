@@ -164,7 +164,7 @@ TEST_F(MainFrmCommands, TreeNodesCarryTheirTextsAndCommands)
         frm->tags.clear();
         DoubleClick(tree, channels->child(i - 1));
         EXPECT_EQ(frm->tags, std::vector<int>{10});
-        EXPECT_EQ(AllData().CurrentChannel, i);
+        EXPECT_EQ(App().Window.CurrentChannel, i);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(MainFrmCommands, DoubleClickActsOnlyOnTheSelectedNodeAndTheRootDoesNothin
     tree->setCurrentItem(tree->topLevelItem(0));
     emit tree->itemDoubleClicked(leaf7, 0);  // a node that is not the selected one
     EXPECT_TRUE(frm->tags.empty());
-    EXPECT_EQ(AllData().CurrentChannel, 1);
+    EXPECT_EQ(App().Window.CurrentChannel, 1);
 
     DoubleClick(tree, tree->topLevelItem(0));
     EXPECT_EQ(frm->tags, std::vector<int>{-1});  // the root's tag, which runs nothing
@@ -356,9 +356,9 @@ TEST_F(MainFrmTest, StatusTextsDoNotOverlapAtTheSmallestWindowSize)
 TEST_F(MainFrmTest, ShowStepLeavesACleanNewImageAndTheStatusBar)
 {
     ports = {};
-    const TALL& all = AllData();
+    const ProgramData& all = AllData();
     EXPECT_FALSE(all.Modified);
-    EXPECT_EQ(all.CurrentChannel, 1);
+    EXPECT_EQ(App().Window.CurrentChannel, 1);
     EXPECT_EQ(all.PortName, "COM1");  // "Com1" upper-cased; no port present
     EXPECT_EQ(Caption(), "RK-5100");
     EXPECT_EQ(frm->StatusText(3), "Port: COM1");
@@ -427,7 +427,7 @@ TEST_F(MainFrmTest, CloseQueryAnswers)
 
 TEST_F(MainFrmTest, SaveOpenNewAndSaveAsShowTheFileInTheCaption)
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     all.Image[40] = 0x12;  // some edit
     all.Modified = true;
     fileAnswers = {QString::fromStdString(Path("radio"))};  // typed without extension
@@ -460,7 +460,7 @@ TEST_F(MainFrmTest, SaveOpenNewAndSaveAsShowTheFileInTheCaption)
 
 TEST_F(MainFrmTest, NewAsksToSaveAndACancelledSaveKeepsTheEdits)
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     all.Image[40] = 0x12;
     all.Modified = true;
 
@@ -479,7 +479,7 @@ TEST_F(MainFrmTest, NewAsksToSaveAndACancelledSaveKeepsTheEdits)
 
 TEST_F(MainFrmTest, OpenOfABadFileChangesNothingAndSaysWhy)
 {
-    TALL& all = AllData();
+    ProgramData& all = AllData();
     all.Image[40] = 0x12;
     const auto before = all.Image;
 

@@ -27,7 +27,7 @@ struct ReadingCase {
 inline const std::vector<ChannelListTexts>& ShippedListTexts()
 {
     static const std::vector<ChannelListTexts> lists = [] {
-        TALL all;
+        ProgramData all;
         all.AppDir = RK_DATA_DIR;
         return ListTextsOfEveryLanguage(all);
     }();

@@ -34,7 +34,7 @@ struct Typed {
 };
 
 // The record typing makes: RX, TX, the tones (the TX tone only with TX), power, W/N, scan add.
-void TypeChannel(TALL& all, int n, const Typed& t)
+void TypeChannel(ProgramData& all, int n, const Typed& t)
 {
     if (t.rx.empty()) {
         if (DecodeChannel(all, n).ok)
@@ -53,9 +53,9 @@ void TypeChannel(TALL& all, int n, const Typed& t)
 
 // The UHF model in its 400 .. 470 MHz band; channel 9 holds 440 MHz with compander,
 // scrambler and busy lock on, which no CSV row carries.
-TALL StartState()
+ProgramData StartState()
 {
-    TALL all = UhfState();
+    ProgramData all = UhfState();
     TypeChannel(all, 9, {"440", "440"});
     for (GridColumn c : {GridColumn::Compander, GridColumn::Scrambler, GridColumn::BusyLock})
         GridSetCell(all, 9, c, "Yes");
@@ -264,12 +264,12 @@ class ChannelCsvCases : public ::testing::TestWithParam<CsvCase> {};
 TEST_P(ChannelCsvCases, ImportsToTheRecordsTypingMakes)
 {
     const CsvCase& c = GetParam();
-    const TALL start = StartState();
-    TALL expected = start;
+    const ProgramData start = StartState();
+    ProgramData expected = start;
     for (const auto& [n, typed] : c.channels)
         TypeChannel(expected, n, typed);
 
-    TALL all = start;
+    ProgramData all = start;
     const ChannelCsvImport result = ImportChannelsCsv(all, c.csv, c.options);
 
     if (c.refusal) {
@@ -296,7 +296,7 @@ TEST_P(ChannelCsvCases, ImportsToTheRecordsTypingMakes)
     }
 
     // What was imported exports and imports again without a change.
-    TALL again = all;
+    ProgramData again = all;
     const ChannelCsvImport second = ImportChannelsCsv(again, ExportChannelsCsv(all));
     EXPECT_EQ(again.Image, all.Image);
     EXPECT_TRUE(second.skipped.empty());
@@ -319,11 +319,11 @@ std::vector<int> AllChannels()
 
 TEST(ChannelCsv, TabSeparatedRowsAsASpreadsheetCopiesThem)
 {
-    TALL all = UhfState();
+    ProgramData all = UhfState();
     TypeChannel(all, 2, Typed{"446.5", "446.5", "None", "D023N"});
     EXPECT_EQ(ExportChannelsCsv(all, {2}, '\t').substr(0, 20), "Location\tName\tFreque");
     // A spreadsheet gives the rows it took; a field holding a tab comes quoted.
-    TALL again = UhfState();
+    ProgramData again = UhfState();
     const ChannelCsvImport result = ImportChannelsCsv(
         again, "Location\tFrequency\tName\tTone\trToneFreq\r\n2\t446.5\t\"a\tb\"\tTone\t67\r\n");
     EXPECT_TRUE(result.skipped.empty());
@@ -343,7 +343,7 @@ TEST(ChannelCsv, ExportThenImportChangesNoByte)
     };
 
     for (int image = 0; image < 300; ++image) {
-        TALL all = image % 2 ? UhfState() : VhfState();
+        ProgramData all = image % 2 ? UhfState() : VhfState();
         for (std::uint8_t& b : all.Image)
             b = static_cast<std::uint8_t>(pick(256));
         // Any raster frequency within the model's limits, inside the band or not.
@@ -371,7 +371,7 @@ TEST(ChannelCsv, ExportThenImportChangesNoByte)
 
         // Comma-separated as in a file, tab-separated as a spreadsheet copies rows.
         for (const auto& [replace, separator] : {std::pair{false, ','}, {true, ','}, {false, '\t'}}) {
-            TALL again = all;
+            ProgramData again = all;
             const ChannelCsvImport result = ImportChannelsCsv(
                 again, ExportChannelsCsv(all, AllChannels(), separator), {replace, std::nullopt});
             ASSERT_EQ(again.Image, all.Image) << "image " << image << " separator " << int(separator);

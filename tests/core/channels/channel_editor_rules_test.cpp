@@ -26,7 +26,7 @@ ChannelEditorValues NewChannel(const char* rx)
 
 TEST(EditorStore, NewChannelWithTheEditorsDefaults)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     ASSERT_TRUE(StoreEditedChannel(all, 1, NewChannel("446.00625")));
     EXPECT_TRUE(all.Modified);
     // No tones, Wide, High, the four options off, Whisper bit 7 set.
@@ -37,7 +37,7 @@ TEST(EditorStore, NewChannelWithTheEditorsDefaults)
 
 TEST(EditorStore, WritesEveryFieldAndKeepsBitOne)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     all.Image[16 * 3 + 12] = 0x02;  // the radio's own bit 1
     ChannelEditorValues v;
     v.rx = "446.1";
@@ -58,7 +58,7 @@ TEST(EditorStore, WritesEveryFieldAndKeepsBitOne)
 
 TEST(EditorStore, WritesOnlyWhatDiffersFromTheChannel)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     // As a radio may leave it: no TX frequency, tones the list lacks (D280N, and 25.0 for a
     // TX that is not there), bit 7 clear, bytes 13 - 15 in use.
     const Bytes radio = {0x25, 0x06, 0x60, 0x44, 0x00, 0x00, 0x00, 0xFF,
@@ -87,7 +87,7 @@ TEST(EditorStore, WritesOnlyWhatDiffersFromTheChannel)
 
 TEST(EditorStore, EmptyRxBlanksTheWholeRecord)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     ASSERT_TRUE(StoreEditedChannel(all, 16, NewChannel("446.00625")));
     all.Modified = false;
     ChannelEditorValues v = NewChannel("");
@@ -106,7 +106,7 @@ TEST(EditorStore, ABadTextChangesNothing)
         const char* tone;
     } cases[] = {{"1.2.3", "446", ""}, {"446", ".", ""}, {"446", "446", "D12"}};
     for (const auto& c : cases) {
-        TALL all = test::UhfState();
+        ProgramData all = test::UhfState();
         ASSERT_TRUE(StoreEditedChannel(all, 4, NewChannel("440")));
         const Bytes before = RecordBytes(all, 4);
         all.Modified = false;
@@ -118,14 +118,14 @@ TEST(EditorStore, ABadTextChangesNothing)
         EXPECT_EQ(RecordBytes(all, 4), before);
         EXPECT_FALSE(all.Modified);
     }
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     EXPECT_FALSE(StoreEditedChannel(all, 17, NewChannel("440")));
     EXPECT_FALSE(StoreEditedChannel(all, 0, NewChannel("440")));
 }
 
 TEST(EditorFrequency, TypedFrequenciesAndNoNumberThatStoresNothing)
 {
-    const TALL all = test::UhfState();
+    const ProgramData all = test::UhfState();
     // The editor's own: no number stores nothing (shown nullptr). Then the typed frequencies
     // every route shares.
     std::vector<test::FrequencyEntryCase> cases;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/state/all_data.h"
+#include "core/state/program_data.h"
 
 namespace rk::test {
 
-inline TALL BlankState(double modelLow, double modelHigh, double bandLow, double bandHigh)
+inline ProgramData BlankState(double modelLow, double modelHigh, double bandLow, double bandHigh)
 {
-    TALL all;
+    ProgramData all;
     all.Image.fill(0xFF);
     all.ModelLow = modelLow;
     all.ModelHigh = modelHigh;
@@ -24,23 +24,23 @@ inline TALL BlankState(double modelLow, double modelHigh, double bandLow, double
 }
 
 // The UHF model (300 .. 650 MHz) in its 400 .. 470 MHz band.
-inline TALL UhfState()
+inline ProgramData UhfState()
 {
     return BlankState(300, 650, 400, 470);
 }
 
 // The VHF model (67 .. 300 MHz) in a 136 .. 174 MHz band.
-inline TALL VhfState()
+inline ProgramData VhfState()
 {
     return BlankState(67, 300, 136, 174);
 }
 
-inline std::vector<std::uint8_t> Bytes(const TALL& all, int offset, int count)
+inline std::vector<std::uint8_t> Bytes(const ProgramData& all, int offset, int count)
 {
     return {all.Image.begin() + offset, all.Image.begin() + offset + count};
 }
 
-inline std::vector<std::uint8_t> RecordBytes(const TALL& all, int n)
+inline std::vector<std::uint8_t> RecordBytes(const ProgramData& all, int n)
 {
     return Bytes(all, 16 * (n + 1), 16);
 }

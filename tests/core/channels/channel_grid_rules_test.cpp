@@ -15,9 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 using test::RecordBytes;
 
 // Channel 2 present: 145.5 / 146.0, RX tone D023N, TX tone 67.0, flags 0x00 (all on, Low, Wide).
-TALL StateWithChannel2()
+ProgramData StateWithChannel2()
 {
-    TALL all = test::VhfState();
+    ProgramData all = test::VhfState();
     const Bytes record = {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x60, 0x14,
                           0x23, 0x80, 0x70, 0x06, 0x00, 0xFF, 0xFF, 0xFF};
     std::copy(record.begin(), record.end(), all.Image.begin() + 48);
@@ -26,7 +26,7 @@ TALL StateWithChannel2()
 
 TEST(GridRules, RxIntoAnEmptyChannelCreatesItWithTheGridDefaults)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     const GridEdit edit = GridSetFrequency(all, 1, GridColumn::Rx, "446.00625");
     EXPECT_EQ(edit.outcome, GridEditOutcome::Created);
     EXPECT_EQ(edit.shownText, "446.00625");
@@ -48,7 +48,7 @@ TEST(GridRules, RxIntoAnEmptyChannelCreatesItWithTheGridDefaults)
 
 TEST(GridRules, CreationKeepsTheRadiosOwnBits)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     const Bytes leftover = {0xFF, 0xFF, 0xFF, 0xFF, 0x12, 0x34, 0x56, 0x78,
                             0x23, 0x80, 0x23, 0x80, 0x00, 0x01, 0x02, 0x03};
     std::copy(leftover.begin(), leftover.end(), all.Image.begin() + 64);
@@ -105,7 +105,7 @@ TEST(GridRules, FrequencyEditsOfAnExistingChannel)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("column ") + std::to_string(static_cast<int>(c.column)) + " '" + c.typed +
                      "'");
-        TALL all = StateWithChannel2();
+        ProgramData all = StateWithChannel2();
         const GridEdit edit = GridSetFrequency(all, 2, c.column, c.typed);
         EXPECT_EQ(edit.outcome, c.outcome);
         EXPECT_EQ(edit.shownText, c.shown);
@@ -117,7 +117,7 @@ TEST(GridRules, FrequencyEditsOfAnExistingChannel)
 
 TEST(GridRules, ClearedTxShowsNoToneAndOffersNoTxTone)
 {
-    TALL all = StateWithChannel2();
+    ProgramData all = StateWithChannel2();
     ASSERT_EQ(GridSetFrequency(all, 2, GridColumn::Tx, "").outcome, GridEditOutcome::Stored);
     const ChannelRowTexts row = ChannelRow(all, 2);
     EXPECT_EQ(row.Fore(GridColumn::Tx), "");
@@ -127,7 +127,7 @@ TEST(GridRules, ClearedTxShowsNoToneAndOffersNoTxTone)
 
 TEST(GridRules, EmptyChannelTakesOnlyAnRxFrequency)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     const ChannelListTexts lists;
     const GridEdit edits[] = {
         GridSetFrequency(all, 5, GridColumn::Tx, "446.1"),
@@ -173,7 +173,7 @@ TEST(GridRules, ToneTextsAreReadBeforeStoring)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        TALL all = StateWithChannel2();
+        ProgramData all = StateWithChannel2();
         const GridEdit edit = GridSetTone(all, 2, c.column, c.typed, c.noTone);
         EXPECT_EQ(edit.outcome, GridEditOutcome::Stored);
         EXPECT_EQ(edit.shownText, c.shown);
@@ -215,7 +215,7 @@ TEST(GridRules, FlagColumnsStoreTheItemIndex)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        TALL all = StateWithChannel2();
+        ProgramData all = StateWithChannel2();
         const GridEdit edit = GridSetCell(all, 2, c.column, c.text, german);
         EXPECT_EQ(edit.outcome, c.outcome);
         EXPECT_EQ(edit.shownText, c.shown);
@@ -227,7 +227,7 @@ TEST(GridRules, FlagColumnsStoreTheItemIndex)
 
 TEST(GridRules, FlagIndexOutsideTheListIsRefused)
 {
-    TALL all = StateWithChannel2();
+    ProgramData all = StateWithChannel2();
     EXPECT_EQ(GridSetFlag(all, 2, GridColumn::Power, -1).outcome, GridEditOutcome::Refused);
     EXPECT_EQ(GridSetFlag(all, 2, GridColumn::Rx, 1).outcome, GridEditOutcome::ReadOnly);
     EXPECT_EQ(all.Image, StateWithChannel2().Image);
@@ -238,7 +238,7 @@ TEST(GridRules, FlagIndexOutsideTheListIsRefused)
 
 TEST(GridRules, RowTextsOfAPresentChannel)
 {
-    TALL all = StateWithChannel2();
+    ProgramData all = StateWithChannel2();
     all.Image[48 + 12] = 0x7D;  // Busy Lock No, Narrow, High, the three options No
     const ChannelRowTexts row = ChannelRow(all, 2);
     const std::vector<std::string> fore(row.fore.begin() + 1, row.fore.end());

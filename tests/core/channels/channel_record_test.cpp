@@ -101,7 +101,7 @@ TEST(DecodeChannel, NonDecimalWordsMeanAbsent)
 
 TEST(DecodeChannel, BlankImageHasNoChannels)
 {
-    const TALL all = test::UhfState();
+    const ProgramData all = test::UhfState();
     for (int n = 1; n <= 16; ++n)
         EXPECT_FALSE(DecodeChannel(all, n).ok) << n;
     EXPECT_FALSE(DecodeChannel(all, 0).ok);
@@ -110,7 +110,7 @@ TEST(DecodeChannel, BlankImageHasNoChannels)
 
 TEST(StoreChannelField, BuildsTheDocumentedRecord)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     const struct {
         ChannelField kind;
         const char* text;
@@ -136,10 +136,10 @@ TEST(StoreChannelField, BuildsTheDocumentedRecord)
 
 TEST(StoreChannelField, LastChannelStaysInsideItsRecord)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     for (int i = 0; i < ImageSize; ++i)
         all.Image[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    const TALL before = all;
+    const ProgramData before = all;
 
     const struct {
         int kind;
@@ -161,7 +161,7 @@ TEST(StoreChannelField, EmptyTextsClear)
 {
     const std::vector<std::uint8_t> full = {0x25, 0x06, 0x60, 0x44, 0x00, 0x00, 0x55, 0x14,
                                             0x23, 0x80, 0x70, 0x06, 0x5A, 0x01, 0x02, 0x03};
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     std::copy(full.begin(), full.end(), all.Image.begin() + 64);
 
     // Empty TX: TX and TX tone go, everything else stays.
@@ -182,7 +182,7 @@ TEST(StoreChannelField, FlagKindsTouchOneBitAndNeverBitOne)
     for (std::uint8_t start : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x5A}}) {
         for (int kind = 4; kind <= 11; ++kind) {
             for (const char* text : {"0", "1", "", "yes"}) {
-                TALL all = test::UhfState();
+                ProgramData all = test::UhfState();
                 const int at = 32 + 12;
                 all.Image[at] = start;
                 StoreChannelField(all, 1, kind, text);
@@ -201,10 +201,10 @@ TEST(StoreChannelField, FlagKindsTouchOneBitAndNeverBitOne)
 
 TEST(StoreChannelField, UnusableInputLeavesTheImageAlone)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     ASSERT_TRUE(StoreChannelField(all, 2, ChannelField::RxFrequency, "145.5"));
     ASSERT_TRUE(StoreChannelField(all, 2, ChannelField::RxTone, "67.0"));
-    const TALL before = all;
+    const ProgramData before = all;
     const struct {
         int n, kind;
         const char* text;

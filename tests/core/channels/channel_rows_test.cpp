@@ -39,9 +39,9 @@ std::vector<std::uint8_t> Record(char c)
     return r;
 }
 
-TALL StateOf(const std::string& channels)
+ProgramData StateOf(const std::string& channels)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     for (int i = 0; i < ImageSize; ++i)
         all.Image[i] = static_cast<std::uint8_t>(i * 7);  // bytes around the channels must stay
     for (int n = 1; n <= 16; ++n) {
@@ -106,8 +106,8 @@ TEST(ChannelRows, MoveWholeRecordsAndTellWhetherTheImageChanged)
         SCOPED_TRACE(c.what);
         ASSERT_EQ(std::string(c.before).size(), 16u);
         ASSERT_EQ(std::string(c.after).size(), 16u);
-        TALL all = StateOf(c.before);
-        const TALL expected = StateOf(c.after);  // the same bytes around the channels
+        ProgramData all = StateOf(c.before);
+        const ProgramData expected = StateOf(c.after);  // the same bytes around the channels
 
         bool changed = false;
         switch (c.op) {

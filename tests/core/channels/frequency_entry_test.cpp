@@ -15,7 +15,7 @@ namespace {
 
 TEST(SnapToStep, KeepsRasterValuesAndCutsTheRestDown)
 {
-    const TALL all = test::UhfState();
+    const ProgramData all = test::UhfState();
     const struct {
         double in;
         const char* out;
@@ -32,7 +32,7 @@ TEST(SnapToStep, KeepsRasterValuesAndCutsTheRestDown)
 
 TEST(SnapToStep, WithoutRasterLeavesTheValue)
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     all.BaseStep = 0;
     all.AltStep = 0;
     EXPECT_EQ(SnapToStep(all, 145.503), 145.503);
@@ -53,7 +53,7 @@ struct EntryCase {
     std::optional<Msg> prompt;
 };
 
-void ExpectEntries(const TALL& all, std::initializer_list<EntryCase> cases)
+void ExpectEntries(const ProgramData& all, std::initializer_list<EntryCase> cases)
 {
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -71,7 +71,7 @@ std::vector<Msg> Prompts(const std::optional<Msg>& prompt)
 
 TEST(FrequencyEntryRule, TheTypedFrequenciesOfEveryRoute)
 {
-    const TALL all = test::UhfState();
+    const ProgramData all = test::UhfState();
     for (const test::FrequencyEntryCase& c : test::UhfFrequencyEntryCases()) {
         SCOPED_TRACE(c.typed);
         const FrequencyEntry e = ApplyFrequencyEntryRule(all, std::stod(c.typed));

@@ -30,7 +30,7 @@ TEST(ToneText, ShownTextAndStoredToneAreEachOthersInverse)
 TEST(ToneText, GridTakesTheNoToneWordInAnyCase)
 {
     for (const char* typed : {"none", "NONE", " None "}) {
-        TALL all = test::UhfState();
+        ProgramData all = test::UhfState();
         ASSERT_TRUE(GridSetFrequency(all, 1, GridColumn::Rx, "446.00625").Changed());
         ASSERT_TRUE(GridSetTone(all, 1, GridColumn::RxTone, "67.0").Changed());
         const GridEdit edit = GridSetTone(all, 1, GridColumn::RxTone, typed);

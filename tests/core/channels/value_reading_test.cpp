@@ -19,9 +19,9 @@ namespace {
 
 // Channel 1 present: 446.00625, RX tone 67.0, no TX tone, the grid's defaults; the shipped
 // language files in the data folder.
-TALL StateWithChannel1()
+ProgramData StateWithChannel1()
 {
-    TALL all = test::UhfState();
+    ProgramData all = test::UhfState();
     all.AppDir = RK_DATA_DIR;
     GridSetFrequency(all, 1, GridColumn::Rx, "446.00625");
     GridSetTone(all, 1, GridColumn::RxTone, "67.0");
@@ -49,8 +49,8 @@ TEST(ReadTone, TheTextsOfEveryRoute)
         }
 
         // The grid: the tone is stored and shown, or the cell and the record stay as they were.
-        TALL all = StateWithChannel1();
-        const TALL before = all;
+        ProgramData all = StateWithChannel1();
+        const ProgramData before = all;
         const GridEdit edit = GridSetTone(all, 1, GridColumn::RxTone, c.typed);
         if (c.read) {
             EXPECT_EQ(edit.outcome, GridEditOutcome::Stored);
@@ -78,7 +78,7 @@ TEST(ReadTone, TheNoToneTextOfEveryLanguageAndTheBuiltInWordMeanNoTone)
     other.noTone = "Keine";
     EXPECT_EQ(ReadTone("keine", "None", {other}).value, "");
     EXPECT_EQ(ReadTone("无", "None").value, std::nullopt) << "no language file names it";
-    TALL all = StateWithChannel1();
+    ProgramData all = StateWithChannel1();
     all.AppDir = "/nonexistent/";
     EXPECT_EQ(GridSetTone(all, 1, GridColumn::RxTone, "无").outcome, GridEditOutcome::Refused);
 }
@@ -93,8 +93,8 @@ TEST(ReadFrequency, TextsThatAreNoNumberAreRefusedEverywhere)
         EXPECT_EQ(r.refusal->note, Note::FrequencyNotNumberKept);
         for (GridColumn column : {GridColumn::Rx, GridColumn::Tx}) {
             for (int n : {1, 2}) {  // a channel there, and an empty one (RX would create it)
-                TALL all = StateWithChannel1();
-                const TALL before = all;
+                ProgramData all = StateWithChannel1();
+                const ProgramData before = all;
                 const GridEdit edit = GridSetFrequency(all, n, column, c.typed);
                 if (column == GridColumn::Tx && n == 2) {
                     EXPECT_EQ(edit.outcome, GridEditOutcome::ReadOnly);
@@ -123,8 +123,8 @@ TEST(ReadChoice, ListItemsInEitherLanguageAndAnyCase)
             EXPECT_EQ(r.refusal->note, Note::ChoiceRefused);
             EXPECT_EQ(r.refusal->values[1], "Low, High");
         }
-        TALL all = StateWithChannel1();
-        const TALL before = all;
+        ProgramData all = StateWithChannel1();
+        const ProgramData before = all;
         const GridEdit edit = GridSetCell(all, 1, GridColumn::Power, c.typed);
         EXPECT_EQ(edit.outcome, c.read ? GridEditOutcome::Stored : GridEditOutcome::Refused);
         EXPECT_EQ(ChannelRow(all, 1).Fore(GridColumn::Power), c.read.value_or("High"));
@@ -203,8 +203,8 @@ TEST(ReadingRules, RandomNearMissTextsAreReadExactlyOrRefused)
         const std::optional<std::string> expected = ExpectedTone(text);
         ASSERT_EQ(ReadTone(text, NoToneText, test::ShippedListTexts()).value, expected);
 
-        TALL all = StateWithChannel1();
-        const TALL before = all;
+        ProgramData all = StateWithChannel1();
+        const ProgramData before = all;
         const GridEdit edit = GridSetTone(all, 1, GridColumn::RxTone, text);
         if (expected) {
             ASSERT_EQ(ChannelRow(all, 1).Fore(GridColumn::RxTone), expected->empty() ? "None" : *expected);
@@ -219,8 +219,8 @@ TEST(ReadingRules, RandomNearMissTextsAreReadExactlyOrRefused)
         const std::optional<double> expected = ExpectedFrequency(text);
         ASSERT_EQ(ReadFrequency(text).value, expected);
 
-        TALL all = StateWithChannel1();
-        const TALL before = all;
+        ProgramData all = StateWithChannel1();
+        const ProgramData before = all;
         const GridEdit edit = GridSetFrequency(all, 1, GridColumn::Tx, text);
         if (expected) {
             ASSERT_EQ(ChannelRow(all, 1).Fore(GridColumn::Tx), ApplyFrequencyEntryRule(all, *expected).text);

@@ -40,7 +40,7 @@ inline LocalDateTime FixedNow()
 
 template <class Session> struct LinkRig {
     Catalog cat;
-    TALL& all = cat.all;
+    ProgramData& all = cat.all;
     VirtualClock clock;
     FakePort port{clock};
     TestRadio radio{clock, port};
@@ -138,7 +138,7 @@ inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> list)
     return v;
 }
 
-inline std::vector<std::uint8_t> ImageRange(const TALL& all, int from, int length)
+inline std::vector<std::uint8_t> ImageRange(const ProgramData& all, int from, int length)
 {
     return std::vector<std::uint8_t>(all.Image.begin() + from, all.Image.begin() + from + length);
 }

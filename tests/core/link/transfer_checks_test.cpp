@@ -23,7 +23,7 @@ RadioBytes AsRadio(const std::vector<std::uint8_t>& memory)
 }
 
 // A second session on the same port, clock and radio as the rig's first one.
-template <class Session, class Rig> std::unique_ptr<Session> Then(Rig& r, TALL& all)
+template <class Session, class Rig> std::unique_ptr<Session> Then(Rig& r, ProgramData& all)
 {
     std::unique_ptr<Session> s;
     if constexpr (std::is_same_v<Session, WriteSession>)
@@ -51,7 +51,7 @@ TEST(TransferChecks, BackupReadThenWriteAndReadBackInOneRun)
     ReadRig r;
     const std::vector<std::uint8_t> before = SampleMemory(244);
     r.radio.memory = before;
-    TALL data = r.all;  // the data to write; the backup read stores into the rig's own state
+    ProgramData data = r.all;  // the data to write; the backup read stores into the rig's own state
     r.openAndOk();
     r.run();
     ASSERT_EQ(r.listener.outcome, LinkOutcome::Success);
@@ -69,7 +69,7 @@ TEST(TransferChecks, BackupReadThenWriteAndReadBackInOneRun)
     EXPECT_EQ(AsRadio(r.radio.memory), BytesToSend(data));
     write->close();
 
-    TALL back = r.all;
+    ProgramData back = r.all;
     auto read = Then<ReadSession>(r, back);
     RunToEnd(r, *read);
     ASSERT_EQ(r.listener.outcome, LinkOutcome::Success);
@@ -89,7 +89,7 @@ TEST(TransferChecks, ARadioThatStoresOneByteWrongButAcknowledgesIsCaughtByTheRea
     r.session->close();
     r.radio.tamper = nullptr;
 
-    TALL back = r.all;
+    ProgramData back = r.all;
     auto read = Then<ReadSession>(r, back);
     RunToEnd(r, *read);
     ASSERT_EQ(r.listener.outcome, LinkOutcome::Success);
@@ -137,7 +137,7 @@ TEST(TransferChecks, AWriteThatSetsANewPasswordIsVerifiedAgainstTheBytesSent)
         EXPECT_TRUE(std::equal(scrambled.begin(), scrambled.end(), r.radio.memory.begin() + slot));
         EXPECT_TRUE(r.all.NewPasswordOn);
 
-        TALL back = r.all;
+        ProgramData back = r.all;
         auto read = Then<ReadSession>(r, back);
         RunToEnd(r, *read);
         ASSERT_EQ(r.listener.outcome, LinkOutcome::Success);
@@ -148,7 +148,7 @@ TEST(TransferChecks, AWriteThatSetsANewPasswordIsVerifiedAgainstTheBytesSent)
 TEST(TransferChecks, TheBandOfTheRadioAgainstTheData)
 {
     Catalog cat;
-    TALL data = cat.all;
+    ProgramData data = cat.all;
     ApplyBand(data, cat.models, cat.bands, 244, true);
     struct Case {
         int radioBand;

@@ -17,7 +17,7 @@ namespace {
 
 TEST(TestFrequency, EntryRule)
 {
-    const TALL all = test::UhfState();  // model 300 .. 650, band 400 .. 470
+    const ProgramData all = test::UhfState();  // model 300 .. 650, band 400 .. 470
     const struct {
         const char* typed;
         const char* text;

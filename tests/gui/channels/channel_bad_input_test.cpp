@@ -83,7 +83,7 @@ TEST_F(ChannelBadInputTest, RandomTextsTypedAndPastedIntoTheGrid)
 
 TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
 {
-    app.AllData.CurrentChannel = 2;
+    app.Window.CurrentChannel = 2;
     ChannelEditorWindow& form = OpenEditor();
     auto* eRx = Find<QLineEdit>(form, "eRx");
     auto* eTX = Find<QLineEdit>(form, "eTX");
@@ -115,7 +115,7 @@ TEST_F(ChannelBadInputTest, RandomTextsInTheChannelEditor)
         EXPECT_TRUE(Frequency.match(eRx->text()).hasMatch()) << eRx->text().toStdString();
         EXPECT_TRUE(Frequency.match(eTX->text()).hasMatch()) << eTX->text().toStdString();
         // The grid, loaded afresh from the image, agrees with the editor on the channel.
-        const int n = app.AllData.CurrentChannel;
+        const int n = app.Window.CurrentChannel;
         LiveWindow<ChannelGridWindow>()->LoadAllRows();
         EXPECT_EQ(grid->ForeText(2, n + 1), eRx->text()) << "after " << text.toStdString();
         if (!eRx->text().isEmpty()) {

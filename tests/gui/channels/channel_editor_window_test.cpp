@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ChannelWindowTest::SetUp();
-        app.AllData.CurrentChannel = 3;
+        app.Window.CurrentChannel = 3;
         form = &OpenEditor();
         eRx = Find<QLineEdit>(*form, "eRx");
         eTX = Find<QLineEdit>(*form, "eTX");
@@ -273,12 +273,12 @@ TEST_F(ChannelEditorWindowTest, TheChannelNumberIsHeldToTheChannelsAndMovesOnlyT
 
     Enter(sexd, "20");
     EXPECT_EQ(sexd->value(), 16);
-    EXPECT_EQ(app.AllData.CurrentChannel, 16);
+    EXPECT_EQ(app.Window.CurrentChannel, 16);
 
     Enter(sexd, "2");
     EXPECT_EQ(eRx->text(), "446.10000");
     user::Press(Qt::Key_Up);
-    EXPECT_EQ(app.AllData.CurrentChannel, 3);
+    EXPECT_EQ(app.Window.CurrentChannel, 3);
     EXPECT_EQ(eRx->text(), "");
     QTreeWidgetItem* node = frm->Tree()->currentItem();
     ASSERT_NE(node, nullptr);

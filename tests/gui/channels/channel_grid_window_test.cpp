@@ -350,7 +350,7 @@ TEST_F(ChannelGridWindowTest, SelectingARowMovesTheTreeAndTheEditor)
     ASSERT_EQ(sexd->value(), 1);
 
     ClickCell(grid, 1, 6);
-    EXPECT_EQ(app.AllData.CurrentChannel, 5);
+    EXPECT_EQ(app.Window.CurrentChannel, 5);
     EXPECT_EQ(sexd->value(), 5);
     EXPECT_EQ(eRx->text(), "");
     QTreeWidgetItem* node = frm->Tree()->currentItem();

@@ -94,7 +94,7 @@ protected:
         frm->resize(1280, 900);  // the program starts maximised: every window is in sight
         frm->show();             // the show step opens the channel grid on a new image
         user::Activate(frm.get());
-        TALL& all = app.AllData;
+        ProgramData& all = app.AllData;
         ASSERT_TRUE(ApplyBand(all, app.Models, app.Bands, 247, true));  // UHF, 400 - 470 MHz
         ParseBand(all.BandText, all.BandLow, all.BandHigh);
         ASSERT_EQ(all.BandHigh, 470);

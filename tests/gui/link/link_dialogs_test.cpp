@@ -43,7 +43,7 @@
 namespace rk::test {
 namespace {
 
-using Image = decltype(TALL::Image);
+using Image = decltype(ProgramData::Image);
 constexpr int RadioOffset = 16;  // radio address A is image offset A + 16
 
 // The virtual radio served on a pseudo-terminal from a thread of its own.
@@ -178,7 +178,7 @@ protected:
     // the program keeps an image in (so a read must give back exactly these bytes).
     sim::RadioMemory ProgrammedMemory() const
     {
-        TALL radio = AllData();
+        ProgramData radio = AllData();
         for (std::size_t a = 0; a < sim::kMemorySize; ++a)
             radio.Image[RadioOffset + a] = static_cast<std::uint8_t>(a * 37 + 11);
         const std::uint8_t ident[] = {'P', 'L', 'M', 'Z', 'R', 0xF4, 0, 0};
@@ -439,7 +439,7 @@ TEST_F(LinkDialogTest, ReadWithUnsavedEditsAsksToSaveThemFirst)
         }
         if (k.saveAs && *k.saveAs) {
             // The edits are in the file, as they were before the read.
-            TALL saved = AllData();
+            ProgramData saved = AllData();
             ASSERT_TRUE(ReadDataFile(Path("kept.dat"), saved, Models(), Bands()).ok());
             EXPECT_EQ(saved.Image[RadioOffset + 40], edited[RadioOffset + 40]);
         }
@@ -651,7 +651,7 @@ TEST_F(LinkDialogTest, ReadFromARadioOfAnotherModelNamesItsIdent)
 // backup tells the radio's bytes from the data's; `bandCode` replaces the radio's band.
 sim::RadioMemory RadioOfTheData(std::optional<std::uint8_t> bandCode = std::nullopt)
 {
-    TALL data = AllData();
+    ProgramData data = AllData();
     SetIdentBlock(data, Bands());
     const RadioBytes bytes = BytesToSend(data);
     sim::RadioMemory memory;

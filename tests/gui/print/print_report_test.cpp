@@ -129,7 +129,7 @@ protected:
     // The UHF model in its 400 - 470 MHz band with a new image.
     void UseUhfImage()
     {
-        TALL& all = app.AllData;
+        ProgramData& all = app.AllData;
         ApplyStartDefaults(app, Made);
         ASSERT_TRUE(ApplyBand(all, app.Models, app.Bands, 247, true));
         ParseBand(all.BandText, all.BandLow, all.BandHigh);
@@ -141,7 +141,7 @@ protected:
     // Busy Lock on.
     void AddChannels()
     {
-        TALL& all = app.AllData;
+        ProgramData& all = app.AllData;
         ASSERT_EQ(GridSetFrequency(all, 1, GridColumn::Rx, "446.00625").outcome, GridEditOutcome::Created);
         ASSERT_EQ(GridSetFrequency(all, 3, GridColumn::Rx, "455.5").outcome, GridEditOutcome::Created);
         ASSERT_TRUE(GridSetFrequency(all, 3, GridColumn::Tx, "456").Changed());

@@ -1,14 +1,12 @@
 #pragma once
-// TALL: the one global state record of the program. The application owns exactly one
-// instance (AllData); core routines take it as a parameter so tests can use fresh ones.
-// The window state is a record of its own; the windows still reach its fields through TALL
-// until they follow an image document instead.
+// ProgramData: the program's data for one run: the settings it works with (language, port,
+// folders), the current model and band, and the radio image with its Modified mark. The
+// application owns exactly one instance (AllData); core routines take it as a parameter so tests
+// can use fresh ones. What the windows show apart from the radio is WindowState, kept beside it.
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-#include "core/state/window_state.h"
 
 namespace rk {
 
@@ -17,7 +15,7 @@ class RadioModel;
 constexpr int ImageSize = 448;
 using ImageBytes = std::array<std::uint8_t, ImageSize>;
 
-class TALL : public WindowState {
+class ProgramData {
 public:
     std::string LanguageName;
     std::int32_t LanguageIndex = 0;

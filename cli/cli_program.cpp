@@ -31,7 +31,7 @@ int Failure(std::string_view message)
     return ExitFailure;
 }
 
-int MessageFailure(const TLanguage& messages, Msg id, std::string_view detail)
+int MessageFailure(const MessageTable& messages, Msg id, std::string_view detail)
 {
     const std::string_view key = MessageKey(id);
     const std::string& text = messages.Text(id);

@@ -20,7 +20,7 @@ void StartProgram(AppState& app);
 int Failure(std::string_view message);
 // "error: <Key>: <message text>", followed by " (<detail>)" when there is one; returns
 // ExitFailure.
-int MessageFailure(const TLanguage& messages, Msg id, std::string_view detail = {});
+int MessageFailure(const MessageTable& messages, Msg id, std::string_view detail = {});
 
 // ReadDataFile with the failure reported; false when the image was not loaded (the state is
 // then unchanged). "-" reads the file from standard input.

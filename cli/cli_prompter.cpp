@@ -35,12 +35,12 @@ int CliPrompter::PromptBox(const std::string& caption, const std::string& text, 
     return Show(caption, text, kind);
 }
 
-int CliPrompter::Prompt(const TLanguage& messages, Msg id, int kind)
+int CliPrompter::Prompt(const MessageTable& messages, Msg id, int kind)
 {
     return Show(std::string(MessageKey(id)), messages.Text(id), kind);
 }
 
-int CliPrompter::PromptNotice(const TLanguage& messages, const Notice& notice, int kind)
+int CliPrompter::PromptNotice(const MessageTable& messages, const Notice& notice, int kind)
 {
     const std::string note = NoteText(messages, notice);
     std::string text = messages.Text(notice.id);

@@ -16,9 +16,9 @@ public:
     explicit CliPrompter(Questions questions = Questions::AskIfTerminal);
 
     int PromptBox(const std::string& caption, const std::string& text, int kind) override;
-    int Prompt(const TLanguage& messages, Msg id, int kind) override;
+    int Prompt(const MessageTable& messages, Msg id, int kind) override;
     // "<Key>: <text> (<note>)", the same form as the failures.
-    int PromptNotice(const TLanguage& messages, const Notice& notice, int kind) override;
+    int PromptNotice(const MessageTable& messages, const Notice& notice, int kind) override;
 
 private:
     int Show(const std::string& label, const std::string& text, int kind);

@@ -29,7 +29,7 @@ std::string FieldTitle(const ImageDifference& difference, const IniFile& languag
 
 }  // namespace
 
-std::string DifferenceText(const ImageDifference& difference, const TLanguage& messages,
+std::string DifferenceText(const ImageDifference& difference, const MessageTable& messages,
                            const IniFile& languageFile)
 {
     auto shown = [](const std::string& text) { return text.empty() ? Say(CliText::Empty) : text; };

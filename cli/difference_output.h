@@ -11,7 +11,7 @@ namespace rk::cli {
 // "channel 3 rx: 446.00625 -> 446.01250", "function setting Squelch Level: 5 -> 3",
 // "offset 0x160 (serial number): 0x41 -> 0x42"; "(empty)" for an empty grid cell. A Chinese run
 // names the field and the byte's owner with `messages` and `languageFile` ("信道 3 接收亚音").
-std::string DifferenceText(const ImageDifference& difference, const TLanguage& messages,
+std::string DifferenceText(const ImageDifference& difference, const MessageTable& messages,
                            const IniFile& languageFile);
 
 // {"kind": "channel", "channel", "field", "offset", "a", "b"}

@@ -35,7 +35,7 @@ std::string TransferFailure::Json() const
     return o.Compact();
 }
 
-TransferFailure MessageFailureOf(const TLanguage& messages, Msg id, std::string detail)
+TransferFailure MessageFailureOf(const MessageTable& messages, Msg id, std::string detail)
 {
     TransferFailure f;
     f.key = std::string(MessageKey(id));

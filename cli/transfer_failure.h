@@ -27,7 +27,7 @@ struct TransferFailure {
     std::string Json() const;
 };
 
-TransferFailure MessageFailureOf(const TLanguage& messages, Msg id, std::string detail);
+TransferFailure MessageFailureOf(const MessageTable& messages, Msg id, std::string detail);
 TransferFailure OwnFailure(std::string text, std::string detail = {});
 
 // Every line, each after `prefix` ("COM1: " in a run with several radios).

@@ -18,7 +18,7 @@ struct AppState {
     ProgramData AllData;
     WindowState Window;
     BandList Bands;
-    TLanguage Messages;
+    MessageTable Messages;
     PrintDatasets PrintData;  // HeaderRecords and LineRecords of the printed summary
 };
 

@@ -562,7 +562,7 @@ std::string ExportChannelsCsv(const ProgramData& all)
     return ExportChannelsCsv(all, channels);
 }
 
-std::string ChannelCsvNoteText(const TLanguage& messages, const ChannelCsvNote& note)
+std::string ChannelCsvNoteText(const MessageTable& messages, const ChannelCsvNote& note)
 {
     const std::string filled = FillNote(messages.Text(note.note), note.values);
     return note.message ? messages.Text(*note.message) + " " + filled : filled;

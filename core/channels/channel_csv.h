@@ -46,7 +46,7 @@ struct ChannelCsvNote {
 };
 
 // The message's text (when there is one), a blank and the filled note.
-std::string ChannelCsvNoteText(const TLanguage& messages, const ChannelCsvNote& note);
+std::string ChannelCsvNoteText(const MessageTable& messages, const ChannelCsvNote& note);
 
 struct ChannelCsvImport {
     // The file is no channel list (no Location or Frequency column, a quote never closed):

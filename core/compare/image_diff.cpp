@@ -128,7 +128,7 @@ ProgramData HoldingImage(const ImageBytes& image)
 }  // namespace
 
 std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
-                                           const TLanguage& messages, CompareScope scope,
+                                           const MessageTable& messages, CompareScope scope,
                                            const IniFile* languageFile)
 {
     const int end = scope == CompareScope::Transfer ? ImageOffset::TransferEnd : ImageSize;
@@ -175,7 +175,7 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     return differences;
 }
 
-PlaceWords PlaceWordsOf(const TLanguage& messages, const IniFile* languageFile)
+PlaceWords PlaceWordsOf(const MessageTable& messages, const IniFile* languageFile)
 {
     PlaceWords words;
     words.channelField = messages.Text(Note::PlaceChannelField);

@@ -64,7 +64,7 @@ struct ImageDifference {
 // and list texts of the settings and the channels' list texts as the windows show them (the
 // built-in texts without one).
 std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
-                                           const TLanguage& messages,
+                                           const MessageTable& messages,
                                            CompareScope scope = CompareScope::DataFiles,
                                            const IniFile* languageFile = nullptr);
 
@@ -92,7 +92,7 @@ struct PlaceWords {
 };
 // The words of the language whose notes `messages` holds: the field names are the channel
 // grid's headings and the setting names the function-setting window's labels in `languageFile`.
-PlaceWords PlaceWordsOf(const TLanguage& messages, const IniFile* languageFile);
+PlaceWords PlaceWordsOf(const MessageTable& messages, const IniFile* languageFile);
 
 // One difference on one line: "channel 3 rx: 446.00625 -> 446.01250",
 // "function setting Squelch level: 5 -> 3", "offset 0x160 (serial number): 0x41 -> 0x42".

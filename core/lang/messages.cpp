@@ -12,7 +12,7 @@ struct MessageDef {
     std::string_view builtIn;
 };
 
-// In declaration order of TLanguage. The built-in texts are the program's own Chinese texts;
+// In declaration order of MessageTable. The built-in texts are the program's own Chinese texts;
 // note the ASCII "!" of ModError and PwdError against the full-width marks of the others.
 constexpr MessageDef Definitions[MessageCount] = {
     {Msg::Confirmation, "Confirmation", "提示"},
@@ -59,12 +59,12 @@ const MessageDef& Def(Msg id)
 
 }  // namespace
 
-const std::string& TLanguage::Text(Msg id) const
+const std::string& MessageTable::Text(Msg id) const
 {
-    return const_cast<TLanguage*>(this)->Text(id);
+    return const_cast<MessageTable*>(this)->Text(id);
 }
 
-std::string& TLanguage::Text(Msg id)
+std::string& MessageTable::Text(Msg id)
 {
     switch (id) {
     case Msg::Confirmation: return Confirmation;
@@ -117,18 +117,18 @@ const std::array<Msg, MessageCount>& AllMessages()
     return all;
 }
 
-TLanguage BuiltInMessages()
+MessageTable BuiltInMessages()
 {
-    TLanguage messages;
+    MessageTable messages;
     for (const MessageDef& d : Definitions)
         messages.Text(d.id) = std::string(d.builtIn);
     return messages;
 }
 
-void LoadMessages(TLanguage& messages, const std::string& dir, const std::string& languageName)
+void LoadMessages(MessageTable& messages, const std::string& dir, const std::string& languageName)
 {
     const IniFile file = IniFile::Load(dir + languageName + ".Ini");
-    TLanguage loaded;
+    MessageTable loaded;
     for (const MessageDef& d : Definitions)
         loaded.Text(d.id) = file.ReadString("Language", d.key, d.builtIn);
     for (Note id : AllNotes())

@@ -1,5 +1,5 @@
 #pragma once
-// TLanguage: the message texts of the program, named by their language-file keys: the 22 of
+// MessageTable: the message texts of the program, named by their language-file keys: the 22 of
 // the dialogs, then those of the checks around a transfer (the band, the read-back).
 
 #include <array>
@@ -39,7 +39,7 @@ enum class Msg {
 };
 constexpr int MessageCount = 25;
 
-class TLanguage {
+class MessageTable {
 public:
     std::string Confirmation, ExitProgram, SaveProgram, Channel, Info, OutRange, Caution, FChBigT, Close,
         Open, ComError, ModError, PwdError, ClearData, Modforce, All, ErrRange, ModelType, Frequency, ReadOk,
@@ -60,10 +60,10 @@ std::string_view BuiltInText(Msg id);
 const std::array<Msg, MessageCount>& AllMessages();
 
 // All fields set to their built-in texts.
-TLanguage BuiltInMessages();
+MessageTable BuiltInMessages();
 
 // Reads sections [Language] and [Notes] of <dir><languageName>.Ini; every key the file lacks
 // keeps its built-in text. A missing file is no error.
-void LoadMessages(TLanguage& messages, const std::string& dir, const std::string& languageName);
+void LoadMessages(MessageTable& messages, const std::string& dir, const std::string& languageName);
 
 }  // namespace rk

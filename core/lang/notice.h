@@ -23,9 +23,9 @@ struct Notice {
 };
 
 // The note filled with its values; "" when the notice has none.
-std::string NoteText(const TLanguage& messages, const Notice& notice);
+std::string NoteText(const MessageTable& messages, const Notice& notice);
 // The message's text, then a line break and the note when there is one.
-std::string NoticeText(const TLanguage& messages, const Notice& notice);
+std::string NoticeText(const MessageTable& messages, const Notice& notice);
 
 // The messages of a list of notices, in order.
 std::vector<Msg> MessageIds(const std::vector<Notice>& notices);

@@ -2,12 +2,12 @@
 
 namespace rk {
 
-int Prompter::Prompt(const TLanguage& messages, Msg id, int kind)
+int Prompter::Prompt(const MessageTable& messages, Msg id, int kind)
 {
     return PromptBox(messages.Text(CaptionOf(id)), messages.Text(id), kind);
 }
 
-int Prompter::PromptNotice(const TLanguage& messages, const Notice& notice, int kind)
+int Prompter::PromptNotice(const MessageTable& messages, const Notice& notice, int kind)
 {
     if (!notice.note)
         return Prompt(messages, notice.id, kind);

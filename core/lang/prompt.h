@@ -23,11 +23,11 @@ public:
     // A message of the table. The caption is Caution for the two frequency warnings and the
     // refusal of a typed value, Confirmation for everything else. Front ends that want the key (the CLI
     // prints it) override this; by default it is just PromptBox.
-    virtual int Prompt(const TLanguage& messages, Msg id, int kind);
+    virtual int Prompt(const MessageTable& messages, Msg id, int kind);
 
     // A message with the note that says what happened. Without a note it is Prompt; with one,
     // the text is the message, a line break and the note (NoticeText).
-    virtual int PromptNotice(const TLanguage& messages, const Notice& notice, int kind);
+    virtual int PromptNotice(const MessageTable& messages, const Notice& notice, int kind);
 };
 
 // The caption a message of the table is shown under.

@@ -15,7 +15,7 @@ void AddLine(std::string& text, const std::string& line)
 
 }  // namespace
 
-std::string LinkFailureNote(const TLanguage& messages, Msg id, const std::optional<Notice>& radio,
+std::string LinkFailureNote(const MessageTable& messages, Msg id, const std::optional<Notice>& radio,
                             const PortFailure& failure, std::string_view where, const StopPoint& stop)
 {
     const bool failed = id == Msg::ComError || id == Msg::ModError || id == Msg::LPortError;

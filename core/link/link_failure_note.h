@@ -18,7 +18,7 @@ namespace rk {
 // (LPortError, or ComError for a device lost during the transfer), then, after every failure
 // (ComError, ModError, LPortError), where the transfer stopped. Lines are joined by '\n'; ""
 // for a message that is no failure.
-std::string LinkFailureNote(const TLanguage& messages, Msg id, const std::optional<Notice>& radio,
+std::string LinkFailureNote(const MessageTable& messages, Msg id, const std::optional<Notice>& radio,
                             const PortFailure& failure, std::string_view where, const StopPoint& stop);
 
 }  // namespace rk

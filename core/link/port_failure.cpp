@@ -21,7 +21,7 @@ std::optional<Note> NoteOf(PortFailureKind kind)
 
 }  // namespace
 
-std::string PortFailureNote(const TLanguage& messages, PortFailureKind kind, std::string_view where,
+std::string PortFailureNote(const MessageTable& messages, PortFailureKind kind, std::string_view where,
                             std::string_view systemText)
 {
     const std::optional<Note> note = NoteOf(kind);

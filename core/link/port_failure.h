@@ -30,7 +30,7 @@ struct PortFailure {
 // The note that follows LPortError (or ComError, for a device lost during the transfer), in
 // the language of `messages`: `where` (the port and its device) with the reason of the kind,
 // then, on a line of its own, the system's own words when there are any. "" for None.
-std::string PortFailureNote(const TLanguage& messages, PortFailureKind kind, std::string_view where,
+std::string PortFailureNote(const MessageTable& messages, PortFailureKind kind, std::string_view where,
                             std::string_view systemText);
 
 }  // namespace rk

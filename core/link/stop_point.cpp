@@ -20,7 +20,7 @@ Note NoteOf(LinkStep step)
 
 }  // namespace
 
-std::string StopPointNote(const TLanguage& messages, const StopPoint& stop)
+std::string StopPointNote(const MessageTable& messages, const StopPoint& stop)
 {
     return FillNote(
         messages.Text(NoteOf(stop.step)),

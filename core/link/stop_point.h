@@ -26,6 +26,6 @@ struct StopPoint {
 
 // "The transfer stopped at the block at radio address 80; 10 of 46 blocks done." in the
 // language of `messages`.
-std::string StopPointNote(const TLanguage& messages, const StopPoint& stop);
+std::string StopPointNote(const MessageTable& messages, const StopPoint& stop);
 
 }  // namespace rk

@@ -48,7 +48,7 @@ std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& a
 }
 
 std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands,
-                                   const TLanguage& messages)
+                                   const MessageTable& messages)
 {
     return Mismatch(radio, all, bands,
                     {messages.Text(Note::BandWithCode), messages.Text(Note::BandCodeOnly)});
@@ -98,7 +98,7 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
-Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile)
+Notice VerifyNotice(const MemoryDifference& first, const MessageTable& messages, const IniFile* languageFile)
 {
     const std::string owner = AddressOwner(first.address, PlaceWordsOf(messages, languageFile));
     return {Msg::VerifyError,

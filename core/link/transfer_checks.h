@@ -23,7 +23,7 @@ class IniFile;
 // The bands are named in the language of `messages`, or as scripts read them without it.
 std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands);
 std::optional<Notice> BandMismatch(const RadioBytes& radio, const ProgramData& all, const BandList& bands,
-                                   const TLanguage& messages);
+                                   const MessageTable& messages);
 
 // A stretch of radio memory of one owner (a channel field, a setting, ...) that the radio holds
 // otherwise than expected.
@@ -46,7 +46,7 @@ std::vector<MemoryDifference> CompareRadioMemory(const RadioBytes& expected, con
 
 // VerifyError naming the first difference: its radio address ("0x40"), its owner in the
 // language of `messages` and `languageFile` (as the windows name it), both values.
-Notice VerifyNotice(const MemoryDifference& first, const TLanguage& messages, const IniFile* languageFile);
+Notice VerifyNotice(const MemoryDifference& first, const MessageTable& messages, const IniFile* languageFile);
 
 // The bytes as "25 50 00 45".
 std::string HexBytes(const std::vector<std::uint8_t>& bytes);

@@ -66,7 +66,7 @@ int GridChannelCount(const ProgramData& all)
 }
 
 void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGridTexts& grid,
-                            const TLanguage& messages)
+                            const MessageTable& messages)
 {
     const std::string typeName = messages.Channel + messages.Info;
     const auto append = [&](std::string aField, std::string aValue, std::string bField, std::string bValue) {
@@ -108,7 +108,7 @@ IniFile CurrentLanguageFile(const ProgramData& all)
     return IniFile::Load(all.AppDir + all.LanguageName + ".Ini");
 }
 
-void FillReportDatasets(PrintDatasets& data, const ProgramData& all, const TLanguage& messages)
+void FillReportDatasets(PrintDatasets& data, const ProgramData& all, const MessageTable& messages)
 {
     data.Clear();  // LineRecords, then HeaderRecords
     const IniFile languageFile = CurrentLanguageFile(all);

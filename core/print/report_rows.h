@@ -78,7 +78,7 @@ public:
 // columns each (RX and TX frequency, the two tones, power and bandwidth, scan add and
 // compander, scrambler and busy lock) with headings and cells.
 void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGridTexts& grid,
-                            const TLanguage& messages);
+                            const MessageTable& messages);
 
 // The grid's texts without a window: the channels of the image as ChannelRow shows them, the
 // headings and list texts of section [fChInfo] of the language file.
@@ -102,6 +102,6 @@ IniFile CurrentLanguageFile(const ProgramData& all);
 
 // Clears LineRecords, then HeaderRecords; then the page header, the function-setting rows and the channel
 // rows, in the current language.
-void FillReportDatasets(PrintDatasets& data, const ProgramData& all, const TLanguage& messages);
+void FillReportDatasets(PrintDatasets& data, const ProgramData& all, const MessageTable& messages);
 
 }  // namespace rk

@@ -140,7 +140,7 @@ std::string SettingLabel(const FunctionSetting& setting, const IniFile* language
 }
 
 std::string ShownSettingText(const FunctionSetting& setting, const ImageBytes& image,
-                             const TLanguage& messages, const IniFile* languageFile)
+                             const MessageTable& messages, const IniFile* languageFile)
 {
     if (setting.kind == SettingControl::Check)
         return messages.Text(SettingTicked(setting, image) ? Msg::Open : Msg::Close);
@@ -153,7 +153,7 @@ std::string FunctionFormCaptionIn(const IniFile* languageFile)
 }
 
 void AppendFunctionPrintRows(std::vector<PrintLineRecord>& rows, const FunctionSettingTexts& texts,
-                             const TLanguage& messages)
+                             const MessageTable& messages)
 {
     const std::string typeName = texts.FormCaption();
     auto append = [&](std::string field, std::string value) {

@@ -15,7 +15,7 @@
 namespace rk {
 
 class IniFile;
-class TLanguage;
+class MessageTable;
 struct PrintLineRecord;
 
 inline constexpr std::string_view FunctionFormName = "fBFunSet";
@@ -59,7 +59,7 @@ std::string SettingLabel(const FunctionSetting& setting, const IniFile* language
 // What the image's setting reads as to a user: the list entry or the gain level, and for a
 // check box the Open / Close message, as the printed summary has it.
 std::string ShownSettingText(const FunctionSetting& setting, const ImageBytes& image,
-                             const TLanguage& messages, const IniFile* languageFile = nullptr);
+                             const MessageTable& messages, const IniFile* languageFile = nullptr);
 // The window's caption, "Function Setting" or its translation.
 std::string FunctionFormCaptionIn(const IniFile* languageFile);
 
@@ -82,7 +82,7 @@ public:
 // "Low Vol Inhibit Tx" and "VOX Function" with the Open / Close message, then the VOX gain
 // level. "VOX Inhibit OnReceive" is not printed.
 void AppendFunctionPrintRows(std::vector<PrintLineRecord>& rows, const FunctionSettingTexts& texts,
-                             const TLanguage& messages);
+                             const MessageTable& messages);
 
 // The window's texts without a window: the image read through the table, and with a language
 // file its section [fBFunSet] applied as the window's translation would apply it (captions,

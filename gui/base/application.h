@@ -23,7 +23,7 @@ inline ProgramData& AllData()
 {
     return App().AllData;
 }
-inline TLanguage& Messages()
+inline MessageTable& Messages()
 {
     return App().Messages;
 }

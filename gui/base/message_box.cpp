@@ -102,13 +102,13 @@ int PromptBox(const std::string& caption, const std::string& text, int kind)
 
 int Prompt(Msg id, int kind)
 {
-    const TLanguage& m = Messages();
+    const MessageTable& m = Messages();
     return PromptBox(ToQ(m.Text(CaptionOf(id))), ToQ(m.Text(id)), kind, SeverityOf(id));
 }
 
 int Prompt(const Notice& notice, int kind)
 {
-    const TLanguage& m = Messages();
+    const MessageTable& m = Messages();
     return PromptBox(ToQ(m.Text(CaptionOf(notice.id))), ToQ(NoticeText(m, notice)), kind,
                      SeverityOf(notice.id));
 }
@@ -123,12 +123,12 @@ int GuiPrompter::PromptBox(const std::string& caption, const std::string& text, 
     return rk::PromptBox(caption, text, kind);
 }
 
-int GuiPrompter::Prompt(const TLanguage& messages, Msg id, int kind)
+int GuiPrompter::Prompt(const MessageTable& messages, Msg id, int kind)
 {
     return rk::PromptBox(ToQ(messages.Text(CaptionOf(id))), ToQ(messages.Text(id)), kind, SeverityOf(id));
 }
 
-int GuiPrompter::PromptNotice(const TLanguage& messages, const Notice& notice, int kind)
+int GuiPrompter::PromptNotice(const MessageTable& messages, const Notice& notice, int kind)
 {
     return rk::PromptBox(ToQ(messages.Text(CaptionOf(notice.id))), ToQ(NoticeText(messages, notice)), kind,
                          SeverityOf(notice.id));

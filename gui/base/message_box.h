@@ -57,8 +57,8 @@ void ShowError(const QString& text);
 class GuiPrompter : public Prompter {
 public:
     int PromptBox(const std::string& caption, const std::string& text, int kind) override;
-    int Prompt(const TLanguage& messages, Msg id, int kind) override;
-    int PromptNotice(const TLanguage& messages, const Notice& notice, int kind) override;
+    int Prompt(const MessageTable& messages, Msg id, int kind) override;
+    int PromptNotice(const MessageTable& messages, const Notice& notice, int kind) override;
 };
 
 }  // namespace rk

@@ -209,7 +209,7 @@ void LinkDialog::LoadShownValues()
 
 void LinkDialog::ShowMessage(Msg id, int kind)
 {
-    const TLanguage& m = Messages();
+    const MessageTable& m = Messages();
     // The table's text alone does not say what the radio reported, which device failed and why
     // (a busy device, no permission for the serial group, a cable pulled), or how far the
     // transfer got.
@@ -241,7 +241,7 @@ void LinkDialog::AskQuestion(Msg id)
 {
     // Yes overwrites a radio of another kind: the question names the radio, and only a Yes given
     // on purpose writes.
-    const TLanguage& m = Messages();
+    const MessageTable& m = Messages();
     std::string text = m.Text(id);
     if (const std::optional<Notice> about = runner_->questionNotice())
         text += "\n" + NoteText(m, *about);

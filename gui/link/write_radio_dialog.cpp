@@ -196,7 +196,7 @@ void WriteRadioDialog::BackedUp()
     // unless the user means it.
     // The question names both bands, and only a Yes given on purpose writes.
     if (const auto mismatch = BandMismatch(radio, AllData(), Bands(), Messages())) {
-        const TLanguage& m = Messages();
+        const MessageTable& m = Messages();
         const QString text =
             ToQ(NoticeText(m, *mismatch)) + QStringLiteral("\n") + HiddenLabelText(this, "lBandQuestion");
         if (PromptBox(ToQ(m.Text(CaptionOf(mismatch->id))), text, PromptRiskyYesNo) != PromptYes) {

@@ -29,9 +29,9 @@ ImageBytes BaseImage()
     return image;
 }
 
-TLanguage Messages()
+MessageTable Messages()
 {
-    TLanguage messages = BuiltInMessages();
+    MessageTable messages = BuiltInMessages();
     messages.Open = "Open";
     messages.Close = "Close";
     return messages;
@@ -210,7 +210,7 @@ TEST(ImageDiff, LinesAndPlacesInTheLanguageOfTheWindows)
 {
     const IniFile file = IniFile::FromText("[fChInfo]\nBColText.3=接收亚音\nlNone.Caption=无\n"
                                            "[fBFunSet]\nL1.Caption=静噪等级\n");
-    const TLanguage messages = Messages();  // the built-in notes: Chinese
+    const MessageTable messages = Messages();  // the built-in notes: Chinese
     const PlaceWords words = PlaceWordsOf(messages, &file);
     const ImageBytes a = BaseImage();
     ImageBytes b = a;

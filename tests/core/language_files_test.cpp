@@ -127,7 +127,7 @@ TEST(ShippedMessages, ChineseAreTheBuiltInOnes)
 TEST(ShippedMessages, EnglishChannelTypeNameReadsAsTwoWords)
 {
     // The print rows join Channel and Info without a separator.
-    TLanguage messages = BuiltInMessages();
+    MessageTable messages = BuiltInMessages();
     LoadMessages(messages, DataDir, "English");
     EXPECT_EQ(messages.Channel + messages.Info, "Channel Information");
 }

@@ -32,7 +32,7 @@ TEST(Messages, KeysAndBuiltInTextsInDeclarationOrder)
         keys.insert(MessageKey(id));
     EXPECT_EQ(keys.size(), 25u);
 
-    const TLanguage builtIn = BuiltInMessages();
+    const MessageTable builtIn = BuiltInMessages();
     EXPECT_EQ(builtIn.Confirmation, "提示");
     EXPECT_EQ(builtIn.ReadOk, "读取完成！");
     EXPECT_EQ(builtIn.ExitProgram, "确定要退出系统？");
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(LanguageDir, NoFileGivesTheBuiltInTexts)
 {
-    TLanguage messages;
+    MessageTable messages;
     messages.ReadOk = "stale";
     LoadMessages(messages, dir_, "English");
     for (Msg id : AllMessages())
@@ -85,7 +85,7 @@ TEST_F(LanguageDir, FileReplacesOnlyTheKeysItHolds)
     };
     for (const LoadCase& c : cases) {
         Put("English.Ini", c.file);
-        TLanguage messages;
+        MessageTable messages;
         LoadMessages(messages, dir_, "English");
         EXPECT_EQ(messages.Text(c.id), c.expected) << c.what;
         for (Msg id : AllMessages()) {
@@ -98,7 +98,7 @@ TEST_F(LanguageDir, FileReplacesOnlyTheKeysItHolds)
 
 TEST_F(LanguageDir, EmptyLanguageNameReadsDotIni)
 {
-    TLanguage messages;
+    MessageTable messages;
     LoadMessages(messages, dir_, "");
     EXPECT_EQ(messages.WriteOk, "写入完成！");
     Put(".Ini", "[Language]\nWriteOk=written\n");
@@ -110,7 +110,7 @@ TEST_F(LanguageDir, ANewLanguageReplacesTheWholeTable)
 {
     Put("English.Ini", "[Language]\nReadOk=Read complete!\nCaution=Attention\n");
     Put("Chinese.Ini", "[Language]\nCaution=注意!\n");
-    TLanguage messages;
+    MessageTable messages;
     LoadMessages(messages, dir_, "English");
     LoadMessages(messages, dir_, "Chinese");
     EXPECT_EQ(messages.ReadOk, "读取完成！");
@@ -119,7 +119,7 @@ TEST_F(LanguageDir, ANewLanguageReplacesTheWholeTable)
 
 TEST_F(LanguageDir, NotesComeFromTheirSectionAndOtherwiseStayBuiltIn)
 {
-    TLanguage messages;
+    MessageTable messages;
     EXPECT_EQ(messages.Text(Note::WriteIncomplete), BuiltInNote(Note::WriteIncomplete));
     Put("English.Ini", "[Language]\nWriteIncomplete=not a note\n[Notes]\nWriteIncomplete=Write again.\n");
     LoadMessages(messages, dir_, "English");
@@ -160,7 +160,7 @@ public:
 
 TEST(Prompt, FrequencyWarningsAndRefusalsUseTheCautionCaption)
 {
-    TLanguage messages = BuiltInMessages();
+    MessageTable messages = BuiltInMessages();
     messages.Caution = "Attention";
     messages.Confirmation = "Notice";
     for (Msg id : AllMessages()) {
@@ -186,7 +186,7 @@ protected:
     std::string Text(const Notice& n) const { return NoticeText(messages, n); }
 
     test::Catalog c;
-    TLanguage messages = BuiltInMessages();
+    MessageTable messages = BuiltInMessages();
 };
 
 TEST_F(NoticeTexts, FrequencyEntriesNameTheTypedValueTheLimitsAndWhatWasStored)

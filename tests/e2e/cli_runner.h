@@ -132,10 +132,10 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::filesys
 }
 
 // The message texts the program prints in a run without a language chosen: the English ones.
-inline const TLanguage& CliMessages()
+inline const MessageTable& CliMessages()
 {
-    static const TLanguage messages = [] {
-        TLanguage m;
+    static const MessageTable messages = [] {
+        MessageTable m;
         LoadMessages(m, std::filesystem::path(RK_CLI_PATH).parent_path().string() + "/", "English");
         return m;
     }();

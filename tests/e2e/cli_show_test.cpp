@@ -160,7 +160,7 @@ TEST(CliShow, TablesUseTheTextsOfTheWindows)
     EXPECT_EQ(LineWords(out, "16 "),
               (W{"440.62500", "440.62500", "None", "None", "High", "Narrow", "No", "No", "No", "No"}));
 
-    const TLanguage& m = CliMessages();
+    const MessageTable& m = CliMessages();
     const struct {
         const char* label;
         W value;

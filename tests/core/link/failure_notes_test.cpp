@@ -15,9 +15,9 @@
 namespace rk::test {
 namespace {
 
-TLanguage English()
+MessageTable English()
 {
-    TLanguage m = BuiltInMessages();
+    MessageTable m = BuiltInMessages();
     LoadMessages(m, RK_DATA_DIR, "English");
     return m;
 }
@@ -29,8 +29,8 @@ struct KindRow {
 
 TEST(PortFailureNote, EachKindOfFailureHasItsReasonInTheCurrentLanguage)
 {
-    const TLanguage english = English();
-    const TLanguage chinese = BuiltInMessages();
+    const MessageTable english = English();
+    const MessageTable chinese = BuiltInMessages();
     const KindRow rows[] = {
         {PortFailureKind::NoPermission,
          "COM3 (/dev/ttyUSB0): you have no permission to use this serial device. Join the group "
@@ -56,7 +56,7 @@ TEST(PortFailureNote, EachKindOfFailureHasItsReasonInTheCurrentLanguage)
     }
     EXPECT_EQ(PortFailureNote(english, PortFailureKind::None, where, "x"), "");
     // How to get access, in both languages.
-    for (const TLanguage* m : {&english, &chinese}) {
+    for (const MessageTable* m : {&english, &chinese}) {
         const std::string note = PortFailureNote(*m, PortFailureKind::NoPermission, where, "");
         EXPECT_NE(note.find("sudo usermod -aG dialout $USER"), std::string::npos) << note;
         EXPECT_NE(note.find("60-rk5100-serial.rules"), std::string::npos) << note;
@@ -65,7 +65,7 @@ TEST(PortFailureNote, EachKindOfFailureHasItsReasonInTheCurrentLanguage)
 
 TEST(LinkFailureNote, TheMessageGetsTheRadiosNoteOrThePortsReasonThenWhereItStopped)
 {
-    const TLanguage english = English();
+    const MessageTable english = English();
     const std::string where = "COM3 (/dev/ttyUSB0)";
     const PortFailure lost{PortFailureKind::Lost, "/dev/ttyUSB0", ""};
     const std::optional<Notice> radio = RadioBandNotice(7);
@@ -106,7 +106,7 @@ TEST(RadioNotice, IdentsAreShownPrintableWithTheRestEscaped)
 TEST(RadioNotice, AnUnknownRadioIsNamedWithTheModelsExpected)
 {
     const Catalog cat;
-    const TLanguage english = English();
+    const MessageTable english = English();
     EXPECT_EQ(NoticeText(english,
                          UnknownRadioNotice(std::string("AB\x01"
                                                         "C",

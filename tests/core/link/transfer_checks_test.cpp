@@ -102,7 +102,7 @@ TEST(TransferChecks, ARadioThatStoresOneByteWrongButAcknowledgesIsCaughtByTheRea
     const std::uint8_t sent = r.all.Image[16 + 49];
     for (const auto& [language, owner] :
          {std::pair{"English", "channel 3 RX Frequency"}, std::pair{"Chinese", "信道 3 接收频率"}}) {
-        TLanguage messages;
+        MessageTable messages;
         LoadMessages(messages, RK_DATA_DIR, language);
         const IniFile languageFile = IniFile::Load(std::string(RK_DATA_DIR) + language + ".Ini");
         const Notice notice = VerifyNotice(differences[0], messages, &languageFile);

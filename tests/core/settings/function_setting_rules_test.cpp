@@ -119,7 +119,7 @@ std::vector<std::pair<std::string, std::string>> Fields(const std::vector<PrintL
 TEST(FunctionSettingRules, PrintRowsOfANewImage)
 {
     const ImageBytes image = NewImage();
-    const TLanguage messages = BuiltInMessages();
+    const MessageTable messages = BuiltInMessages();
     std::vector<PrintLineRecord> rows;
     AppendFunctionPrintRows(rows, TableFunctionTexts(image, nullptr), messages);
 

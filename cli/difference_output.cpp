@@ -5,7 +5,7 @@
 #include "cli/cli_language.h"
 #include "cli/cli_texts.h"
 #include "cli/json_writer.h"
-#include "core/channels/grid_layout.h"
+#include "core/channels/channel_texts.h"
 
 namespace rk::cli {
 
@@ -23,7 +23,7 @@ std::string FieldTitle(const ImageDifference& difference, const IniFile& languag
     if (NamesInRunLanguage())
         for (const ChannelFieldName& field : ChannelFieldNames)
             if (field.name == difference.name)
-                return ChannelColumnTitle(field.column, &languageFile);
+                return ChannelFieldTitle(field.field, &languageFile);
     return difference.name;
 }
 

@@ -15,9 +15,9 @@
 #include "cli/cli_texts.h"
 #include "cli/standard_streams.h"
 #include "core/channels/channel_grid_rules.h"
+#include "core/channels/channel_texts.h"
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_notice.h"
-#include "core/compare/image_diff.h"
 
 namespace rk::cli {
 
@@ -85,7 +85,7 @@ std::optional<Notice> EntryRefusal(const ProgramData& all, const Edit& edit, con
 std::string ReadOnlyReason(const ProgramData& all, const Edit& edit)
 {
     const std::string channel = std::to_string(edit.channel);
-    if (!DecodeChannel(all, edit.channel).ok)
+    if (!DecodeChannel(all, edit.channel))
         return Say(CliText::ChannelEmptySetRx, {channel});
     return Say(CliText::ChannelNoTxSetTx, {channel, edit.field->name});
 }
@@ -147,7 +147,8 @@ int RunEdit(const CommandArgs& args)
     std::vector<int> touched;
     const std::string unchanged = Say(CliText::NotChanged, {path});
     for (const Edit& edit : edits) {
-        const GridEdit result = GridSetCell(all, edit.channel, edit.field->column, edit.value, lists);
+        const GridEdit result =
+            GridSetCell(all, edit.channel, *GridColumnOf(edit.field->field), edit.value, lists);
         if (const std::optional<Notice> refusal = EntryRefusal(all, edit, result))
             return Failure(Say(CliText::ChannelFieldRefused,
                                {std::to_string(edit.channel), edit.field->name,

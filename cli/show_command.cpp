@@ -14,6 +14,7 @@
 #include "cli/json_writer.h"
 #include "cli/terminal.h"
 #include "core/channels/channel_record.h"
+#include "core/channels/channel_texts.h"
 #include "core/channels/frequency_entry.h"
 #include "core/image/image.h"
 #include "core/print/report_rows.h"
@@ -32,34 +33,33 @@ std::string ImageText(const ProgramData& all, int offset, int count)
 }
 
 // A tone as the grid shows it; null for none.
-std::string ToneJson(const std::string& tone)
+std::string ToneJson(const Tone& tone)
 {
-    return tone.empty() ? "null" : JsonString(tone);
+    return tone.kind == Tone::Kind::None ? "null" : JsonString(tone.Text());
 }
 
 // A channel by what its fields mean: frequencies and tones as texts, power and bandwidth by
-// their list texts, the four options as true for Yes (the radio stores them inverted).
+// their list texts, the four options as true for Yes.
 std::string ChannelJson(const ProgramData& all, int n)
 {
     JsonObject o;
     o.Integer("channel", n);
-    const DecodedChannel ch = DecodeChannel(all, n);
-    if (!ch.ok)
+    const std::optional<Channel> ch = DecodeChannel(all, n);
+    if (!ch)
         return o.Null("rx").Compact();
-    const ChannelListTexts lists;
-    o.String("rx", FormatFrequencyUnits(ch.rxUnits));
-    if (ch.txUnits < 0)
+    o.String("rx", FormatFrequencyUnits(ch->rx));
+    if (!ch->tx)
         o.Null("tx");
     else
-        o.String("tx", FormatFrequencyUnits(ch.txUnits));
-    return o.Raw("rx_tone", ToneJson(ch.rxTone))
-        .Raw("tx_tone", ToneJson(ch.txTone))
-        .String("power", lists.power[ch.power != 0])
-        .String("bandwidth", lists.bandwidth[ch.bandwidth != 0])
-        .Boolean("scan_add", ch.scanAdd == 0)
-        .Boolean("compander", ch.compander == 0)
-        .Boolean("scrambler", ch.scrambler == 0)
-        .Boolean("busy_lock", ch.busyLock == 0)
+        o.String("tx", FormatFrequencyUnits(*ch->tx));
+    return o.Raw("rx_tone", ToneJson(ch->rxTone))
+        .Raw("tx_tone", ToneJson(ch->txTone))
+        .String("power", ChannelFieldText(ch, ChannelField::Power))
+        .String("bandwidth", ChannelFieldText(ch, ChannelField::Bandwidth))
+        .Boolean("scan_add", ch->scanAdd)
+        .Boolean("compander", ch->compander)
+        .Boolean("scrambler", ch->scrambler)
+        .Boolean("busy_lock", ch->busyLock)
         .Compact();
 }
 

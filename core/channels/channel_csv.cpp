@@ -5,8 +5,9 @@
 #include <cmath>
 #include <set>
 
-#include "core/channels/channel_grid_rules.h"
+#include "core/channels/channel.h"
 #include "core/channels/channel_record.h"
+#include "core/channels/channel_store.h"
 #include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/frequency_notice.h"
@@ -75,26 +76,18 @@ std::string SixDecimals(std::int64_t units)
 
 // ---- export -------------------------------------------------------------------------------
 
-enum class ToneKind { None, Ctcss, Dcs };
+using ToneKind = rk::Tone::Kind;
 
-struct ToneParts {
-    ToneKind kind = ToneKind::None;
-    std::string value;    // "67.0", or the three code digits
-    char polarity = 'N';  // N normal, R inverted (the radio's I)
-};
-
-ToneParts SplitTone(const std::string& text)
+// The file's value of a tone: the CTCSS frequency ("67.0") or the three code digits.
+std::string ToneValue(const rk::Tone& tone)
 {
-    if (text.empty())
-        return {};
-    if (text.size() == 5 && text[0] == 'D')
-        return {ToneKind::Dcs, text.substr(1, 3), Upper(text[4]) == 'I' ? 'R' : 'N'};
-    return {ToneKind::Ctcss, text, 'N'};
+    return tone.kind == ToneKind::Dcs ? tone.code : tone.Text();
 }
 
-bool SameTone(const ToneParts& a, const ToneParts& b)
+// The file's polarity letter of a DCS code: N normal, R inverted (the radio's I).
+char Polarity(const rk::Tone& tone)
 {
-    return a.kind == b.kind && a.value == b.value && a.polarity == b.polarity;
+    return tone.kind == ToneKind::Dcs && tone.inverted ? 'R' : 'N';
 }
 
 std::string_view CrossSide(ToneKind kind)
@@ -108,43 +101,42 @@ std::string_view CrossSide(ToneKind kind)
 }
 
 // The tone columns of a TX (encode) and RX (decode) tone pair.
-void WriteTones(const std::string& txTone, const std::string& rxTone, std::vector<std::string>& row)
+void WriteTones(const rk::Tone& tx, const rk::Tone& rx, std::vector<std::string>& row)
 {
     row[RToneFreq] = DefaultCtcss;
     row[CToneFreq] = DefaultCtcss;
     row[DtcsCode] = DefaultDcs;
     row[RxDtcsCode] = DefaultDcs;
     row[CrossMode] = DefaultCross;
-    const ToneParts tx = SplitTone(txTone), rx = SplitTone(rxTone);
     std::string polarity(DefaultPolarity);
 
     if (tx.kind == ToneKind::None && rx.kind == ToneKind::None) {
         row[Tone] = "";
     } else if (tx.kind == ToneKind::Ctcss && rx.kind == ToneKind::None) {
         row[Tone] = "Tone";
-        row[RToneFreq] = tx.value;
-    } else if (tx.kind == ToneKind::Ctcss && SameTone(tx, rx)) {
+        row[RToneFreq] = ToneValue(tx);
+    } else if (tx.kind == ToneKind::Ctcss && tx == rx) {
         row[Tone] = "TSQL";
-        row[CToneFreq] = tx.value;
-    } else if (tx.kind == ToneKind::Dcs && SameTone(tx, rx)) {
+        row[CToneFreq] = ToneValue(tx);
+    } else if (tx.kind == ToneKind::Dcs && tx == rx) {
         row[Tone] = "DTCS";
-        row[DtcsCode] = tx.value;
-        row[RxDtcsCode] = rx.value;
-        polarity = {tx.polarity, rx.polarity};
+        row[DtcsCode] = ToneValue(tx);
+        row[RxDtcsCode] = ToneValue(rx);
+        polarity = {Polarity(tx), Polarity(rx)};
     } else {
         row[Tone] = "Cross";
         row[CrossMode] = std::string(CrossSide(tx.kind)) + "->" + std::string(CrossSide(rx.kind));
         if (tx.kind == ToneKind::Ctcss)
-            row[RToneFreq] = tx.value;
+            row[RToneFreq] = ToneValue(tx);
         if (tx.kind == ToneKind::Dcs) {
-            row[DtcsCode] = tx.value;
-            polarity[0] = tx.polarity;
+            row[DtcsCode] = ToneValue(tx);
+            polarity[0] = Polarity(tx);
         }
         if (rx.kind == ToneKind::Ctcss)
-            row[CToneFreq] = rx.value;
+            row[CToneFreq] = ToneValue(rx);
         if (rx.kind == ToneKind::Dcs) {
-            row[RxDtcsCode] = rx.value;
-            polarity[1] = rx.polarity;
+            row[RxDtcsCode] = ToneValue(rx);
+            polarity[1] = Polarity(rx);
         }
     }
     row[DtcsPolarity] = polarity;
@@ -154,23 +146,24 @@ std::vector<std::string> ChannelRowFields(const ProgramData& all, int n)
 {
     std::vector<std::string> row(ColumnCount);
     row[Location] = std::to_string(n);
-    const DecodedChannel ch = DecodeChannel(all, n);
-    if (!ch.ok)
+    const std::optional<Channel> ch = DecodeChannel(all, n);
+    if (!ch)
         return row;  // an empty channel: only its Location
 
-    row[Frequency] = SixDecimals(ch.rxUnits);
-    if (ch.txUnits < 0) {
+    row[Frequency] = SixDecimals(ch->rx);
+    if (!ch->tx) {
         row[Duplex] = "off";
         row[Offset] = SixDecimals(0);
     } else {
-        row[Duplex] = ch.txUnits == ch.rxUnits ? "" : (ch.txUnits > ch.rxUnits ? "+" : "-");
-        row[Offset] = SixDecimals(std::llabs(static_cast<long long>(ch.txUnits) - ch.rxUnits));
+        const std::int64_t tx = *ch->tx, rx = ch->rx;
+        row[Duplex] = tx == rx ? "" : (tx > rx ? "+" : "-");
+        row[Offset] = SixDecimals(tx > rx ? tx - rx : rx - tx);
     }
-    WriteTones(ch.txTone, ch.rxTone, row);
-    row[Mode] = ch.bandwidth ? "NFM" : "FM";
+    WriteTones(ch->txTone, ch->rxTone, row);
+    row[Mode] = ch->bandwidth == Bandwidth::Narrow ? "NFM" : "FM";
     row[TStep] = "5.00";
-    row[Skip] = ch.scanAdd ? "S" : "";  // bit set = not scanned
-    row[Power] = ch.power ? "High" : "Low";
+    row[Skip] = ch->scanAdd ? "" : "S";
+    row[Power] = ch->power == Power::High ? "High" : "Low";
     return row;
 }
 
@@ -234,23 +227,23 @@ std::optional<long long> WholeNumber(std::string_view text)
     return negative ? -v : v;
 }
 
-// A tone as the file gives it, read by the tone reading rule: the tone text to store and what
-// the file said.
+// A tone as the file gives it: the tone to store and what the file said.
 struct FileTone {
-    std::string text;   // "" no tone, "67.0"-like CTCSS text, "D023N"-like DCS text
+    rk::Tone tone;
     std::string given;  // the file's own value, "D023R"-like for a DCS code
 };
 
 std::optional<FileTone> CtcssTone(const RowFields& row, Column c, RowProblem& problem)
 {
     const std::string_view value = row.Or(c, DefaultCtcss);
-    const ValueReading<std::string> tone = ReadTone(value);
+    const ValueReading<std::string> text = ReadTone(value);
     // A DCS code or the no-tone word is no CTCSS value.
-    if (tone.Refused() || tone.value->empty() || tone.value->front() == 'D') {
+    const std::optional<rk::Tone> tone = text.Refused() ? std::nullopt : ToneOfText(*text.value);
+    if (!tone || tone->kind != ToneKind::Ctcss) {
         problem = BadValue(c, value);
         return std::nullopt;
     }
-    return FileTone{*tone.value, std::string(value)};
+    return FileTone{*tone, std::string(value)};
 }
 
 std::optional<FileTone> DcsTone(const RowFields& row, Column c, int side, RowProblem& problem)
@@ -270,12 +263,11 @@ std::optional<FileTone> DcsTone(const RowFields& row, Column c, int side, RowPro
         return std::nullopt;
     }
     const std::string digits = std::string(3 - code.size(), '0') + std::string(code);
-    const ValueReading<std::string> tone = ReadTone("D" + digits + (p == 'N' ? "N" : "I"));
-    if (tone.Refused()) {  // digits 8 and 9 make no code
+    if (digits.find_first_not_of("01234567") != std::string::npos) {  // digits 8 and 9 make no code
         problem = BadValue(c, code);
         return std::nullopt;
     }
-    return FileTone{*tone.value, "D" + digits + p};
+    return FileTone{{ToneKind::Dcs, 0, digits, p != 'N'}, "D" + digits + p};
 }
 
 struct TonePair {
@@ -345,13 +337,15 @@ std::optional<TonePair> ReadTones(const RowFields& row, RowProblem& problem)
 
 // Everything a row stores, read and checked before anything is stored.
 struct RowPlan {
-    std::string rxText;                 // the Frequency field as typed
-    std::optional<std::string> txText;  // empty: no TX
+    double rx = 0;             // MHz
+    std::string rxText;        // the Frequency field as the file gives it
+    std::optional<double> tx;  // MHz; empty: no TX
+    std::string txText;        // the TX frequency as the notes name it
     bool txIsRx = false;
     TonePair tones;
-    int power = 1;      // list index: 0 Low, 1 High
-    int bandwidth = 0;  // 0 Wide, 1 Narrow
-    int scanAdd = 0;    // 0 Yes, 1 No
+    rk::Power power = rk::Power::High;
+    rk::Bandwidth bandwidth = rk::Bandwidth::Wide;
+    bool scanned = true;  // Scan Add on
 };
 
 // The model's limits as the entry rule applies them: the rule would move the value.
@@ -370,16 +364,16 @@ RowProblem BeyondModelProblem(const ProgramData& all, std::string_view label, st
 // The Power field: empty is the radio's default (High); "Low"/"L" or "High"/"H" in any case;
 // or watts ("0.5", "5W"), below LowPowerBelowWatts meaning Low. Anything else is not read, so
 // a typo never becomes some power.
-std::optional<int> PowerIndex(std::string_view power)
+std::optional<rk::Power> PowerOf(std::string_view power)
 {
     if (power.empty() || SameIgnoringCase(power, "High") || SameIgnoringCase(power, "H"))
-        return 1;
+        return rk::Power::High;
     if (SameIgnoringCase(power, "Low") || SameIgnoringCase(power, "L"))
-        return 0;
+        return rk::Power::Low;
     const std::optional<double> watts = ParseDecimal(StripUnit(power, "W"));
     if (!watts || !(*watts > 0.0) || std::isinf(*watts))
         return std::nullopt;
-    return *watts < LowPowerBelowWatts ? 0 : 1;
+    return *watts < LowPowerBelowWatts ? rk::Power::Low : rk::Power::High;
 }
 
 std::optional<RowPlan> PlanRow(const ProgramData& all, const RowFields& row, RowProblem& problem)
@@ -387,7 +381,7 @@ std::optional<RowPlan> PlanRow(const ProgramData& all, const RowFields& row, Row
     RowPlan plan;
     const std::string_view mode = row.Or(Mode, "FM");
     if (SameIgnoringCase(mode, "FM") || SameIgnoringCase(mode, "NFM")) {
-        plan.bandwidth = SameIgnoringCase(mode, "NFM") ? 1 : 0;
+        plan.bandwidth = SameIgnoringCase(mode, "NFM") ? rk::Bandwidth::Narrow : rk::Bandwidth::Wide;
     } else {
         problem = {Note::CsvBadMode, {std::string(mode)}};
         return std::nullopt;
@@ -403,16 +397,18 @@ std::optional<RowPlan> PlanRow(const ProgramData& all, const RowFields& row, Row
         problem = BeyondModelProblem(all, ColumnNames[Frequency], plan.rxText);
         return std::nullopt;
     }
+    plan.rx = *rx;
 
     const std::string_view duplex = row.Text(Duplex);
     const std::string_view offsetText = row.Or(Offset, "0");
     const std::optional<double> offset = ReadFrequency(offsetText).value;
     std::optional<std::int64_t> txUnits;
     if (duplex.empty()) {
+        plan.tx = plan.rx;
         plan.txText = plan.rxText;
         plan.txIsRx = true;
     } else if (SameIgnoringCase(duplex, "off")) {
-        plan.txText.reset();
+        plan.tx.reset();
     } else if (duplex == "+" || duplex == "-" || SameIgnoringCase(duplex, "split")) {
         if (!offset) {
             problem = BadValue(Offset, offsetText);
@@ -425,9 +421,10 @@ std::optional<RowPlan> PlanRow(const ProgramData& all, const RowFields& row, Row
         return std::nullopt;
     }
     if (txUnits) {
+        plan.tx = static_cast<double>(*txUnits) / 100000.0;
         plan.txText = FormatFrequencyUnits(*txUnits);
-        if (BeyondModel(all, static_cast<double>(*txUnits) / 100000.0)) {
-            problem = BeyondModelProblem(all, "TX", *plan.txText);
+        if (BeyondModel(all, *plan.tx)) {
+            problem = BeyondModelProblem(all, "TX", plan.txText);
             return std::nullopt;
         }
     }
@@ -436,7 +433,7 @@ std::optional<RowPlan> PlanRow(const ProgramData& all, const RowFields& row, Row
     if (!tones)
         return std::nullopt;
     plan.tones = *tones;
-    const std::optional<int> power = PowerIndex(row.Text(Power));
+    const std::optional<rk::Power> power = PowerOf(row.Text(Power));
     if (!power) {
         problem = BadValue(Power, row.Text(Power));
         return std::nullopt;
@@ -448,7 +445,7 @@ std::optional<RowPlan> PlanRow(const ProgramData& all, const RowFields& row, Row
         problem = BadValue(Skip, skip);
         return std::nullopt;
     }
-    plan.scanAdd = skip.empty() ? 0 : 1;
+    plan.scanned = skip.empty();
     return plan;
 }
 
@@ -461,58 +458,47 @@ public:
         result_.warnings.push_back({line, std::nullopt, note, std::move(values)});
     }
 
-    void WarnBoxes(int line, const GridEdit& edit)
+    void WarnBoxes(int line, const ChannelStore& store)
     {
-        for (const Notice& n : edit.prompts)
+        for (const Notice& n : store.prompts)
             if (n.note)
                 result_.warnings.push_back({line, n.id, *n.note, n.values});
     }
 
     // A frequency the raster cuts, which the grid does without a word.
-    void WarnRaster(int line, std::string_view label, const std::string& typed)
+    void WarnRaster(int line, std::string_view label, const std::string& given, double f)
     {
-        const std::optional<double> f = ParseFrequencyText(typed);
-        if (f && FrequencyUnits(SnapToStep(work_, *f)) != FrequencyUnits(*f))
-            Warn(line, Note::CsvRasterCut,
-                 {std::string(label), typed, FormatFrequency(SnapToStep(work_, *f))});
-    }
-
-    void StoreTone(int n, GridColumn column, const FileTone& tone)
-    {
-        GridSetTone(work_, n, column, tone.text);
+        const double snapped = SnapToStep(work_, f);
+        if (FrequencyUnits(snapped) != FrequencyUnits(f))
+            Warn(line, Note::CsvRasterCut, {std::string(label), given, FormatFrequency(snapped)});
     }
 
     void Apply(int line, int n, const RowPlan& plan)
     {
-        const GridEdit rx = GridSetFrequency(work_, n, GridColumn::Rx, plan.rxText);
-        WarnBoxes(line, rx);
-        WarnRaster(line, ColumnNames[Frequency], plan.rxText);
+        WarnBoxes(line, StoreFrequency(work_, n, ChannelField::RxFrequency, plan.rx, plan.rxText));
+        WarnRaster(line, ColumnNames[Frequency], plan.rxText, plan.rx);
 
-        if (!plan.txText) {
-            GridSetFrequency(work_, n, GridColumn::Tx, "");
-        } else {
-            const GridEdit tx = GridSetFrequency(work_, n, GridColumn::Tx, *plan.txText);
-            if (!plan.txIsRx) {  // the same value as RX has been told about once
-                WarnBoxes(line, tx);
-                WarnRaster(line, "TX", *plan.txText);
-            }
+        const ChannelStore tx = StoreFrequency(work_, n, ChannelField::TxFrequency, plan.tx, plan.txText);
+        if (plan.tx && !plan.txIsRx) {  // the same value as RX has been told about once
+            WarnBoxes(line, tx);
+            WarnRaster(line, "TX", plan.txText, *plan.tx);
         }
 
-        StoreTone(n, GridColumn::RxTone, plan.tones.rx);
-        if (plan.txText)
-            StoreTone(n, GridColumn::TxTone, plan.tones.tx);
-        else if (!plan.tones.tx.text.empty())
+        StoreTone(work_, n, ChannelField::RxTone, plan.tones.rx.tone);
+        if (plan.tx)
+            StoreTone(work_, n, ChannelField::TxTone, plan.tones.tx.tone);
+        else if (plan.tones.tx.tone.kind != ToneKind::None)
             Warn(line, Note::CsvTxToneDropped, {plan.tones.tx.given});
 
-        GridSetFlag(work_, n, GridColumn::Power, plan.power);
-        GridSetFlag(work_, n, GridColumn::Bandwidth, plan.bandwidth);
-        GridSetFlag(work_, n, GridColumn::ScanAdd, plan.scanAdd);
+        StoreFlag(work_, n, ChannelField::Power, plan.power == rk::Power::High);
+        StoreFlag(work_, n, ChannelField::Bandwidth, plan.bandwidth == rk::Bandwidth::Narrow);
+        StoreFlag(work_, n, ChannelField::ScanAdd, !plan.scanned);  // the record stores it inverted
     }
 
     void Empty(int n)
     {
-        if (DecodeChannel(work_, n).ok)  // an empty channel keeps its bytes as they are
-            GridSetFrequency(work_, n, GridColumn::Rx, "");
+        if (DecodeChannel(work_, n))  // an empty channel keeps its bytes as they are
+            StoreFrequency(work_, n, ChannelField::RxFrequency, std::nullopt, "");
     }
 
 private:

@@ -38,11 +38,10 @@ bool StoreEditedChannel(ProgramData& all, int n, const ChannelEditorValues& v)
     }
 
     // What the channel holds, as the editor shows it.
-    const DecodedChannel was = DecodeChannel(all, n);
-    const bool fresh = !was.ok;  // made from an empty channel: every field is written
-    const auto frequency = [](std::int32_t units) {
-        return units >= 0 ? FormatFrequencyUnits(units) : std::string();
-    };
+    const std::optional<Channel> was = DecodeChannel(all, n);
+    const bool fresh = !was;  // made from an empty channel: every field is written
+    const Channel shown = was.value_or(Channel{});
+    const std::string wasTx = shown.tx ? FormatFrequencyUnits(*shown.tx) : std::string();
     const bool hasTx = !TrimBlanks(v.tx).empty();
     struct Step {
         ChannelField field;
@@ -50,16 +49,17 @@ bool StoreEditedChannel(ProgramData& all, int n, const ChannelEditorValues& v)
         bool changed;
     };
     const std::array<Step, 11> steps = {{
-        {ChannelField::RxFrequency, v.rx, TrimBlanks(v.rx) != frequency(was.rxUnits)},
-        {ChannelField::TxFrequency, v.tx, TrimBlanks(v.tx) != frequency(was.txUnits)},
-        {ChannelField::RxTone, v.rxTone, v.rxTone != was.rxTone},
-        {ChannelField::TxTone, v.txTone, hasTx && v.txTone != was.txTone},
-        {ChannelField::BusyLock, OptionBit(v.busyLockOn), v.busyLockOn != (was.busyLock == 0)},
-        {ChannelField::Bandwidth, IndexBit(v.bandwidth), (v.bandwidth == 1) != (was.bandwidth == 1)},
-        {ChannelField::Power, IndexBit(v.power), (v.power == 1) != (was.power == 1)},
-        {ChannelField::ScanAdd, OptionBit(v.scanAddOn), v.scanAddOn != (was.scanAdd == 0)},
-        {ChannelField::Compander, OptionBit(v.companderOn), v.companderOn != (was.compander == 0)},
-        {ChannelField::Scrambler, OptionBit(v.scramblerOn), v.scramblerOn != (was.scrambler == 0)},
+        {ChannelField::RxFrequency, v.rx, TrimBlanks(v.rx) != FormatFrequencyUnits(shown.rx)},
+        {ChannelField::TxFrequency, v.tx, TrimBlanks(v.tx) != wasTx},
+        {ChannelField::RxTone, v.rxTone, v.rxTone != shown.rxTone.Text()},
+        {ChannelField::TxTone, v.txTone, hasTx && v.txTone != shown.txTone.Text()},
+        {ChannelField::BusyLock, OptionBit(v.busyLockOn), v.busyLockOn != shown.busyLock},
+        {ChannelField::Bandwidth, IndexBit(v.bandwidth),
+         (v.bandwidth == 1) != (shown.bandwidth == Bandwidth::Narrow)},
+        {ChannelField::Power, IndexBit(v.power), (v.power == 1) != (shown.power == Power::High)},
+        {ChannelField::ScanAdd, OptionBit(v.scanAddOn), v.scanAddOn != shown.scanAdd},
+        {ChannelField::Compander, OptionBit(v.companderOn), v.companderOn != shown.compander},
+        {ChannelField::Scrambler, OptionBit(v.scramblerOn), v.scramblerOn != shown.scrambler},
         {ChannelField::Whisper, OptionBit(v.whisperOn), true},
     }};
 

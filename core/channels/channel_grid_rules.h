@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "core/channels/channel_record.h"
+#include "core/channels/channel_store.h"
 #include "core/channels/grid_layout.h"
 #include "core/lang/messages.h"
 #include "core/lang/notice.h"
 #include "core/state/program_data.h"
 
 namespace rk {
-
-// The field a column stores; empty for ChannelNo and numbers outside 1 .. 11.
-std::optional<ChannelField> GridColumnField(GridColumn column);
 
 // The texts of one grid row, as the grid shows channel n (1 .. 16). Indexed by column number
 // 1 .. 11 (index 0 is unused). Column 1: fore = the channel number, back = "1" while the
@@ -36,13 +34,8 @@ struct ChannelRowTexts {
 };
 ChannelRowTexts ChannelRow(const ProgramData& all, int n, const ChannelListTexts& lists = {});
 
-enum class GridEditOutcome {
-    Stored,    // the field was written
-    Created,   // an RX frequency made an empty channel: every field written with defaults
-    Deleted,   // an empty RX text blanked the channel
-    ReadOnly,  // the cell takes no value now (empty channel, tone without TX, column 1)
-    Refused,   // the text cannot be read exactly, or its value cannot be stored: nothing changed
-};
+// Refused also when the text cannot be read exactly; ReadOnly also for column 1.
+using GridEditOutcome = ChannelStoreOutcome;
 
 struct GridEdit {
     GridEditOutcome outcome = GridEditOutcome::ReadOnly;
@@ -65,10 +58,8 @@ struct GridEdit {
 // TX, for one, also clears the TX tone shown in column 5).
 
 // A frequency committed in the RX or TX column, read by ReadFrequency (a text that is no number
-// is refused). RX: value -> entry rule, then stored, or, on an empty channel, the channel is created (TX =
-// RX, no tones, High, Wide, the four options "No") with every column stored in order; "" deletes the channel.
-// TX: text -> entry rule and stored;
-// "" clears TX and the TX tone; read-only on an empty channel. Like the grid's set-text event,
+// is refused) and stored by StoreFrequency: "" deletes the channel (RX) or clears TX and the TX
+// tone; RX on an empty channel creates it. Like the grid's set-text event,
 // the window calls this only when the committed text differs from the cell's.
 GridEdit GridSetFrequency(ProgramData& all, int n, GridColumn column, std::string_view text);
 

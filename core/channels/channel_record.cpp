@@ -11,9 +11,31 @@ namespace {
 constexpr std::int64_t UnitsPerMHz = 100000;
 constexpr std::int64_t MaxFrequencyUnits = 99999999;  // eight decimal digits
 
-int FlagBit(std::uint8_t flags, int bit)
+bool FlagBit(std::uint8_t flags, int bit)
 {
-    return (flags >> bit) & 1;
+    return ((flags >> bit) & 1) != 0;
+}
+
+bool IsFrequency(ChannelField f)
+{
+    return f == ChannelField::RxFrequency || f == ChannelField::TxFrequency;
+}
+
+bool IsTone(ChannelField f)
+{
+    return f == ChannelField::RxTone || f == ChannelField::TxTone;
+}
+
+// Field kinds 4 .. 11 are the bits 0 .. 7 of the flag byte.
+bool IsFlag(ChannelField f)
+{
+    return static_cast<int>(f) >= static_cast<int>(ChannelField::BusyLock) &&
+        static_cast<int>(f) <= static_cast<int>(ChannelField::Whisper);
+}
+
+std::uint8_t* Record(ProgramData& all, int n)
+{
+    return all.Image.data() + ChannelRecord::Offset(n);
 }
 
 }  // namespace
@@ -30,36 +52,49 @@ std::optional<std::int32_t> DecodeFrequencyWord(const std::uint8_t* word)
     return units;
 }
 
-DecodedChannel DecodeChannel(const std::uint8_t* record)
+std::optional<Channel> DecodeChannel(const std::uint8_t* record)
 {
-    DecodedChannel ch;
     const std::optional<std::int32_t> rx = DecodeFrequencyWord(record + ChannelRecord::RxFrequency);
     if (!rx)
-        return ch;
-    ch.ok = true;
-    ch.rxUnits = *rx;
-    ch.rx = static_cast<double>(*rx) / UnitsPerMHz;
-    if (std::optional<std::int32_t> tx = DecodeFrequencyWord(record + ChannelRecord::TxFrequency)) {
-        ch.txUnits = *tx;
-        ch.tx = static_cast<double>(*tx) / UnitsPerMHz;
-    }
+        return std::nullopt;
+    Channel ch;
+    ch.rx = *rx;
+    ch.tx = DecodeFrequencyWord(record + ChannelRecord::TxFrequency);
     ch.rxTone = DecodeTone(record[ChannelRecord::RxTone], record[ChannelRecord::RxTone + 1]);
     ch.txTone = DecodeTone(record[ChannelRecord::TxTone], record[ChannelRecord::TxTone + 1]);
     const std::uint8_t flags = record[ChannelRecord::Flags];
-    ch.busyLock = FlagBit(flags, ChannelRecord::BitBusyLock);
-    ch.bandwidth = FlagBit(flags, ChannelRecord::BitBandwidth);
-    ch.power = FlagBit(flags, ChannelRecord::BitPower);
-    ch.scanAdd = FlagBit(flags, ChannelRecord::BitScanAdd);
-    ch.compander = FlagBit(flags, ChannelRecord::BitCompander);
-    ch.scrambler = FlagBit(flags, ChannelRecord::BitScrambler);
+    ch.power = FlagBit(flags, ChannelRecord::BitPower) ? Power::High : Power::Low;
+    ch.bandwidth = FlagBit(flags, ChannelRecord::BitBandwidth) ? Bandwidth::Narrow : Bandwidth::Wide;
+    ch.scanAdd = !FlagBit(flags, ChannelRecord::BitScanAdd);
+    ch.compander = !FlagBit(flags, ChannelRecord::BitCompander);
+    ch.scrambler = !FlagBit(flags, ChannelRecord::BitScrambler);
+    ch.busyLock = !FlagBit(flags, ChannelRecord::BitBusyLock);
     return ch;
 }
 
-DecodedChannel DecodeChannel(const ProgramData& all, int n)
+std::optional<Channel> DecodeChannel(const ImageBytes& image, int n)
 {
     if (!ChannelRecord::ValidNumber(n))
-        return {};
-    return DecodeChannel(all.Image.data() + ChannelRecord::Offset(n));
+        return std::nullopt;
+    return DecodeChannel(image.data() + ChannelRecord::Offset(n));
+}
+
+std::optional<Channel> DecodeChannel(const ProgramData& all, int n)
+{
+    return DecodeChannel(all.Image, n);
+}
+
+std::optional<std::array<std::uint8_t, 4>> EncodeFrequencyUnits(std::int64_t units)
+{
+    if (units < 0 || units > MaxFrequencyUnits)
+        return std::nullopt;
+    std::array<std::uint8_t, 4> word{};
+    for (auto& byte : word) {
+        const int pair = static_cast<int>(units % 100);
+        byte = static_cast<std::uint8_t>((pair / 10) << 4 | (pair % 10));
+        units /= 100;
+    }
+    return word;
 }
 
 std::optional<std::array<std::uint8_t, 4>> EncodeFrequency(std::string_view text)
@@ -71,79 +106,89 @@ std::optional<std::array<std::uint8_t, 4>> EncodeFrequency(std::string_view text
     // The bound before rounding keeps llround away from values it cannot represent.
     if (!f || !(*f >= 0.0 && *f < 1000.0))
         return std::nullopt;
-    std::int64_t units = std::llround(*f * UnitsPerMHz);
-    if (units > MaxFrequencyUnits)
-        return std::nullopt;
-    std::array<std::uint8_t, 4> word{};
-    for (auto& byte : word) {
-        const int pair = static_cast<int>(units % 100);
-        byte = static_cast<std::uint8_t>((pair / 10) << 4 | (pair % 10));
-        units /= 100;
+    return EncodeFrequencyUnits(std::llround(*f * UnitsPerMHz));
+}
+
+namespace {
+
+// Writes a frequency word; FF FF FF FF blanks RX with the rest of the record, TX with its tone.
+void WriteFrequencyWord(ProgramData& all, int n, ChannelField field, const std::array<std::uint8_t, 4>& word)
+{
+    std::uint8_t* r = Record(all, n);
+    const bool rx = field == ChannelField::RxFrequency;
+    std::uint8_t* dest = r + (rx ? ChannelRecord::RxFrequency : ChannelRecord::TxFrequency);
+    for (std::size_t i = 0; i < word.size(); ++i)
+        dest[i] = word[i];
+    if (word[0] != 0xFF)
+        return;
+    // No RX means no channel; no TX means nothing to send a tone with.
+    if (rx) {
+        for (int i = ChannelRecord::TxFrequency; i < ChannelRecord::Size; ++i)
+            r[i] = 0xFF;
+    } else {
+        r[ChannelRecord::TxTone] = 0xFF;
+        r[ChannelRecord::TxTone + 1] = 0xFF;
     }
-    return word;
+}
+
+}  // namespace
+
+bool StoreChannelFrequency(ProgramData& all, int n, ChannelField field, std::optional<std::int64_t> units)
+{
+    if (!ChannelRecord::ValidNumber(n) || !IsFrequency(field))
+        return false;
+    const std::optional<std::array<std::uint8_t, 4>> word =
+        units ? EncodeFrequencyUnits(*units) : std::array<std::uint8_t, 4>{0xFF, 0xFF, 0xFF, 0xFF};
+    if (!word)
+        return false;
+    WriteFrequencyWord(all, n, field, *word);
+    return true;
+}
+
+bool StoreChannelTone(ProgramData& all, int n, ChannelField field, const Tone& tone)
+{
+    if (!ChannelRecord::ValidNumber(n) || !IsTone(field))
+        return false;
+    const std::array<std::uint8_t, 2> word = EncodeTone(tone);
+    std::uint8_t* r =
+        Record(all, n) + (field == ChannelField::RxTone ? ChannelRecord::RxTone : ChannelRecord::TxTone);
+    r[0] = word[0];
+    r[1] = word[1];
+    return true;
+}
+
+bool StoreChannelFlag(ProgramData& all, int n, ChannelField field, bool bit)
+{
+    if (!ChannelRecord::ValidNumber(n) || !IsFlag(field) || field == ChannelField::UnusedBit)
+        return false;
+    const auto mask =
+        static_cast<std::uint8_t>(1u << (static_cast<int>(field) - static_cast<int>(ChannelField::BusyLock)));
+    std::uint8_t& flags = Record(all, n)[ChannelRecord::Flags];
+    flags = bit ? static_cast<std::uint8_t>(flags | mask) : static_cast<std::uint8_t>(flags & ~mask);
+    return true;
 }
 
 bool StoreChannelField(ProgramData& all, int n, ChannelField kind, std::string_view text)
 {
-    return StoreChannelField(all, n, static_cast<int>(kind), text);
+    if (IsFrequency(kind)) {
+        const std::optional<std::array<std::uint8_t, 4>> word = EncodeFrequency(text);
+        if (!ChannelRecord::ValidNumber(n) || !word)
+            return false;
+        WriteFrequencyWord(all, n, kind, *word);
+        return true;
+    }
+    if (IsTone(kind)) {
+        const std::optional<Tone> tone = ToneOfText(text);
+        return tone && StoreChannelTone(all, n, kind, *tone);
+    }
+    return StoreChannelFlag(all, n, kind, text == "1");
 }
 
 bool StoreChannelField(ProgramData& all, int n, int kind, std::string_view text)
 {
-    if (!ChannelRecord::ValidNumber(n))
+    if (kind < static_cast<int>(ChannelField::RxFrequency) || kind > static_cast<int>(ChannelField::Whisper))
         return false;
-    std::uint8_t* r = all.Image.data() + ChannelRecord::Offset(n);
-
-    switch (static_cast<ChannelField>(kind)) {
-    case ChannelField::RxFrequency:
-    case ChannelField::TxFrequency: {
-        const std::optional<std::array<std::uint8_t, 4>> word = EncodeFrequency(text);
-        if (!word)
-            return false;
-        const bool rx = kind == static_cast<int>(ChannelField::RxFrequency);
-        std::uint8_t* dest = r + (rx ? ChannelRecord::RxFrequency : ChannelRecord::TxFrequency);
-        for (int i = 0; i < 4; ++i)
-            dest[i] = (*word)[i];
-        if ((*word)[0] == 0xFF) {
-            // No RX means no channel; no TX means nothing to send a tone with.
-            if (rx) {
-                for (int i = ChannelRecord::TxFrequency; i < ChannelRecord::Size; ++i)
-                    r[i] = 0xFF;
-            } else {
-                r[ChannelRecord::TxTone] = 0xFF;
-                r[ChannelRecord::TxTone + 1] = 0xFF;
-            }
-        }
-        return true;
-    }
-    case ChannelField::RxTone:
-    case ChannelField::TxTone: {
-        const std::optional<std::array<std::uint8_t, 2>> word = EncodeTone(text);
-        if (!word)
-            return false;
-        const int at =
-            kind == static_cast<int>(ChannelField::RxTone) ? ChannelRecord::RxTone : ChannelRecord::TxTone;
-        r[at] = (*word)[0];
-        r[at + 1] = (*word)[1];
-        return true;
-    }
-    case ChannelField::UnusedBit: return false;
-    case ChannelField::BusyLock:
-    case ChannelField::Bandwidth:
-    case ChannelField::Power:
-    case ChannelField::ScanAdd:
-    case ChannelField::Compander:
-    case ChannelField::Scrambler:
-    case ChannelField::Whisper: {
-        const std::uint8_t mask = static_cast<std::uint8_t>(1u << (kind - 4));
-        if (text == "1")
-            r[ChannelRecord::Flags] |= mask;
-        else
-            r[ChannelRecord::Flags] &= static_cast<std::uint8_t>(~mask);
-        return true;
-    }
-    }
-    return false;  // kinds outside 0 .. 11
+    return StoreChannelField(all, n, static_cast<ChannelField>(kind), text);
 }
 
 }  // namespace rk

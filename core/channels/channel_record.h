@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/channels/channel.h"
 #include "core/channels/tone.h"
 #include "core/state/program_data.h"
 
@@ -64,29 +65,17 @@ enum class ChannelField : int {
     Whisper = 11,
 };
 
-struct DecodedChannel {
-    bool ok = false;            // false: the channel is empty; nothing below is filled in
-    double rx = -1.0;           // MHz
-    double tx = -1.0;           // MHz, -1.0 when there is no TX frequency
-    std::int32_t rxUnits = -1;  // the same in 10 Hz units, exact
-    std::int32_t txUnits = -1;
-    std::string rxTone;  // "" = no tone (or a word that is not recognised)
-    std::string txTone;
-    int busyLock = 0;  // flag bits as 0 / 1
-    int bandwidth = 0;
-    int power = 0;
-    int scanAdd = 0;
-    int compander = 0;
-    int scrambler = 0;
-};
-
 // The four bytes of a frequency word as 10 Hz units; empty when any BCD digit is A-F.
 std::optional<std::int32_t> DecodeFrequencyWord(const std::uint8_t* word);
 
-// One record (16 bytes), or channel n (1 .. 16) of the image; a channel number outside
-// 1 .. 16 decodes as empty.
-DecodedChannel DecodeChannel(const std::uint8_t* record);
-DecodedChannel DecodeChannel(const ProgramData& all, int n);
+// One record (16 bytes), or channel n (1 .. 16) of the image, as values; empty for an empty
+// channel (RX not decimal) and for a channel number outside 1 .. 16.
+std::optional<Channel> DecodeChannel(const std::uint8_t* record);
+std::optional<Channel> DecodeChannel(const ImageBytes& image, int n);
+std::optional<Channel> DecodeChannel(const ProgramData& all, int n);
+
+// The four bytes of a frequency word for 10 Hz units; empty outside 0 .. 999.99999 MHz.
+std::optional<std::array<std::uint8_t, 4>> EncodeFrequencyUnits(std::int64_t units);
 
 // A frequency text in MHz (optionally followed by "MHz") as the four bytes of a frequency
 // word; "" gives FF FF FF FF. Empty when the text is no number or the frequency lies outside
@@ -102,5 +91,12 @@ std::optional<std::array<std::uint8_t, 4>> EncodeFrequency(std::string_view text
 // cannot be used. Neither sets Modified nor tells any view: callers do both.
 bool StoreChannelField(ProgramData& all, int n, ChannelField kind, std::string_view text);
 bool StoreChannelField(ProgramData& all, int n, int kind, std::string_view text);
+
+// The same for values: a frequency in 10 Hz units (empty: blank it, as "" above), a tone, a flag
+// bit (true = 1). False, with the image as it was, for a channel number outside 1 .. 16, a
+// frequency the word cannot hold, UnusedBit and a field of the other kind.
+bool StoreChannelFrequency(ProgramData& all, int n, ChannelField field, std::optional<std::int64_t> units);
+bool StoreChannelTone(ProgramData& all, int n, ChannelField field, const Tone& tone);
+bool StoreChannelFlag(ProgramData& all, int n, ChannelField field, bool bit);
 
 }  // namespace rk

@@ -73,7 +73,7 @@ bool DeleteChannels(ProgramData& all, const std::vector<int>& channels)
 
 bool InsertDropsChannel(const ProgramData& all, int n)
 {
-    return ChannelRecord::ValidNumber(n) && DecodeChannel(all, ChannelRecord::Count).ok;
+    return ChannelRecord::ValidNumber(n) && DecodeChannel(all, ChannelRecord::Count).has_value();
 }
 
 bool InsertEmptyChannel(ProgramData& all, int n)

@@ -10,6 +10,22 @@ std::optional<int> ChannelOfRow(int row)
     return ChannelRecord::ValidNumber(n) ? std::optional<int>(n) : std::nullopt;
 }
 
+std::optional<ChannelField> GridColumnField(GridColumn column)
+{
+    for (const StoredColumn& c : StoredGridColumns)
+        if (c.column == column)
+            return c.field;
+    return std::nullopt;
+}
+
+std::optional<GridColumn> GridColumnOf(ChannelField field)
+{
+    for (const StoredColumn& c : StoredGridColumns)
+        if (c.field == field)
+            return c.column;
+    return std::nullopt;
+}
+
 std::optional<std::size_t> ChoiceBoxOf(GridColumn column)
 {
     for (std::size_t i = 0; i < GridChoiceBoxes.size(); ++i)
@@ -42,20 +58,6 @@ std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile)
         return {};
     return TranslatedIn(languageFile, "BColText." + std::to_string(i),
                         ChannelColumnTitles[static_cast<std::size_t>(i)]);
-}
-
-ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
-{
-    ChannelListTexts lists;
-    lists.noTone = TranslatedIn(languageFile, "lNone.Caption", lists.noTone);
-    for (const GridChoiceBox& box : GridChoiceBoxes) {
-        if (box.Tone())
-            continue;
-        std::array<std::string, 2>& items = lists.*box.items;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            items[i] = TranslatedIn(languageFile, std::string(box.name) + "." + std::to_string(i), items[i]);
-    }
-    return lists;
 }
 
 }  // namespace rk

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/channels/channel_record.h"
+#include "core/channels/channel_texts.h"
 #include "core/channels/tone.h"
 #include "core/common/ini_file.h"
 
@@ -38,13 +40,27 @@ constexpr int RowOfChannel(int n)
 // The channel (1 .. 16) a grid row shows; empty for the heading row and rows beyond channel 16.
 std::optional<int> ChannelOfRow(int row);
 
-// The texts of the choice lists; the window passes its (possibly translated) lists.
-struct ChannelListTexts {
-    std::string noTone{NoToneText};                          // item 0 of the tone lists
-    std::array<std::string, 2> power{"Low", "High"};         // index = bit 3
-    std::array<std::string, 2> bandwidth{"Wide", "Narrow"};  // index = bit 2
-    std::array<std::string, 2> yesNo{"Yes", "No"};           // index = bit (0 = on)
+// The field each column from RX on stores, in the order the grid stores a new channel.
+struct StoredColumn {
+    GridColumn column;
+    ChannelField field;
 };
+inline constexpr std::array<StoredColumn, 10> StoredGridColumns = {{
+    {GridColumn::Rx, ChannelField::RxFrequency},
+    {GridColumn::Tx, ChannelField::TxFrequency},
+    {GridColumn::RxTone, ChannelField::RxTone},
+    {GridColumn::TxTone, ChannelField::TxTone},
+    {GridColumn::Power, ChannelField::Power},
+    {GridColumn::Bandwidth, ChannelField::Bandwidth},
+    {GridColumn::ScanAdd, ChannelField::ScanAdd},
+    {GridColumn::Compander, ChannelField::Compander},
+    {GridColumn::Scrambler, ChannelField::Scrambler},
+    {GridColumn::BusyLock, ChannelField::BusyLock},
+}};
+// The field a column stores; empty for ChannelNo and numbers outside 1 .. 11.
+std::optional<ChannelField> GridColumnField(GridColumn column);
+// The column that shows a field; empty for UnusedBit and Whisper.
+std::optional<GridColumn> GridColumnOf(ChannelField field);
 
 // A choice box of the grid: laid over a cell of its columns while that row's channel exists.
 // A tone box holds ToneChoices with free typing (only item 0, the no-tone text, is translated);
@@ -88,8 +104,5 @@ inline constexpr std::array<std::string_view, GridColumnCount> ChannelColumnTitl
 // The heading of a grid column as the grid shows it, in the language of `languageFile`
 // (built-in without one); nothing for a column the grid does not have.
 std::string ChannelColumnTitle(GridColumn column, const IniFile* languageFile);
-
-// The texts of the choice lists in the grid, from section [fChInfo] of the language file.
-ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
 
 }  // namespace rk

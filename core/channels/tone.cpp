@@ -1,5 +1,6 @@
 #include "core/channels/tone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/channels/decimal_text.h"
@@ -58,49 +59,87 @@ const std::vector<std::string>& ToneChoices()
     return choices;
 }
 
-std::string DecodeTone(std::uint8_t lo, std::uint8_t hi)
+std::string Tone::Text() const
+{
+    switch (kind) {
+    case Kind::None: break;
+    case Kind::Ctcss: return TenthsText(tenths);
+    case Kind::Dcs: return "D" + code + (inverted ? "I" : "N");
+    }
+    return {};
+}
+
+Tone DecodeTone(std::uint8_t lo, std::uint8_t hi)
 {
     if (lo == 0xFF && hi == 0xFF)
-        return "";
+        return {};
     const char s[4] = {HexDigitChar(hi >> 4), HexDigitChar(hi), HexDigitChar(lo >> 4), HexDigitChar(lo)};
     if (s[0] == '8' || s[0] == 'C')
-        return std::string("D") + s[1] + s[2] + s[3] + (s[0] == '8' ? "N" : "I");
-    long long tenths = 0;
+        return {Tone::Kind::Dcs, 0, std::string(s + 1, 3), s[0] == 'C'};
+    int tenths = 0;
     for (char c : s) {
         if (c > '9')
-            return "";
+            return {};
         tenths = tenths * 10 + (c - '0');
     }
-    return TenthsText(tenths);
+    return {Tone::Kind::Ctcss, tenths, {}, false};
+}
+
+std::array<std::uint8_t, 2> EncodeTone(const Tone& tone)
+{
+    switch (tone.kind) {
+    case Tone::Kind::None: break;
+    case Tone::Kind::Ctcss: {
+        const int w = std::clamp(tone.tenths, 0, 9999);
+        const int w1 = w / 1000, w2 = w / 100 % 10, w3 = w / 10 % 10, w4 = w % 10;
+        return {static_cast<std::uint8_t>(w3 << 4 | w4), static_cast<std::uint8_t>(w1 << 4 | w2)};
+    }
+    case Tone::Kind::Dcs: {
+        auto digit = [&](std::size_t i) {
+            return i < tone.code.size() ? std::max(HexDigitValue(tone.code[i]), 0) : 0;
+        };
+        const int polarity = tone.inverted ? 0xC : 0x8;
+        return {static_cast<std::uint8_t>(digit(1) << 4 | digit(2)),
+                static_cast<std::uint8_t>(polarity << 4 | digit(0))};
+    }
+    }
+    return {0xFF, 0xFF};
 }
 
 std::optional<std::array<std::uint8_t, 2>> EncodeTone(std::string_view text)
 {
+    const std::optional<Tone> tone = ToneOfText(text);
+    if (!tone)
+        return std::nullopt;
+    return EncodeTone(*tone);
+}
+
+std::optional<Tone> ToneOfText(std::string_view text)
+{
     std::string_view t = StripUnit(TrimBlanks(text), "Hz");
     if (t.empty())
-        return std::array<std::uint8_t, 2>{0xFF, 0xFF};
+        return Tone{};
 
     if (t.front() == 'D') {
         if (t.size() != 5 || !IsPolarity(t[4]))
             return std::nullopt;
-        const int a = HexDigitValue(t[1]), b = HexDigitValue(t[2]), c = HexDigitValue(t[3]);
-        if (a < 0 || b < 0 || c < 0)
-            return std::nullopt;
-        const int polarity = (t[4] == 'N' || t[4] == 'n') ? 0x8 : 0xC;
-        return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(b << 4 | c),
-                                           static_cast<std::uint8_t>(polarity << 4 | a)};
+        for (std::size_t i = 1; i <= 3; ++i)
+            if (HexDigitValue(t[i]) < 0)
+                return std::nullopt;
+        // The record holds the digits, so a lower-case a-f reads as the capital it becomes.
+        std::string code;
+        for (std::size_t i = 1; i <= 3; ++i)
+            code += HexDigitChar(HexDigitValue(t[i]));
+        return Tone{Tone::Kind::Dcs, 0, code, t[4] == 'I' || t[4] == 'i'};
     }
 
-    std::optional<double> tone = ParseDecimal(t);
-    if (!tone || !(*tone >= 0.0 && *tone < 1000.0))
+    std::optional<double> hz = ParseDecimal(t);
+    if (!hz || !(*hz >= 0.0 && *hz < 1000.0))
         return std::nullopt;
-    const long long w = std::llround(*tone * 10);
+    const long long w = std::llround(*hz * 10);
     if (w > 9999)
         return std::nullopt;
-    const int w1 = static_cast<int>(w / 1000), w2 = static_cast<int>(w / 100 % 10),
-              w3 = static_cast<int>(w / 10 % 10), w4 = static_cast<int>(w % 10);
-    return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(w3 << 4 | w4),
-                                       static_cast<std::uint8_t>(w1 << 4 | w2)};
+    return Tone{Tone::Kind::Ctcss, static_cast<int>(w), {}, false};
 }
 
 }  // namespace rk

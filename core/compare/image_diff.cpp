@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/channels/channel_record.h"
-#include "core/channels/grid_layout.h"
 #include "core/image/image.h"
 #include "core/image/radio_address.h"
 #include "core/lang/notes.h"
@@ -38,24 +37,24 @@ bool Within(int offset, int first, int length)
     return offset >= first && offset < first + length;
 }
 
-// The bytes of a channel record a grid column shows, and which bits of them.
+// The bytes of a channel record a field takes, and which bits of them.
 struct FieldBytes {
     int first;  // inside the record
     int count;
     std::uint8_t mask;
 };
 
-FieldBytes BytesOf(GridColumn column)
+FieldBytes BytesOf(ChannelField field)
 {
-    switch (column) {
-    case GridColumn::Rx: return {ChannelRecord::RxFrequency, 4, 0xFF};
-    case GridColumn::Tx: return {ChannelRecord::TxFrequency, 4, 0xFF};
-    case GridColumn::RxTone: return {ChannelRecord::RxTone, 2, 0xFF};
-    case GridColumn::TxTone: return {ChannelRecord::TxTone, 2, 0xFF};
+    switch (field) {
+    case ChannelField::RxFrequency: return {ChannelRecord::RxFrequency, 4, 0xFF};
+    case ChannelField::TxFrequency: return {ChannelRecord::TxFrequency, 4, 0xFF};
+    case ChannelField::RxTone: return {ChannelRecord::RxTone, 2, 0xFF};
+    case ChannelField::TxTone: return {ChannelRecord::TxTone, 2, 0xFF};
     default: break;
     }
-    // A flag column: field kinds 4 .. 11 are bits 0 .. 7 of the flag byte.
-    const int bit = static_cast<int>(*GridColumnField(column)) - static_cast<int>(ChannelField::BusyLock);
+    // A flag: field kinds 4 .. 11 are bits 0 .. 7 of the flag byte.
+    const int bit = static_cast<int>(field) - static_cast<int>(ChannelField::BusyLock);
     return {ChannelRecord::Flags, 1, static_cast<std::uint8_t>(1u << bit)};
 }
 
@@ -86,7 +85,7 @@ std::optional<std::string> OwnerOf(int offset, const PlaceWords& words)
         if (inRecord == ChannelRecord::Flags)
             return channel(words.flags);
         for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i) {
-            const FieldBytes bytes = BytesOf(ChannelFieldNames[i].column);
+            const FieldBytes bytes = BytesOf(ChannelFieldNames[i].field);
             if (Within(inRecord, bytes.first, bytes.count))
                 return channel(words.fields[i]);
         }
@@ -117,14 +116,6 @@ bool Ignored(int offset, CompareScope scope)
          Within(offset, ImageOffset::WriteTime, WriteTimeLength));
 }
 
-// The image as the channel grid reads it; the grid needs nothing of the state but the image.
-ProgramData HoldingImage(const ImageBytes& image)
-{
-    ProgramData all;
-    all.Image = image;
-    return all;
-}
-
 }  // namespace
 
 std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes& b,
@@ -136,19 +127,19 @@ std::vector<ImageDifference> CompareImages(const ImageBytes& a, const ImageBytes
     // The bits of each byte that a reported field or setting already accounts for.
     std::array<std::uint8_t, ImageSize> explained{};
 
-    const ProgramData allA = HoldingImage(a), allB = HoldingImage(b);
-    const ChannelListTexts lists = languageFile ? ChannelListTextsOf(languageFile) : ChannelListTexts{};
+    const ChannelListTexts lists = ChannelListTextsOf(languageFile);
     for (int n = 1; n <= ChannelRecord::Count; ++n) {
-        const ChannelRowTexts rowA = ChannelRow(allA, n, lists), rowB = ChannelRow(allB, n, lists);
+        const std::optional<Channel> channelA = DecodeChannel(a, n), channelB = DecodeChannel(b, n);
         for (const ChannelFieldName& f : ChannelFieldNames) {
-            if (rowA.Fore(f.column) == rowB.Fore(f.column))
+            if (SameChannelField(channelA, channelB, f.field))
                 continue;
-            const FieldBytes bytes = BytesOf(f.column);
+            const FieldBytes bytes = BytesOf(f.field);
             const int first = ChannelRecord::Offset(n) + bytes.first;
             for (int i = first; i < first + bytes.count; ++i)
                 explained[static_cast<std::size_t>(i)] |= bytes.mask;
             differences.push_back({DifferenceKind::ChannelField, first, n, std::string(f.name),
-                                   rowA.Fore(f.column), rowB.Fore(f.column)});
+                                   ChannelFieldText(channelA, f.field, lists),
+                                   ChannelFieldText(channelB, f.field, lists)});
         }
     }
 
@@ -184,7 +175,7 @@ PlaceWords PlaceWordsOf(const MessageTable& messages, const IniFile* languageFil
     words.radioAddress = messages.Text(Note::PlaceRadioAddress);
     words.empty = messages.Text(Note::PlaceEmpty);
     for (std::size_t i = 0; i < ChannelFieldNames.size(); ++i)
-        words.fields[i] = ChannelColumnTitle(ChannelFieldNames[i].column, languageFile);
+        words.fields[i] = ChannelFieldTitle(ChannelFieldNames[i].field, languageFile);
     words.flags = messages.Text(Note::PlaceFlags);
     words.spareByte = messages.Text(Note::PlaceSpareByte);
     words.passwordBox = messages.Text(Note::PlacePasswordBox);

@@ -1,39 +1,20 @@
 #pragma once
-// Comparing two radio images as a user reads them: channels field by field with the texts the
-// channel grid shows, function settings by name with the texts the function-setting window
-// shows, and every other byte by its image offset. Also what a single image offset or radio
-// address belongs to, so a failed check can say "channel 3 rx_tone" instead of a number.
+// Comparing two radio images as a user reads them: channels field by field by their values,
+// named with the texts the channel grid shows, function settings by name with the texts the function-setting
+// window shows, and every other byte by its image offset. Also what a single image offset or radio address
+// belongs to, so a failed check can say "channel 3 rx_tone" instead of a number.
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/channels/channel_grid_rules.h"
+#include "core/channels/channel_texts.h"
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
 #include "core/state/program_data.h"
 
 namespace rk {
-
-// The names scripts give the columns of a channel row: `rk5100-cli edit --set`, the keys of
-// `show --json` and the fields of a comparison.
-struct ChannelFieldName {
-    std::string_view name;
-    GridColumn column;
-};
-inline constexpr std::array<ChannelFieldName, 10> ChannelFieldNames = {{
-    {"rx", GridColumn::Rx},
-    {"tx", GridColumn::Tx},
-    {"rx_tone", GridColumn::RxTone},
-    {"tx_tone", GridColumn::TxTone},
-    {"power", GridColumn::Power},
-    {"bandwidth", GridColumn::Bandwidth},
-    {"scan_add", GridColumn::ScanAdd},
-    {"compander", GridColumn::Compander},
-    {"scrambler", GridColumn::Scrambler},
-    {"busy_lock", GridColumn::BusyLock},
-}};
 
 enum class CompareScope {
     // What two data files hold: image offsets 16 .. 447, leaving out the ident block (it names

@@ -96,9 +96,13 @@ std::string TableChannelTexts::Text(int col, int row) const
 {
     if (col < 1 || col > GridColumnCount || row < 1 || row > RowCount())
         return {};
+    const auto column = static_cast<GridColumn>(col);
     if (row == 1)
-        return ChannelColumnTitle(static_cast<GridColumn>(col), file_);
-    return ChannelRow(all_, ChannelOfRow(row).value_or(0), lists_).fore[static_cast<std::size_t>(col)];
+        return ChannelColumnTitle(column, file_);
+    const int n = ChannelOfRow(row).value_or(0);
+    if (column == GridColumn::ChannelNo)
+        return std::to_string(n);
+    return ChannelFieldText(DecodeChannel(all_, n), *GridColumnField(column), lists_);
 }
 
 // ---- the whole report

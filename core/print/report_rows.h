@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/channels/channel_grid_rules.h"
+#include "core/channels/channel_texts.h"
+#include "core/channels/grid_layout.h"
 #include "core/common/ini_file.h"
 #include "core/lang/messages.h"
 #include "core/state/print_datasets.h"
@@ -80,8 +81,8 @@ public:
 void AppendChannelPrintRows(std::vector<PrintLineRecord>& rows, const ChannelGridTexts& grid,
                             const MessageTable& messages);
 
-// The grid's texts without a window: the channels of the image as ChannelRow shows them, the
-// headings and list texts of section [fChInfo] of the language file.
+// The grid's texts without a window: the channels of the image as values in their field texts,
+// the headings and list texts of section [fChInfo] of the language file.
 class TableChannelTexts : public ChannelGridTexts {
 public:
     TableChannelTexts(const ProgramData& all, const IniFile* languageFile);

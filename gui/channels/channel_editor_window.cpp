@@ -281,26 +281,26 @@ void ChannelEditorWindow::LoadChannel()
         const QSignalBlocker block(sexd_);
         sexd_->setValue(Document().CurrentChannel());
     }
-    const DecodedChannel ch = DecodeChannel(all, Document().CurrentChannel());
-    if (ch.ok) {
+    const std::optional<Channel> ch = DecodeChannel(all, Document().CurrentChannel());
+    if (ch) {
         EnableFields(true);
-        SetFrequencyText(eRx_, ToQ(FormatFrequencyUnits(ch.rxUnits)));
-        cbQT_->SetToneText(ToQ(ShownToneText(ch.rxTone, ToStd(cbQT_->NoToneText()))));
-        cbDQT_->SetToneText(ToQ(ShownToneText(ch.txTone, ToStd(cbDQT_->NoToneText()))));
-        if (ch.txUnits >= 0) {
-            SetTxText(ToQ(FormatFrequencyUnits(ch.txUnits)));
+        SetFrequencyText(eRx_, ToQ(FormatFrequencyUnits(ch->rx)));
+        cbQT_->SetToneText(ToQ(ShownToneText(ch->rxTone.Text(), ToStd(cbQT_->NoToneText()))));
+        cbDQT_->SetToneText(ToQ(ShownToneText(ch->txTone.Text(), ToStd(cbDQT_->NoToneText()))));
+        if (ch->tx) {
+            SetTxText(ToQ(FormatFrequencyUnits(*ch->tx)));
             cbDQT_->setEnabled(true);
         } else {
             SetTxText(QString());
             cbDQT_->SetToneText(cbDQT_->NoToneText());
             cbDQT_->setEnabled(false);
         }
-        cbkz_->setCurrentIndex(ch.bandwidth);
-        cbfsgl_->setCurrentIndex(ch.power);
-        chsmtj_->setChecked(ch.scanAdd == 0);
-        chCp_->setChecked(ch.compander == 0);
-        chfm_->setChecked(ch.busyLock == 0);
-        chSr_->setChecked(ch.scrambler == 0);
+        cbkz_->setCurrentIndex(ch->bandwidth == Bandwidth::Narrow ? 1 : 0);
+        cbfsgl_->setCurrentIndex(ch->power == Power::High ? 1 : 0);
+        chsmtj_->setChecked(ch->scanAdd);
+        chCp_->setChecked(ch->compander);
+        chfm_->setChecked(ch->busyLock);
+        chSr_->setChecked(ch->scrambler);
     } else {
         SetFrequencyText(eRx_, QString());
         EnableFields(false);
@@ -336,7 +336,7 @@ ChannelEditorValues ChannelEditorWindow::Values() const
     // once confirmed. A tone the box shows as loaded is taken as it stands: a code the list
     // lacks (D280N, 25.0 from a radio) is the channel's own, not a typing mistake.
     // A typed text that is no tone leaves the channel's tone as it is.
-    const DecodedChannel stored = DecodeChannel(AllData(), Document().CurrentChannel());
+    const Channel stored = DecodeChannel(AllData(), Document().CurrentChannel()).value_or(Channel{});
     const auto tone = [](const ToneComboBox* box, const std::string& storedTone) {
         const std::string noTone = ToStd(box->NoToneText());
         if (!box->Pending())
@@ -344,8 +344,8 @@ ChannelEditorValues ChannelEditorWindow::Values() const
         return ReadTone(ToStd(box->currentText()), noTone, ListTextsOfEveryLanguage(AllData()))
             .value.value_or(storedTone);
     };
-    v.rxTone = tone(cbQT_, stored.rxTone);
-    v.txTone = tone(cbDQT_, stored.txTone);
+    v.rxTone = tone(cbQT_, stored.rxTone.Text());
+    v.txTone = tone(cbDQT_, stored.txTone.Text());
     v.busyLockOn = chfm_->isChecked();
     v.bandwidth = std::max(0, cbkz_->currentIndex());
     v.power = std::max(0, cbfsgl_->currentIndex());
@@ -442,8 +442,8 @@ void ChannelEditorWindow::ToneBoxChanged(ToneComboBox* box)
     if (tone.Refused()) {
         refused_ = true;
         // The box shows the channel's tone again before the box says why.
-        const DecodedChannel ch = DecodeChannel(AllData(), Document().CurrentChannel());
-        box->SetToneText(ToQ(ShownToneText(box == cbQT_ ? ch.rxTone : ch.txTone, noTone)));
+        const Channel ch = DecodeChannel(AllData(), Document().CurrentChannel()).value_or(Channel{});
+        box->SetToneText(ToQ(ShownToneText((box == cbQT_ ? ch.rxTone : ch.txTone).Text(), noTone)));
         Prompt(*tone.refusal, PromptInfo);
         return;
     }

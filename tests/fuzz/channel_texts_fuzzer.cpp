@@ -129,7 +129,7 @@ void EditorOp(Input& in, FreshState& s)
             FUZZ_CHECK(before.Image[i] == s.all.Image[i], "offset " + std::to_string(i));
     }
     if (stored && TrimBlanks(v.rx).empty())
-        FUZZ_CHECK(!DecodeChannel(s.all, n).ok);
+        FUZZ_CHECK(!DecodeChannel(s.all, n));
 
     const EditorFrequency f = EditorFrequencyEntry(s.all, v.rx);
     FUZZ_CHECK(f.entry.has_value() == ParseFrequencyText(v.rx).has_value());
@@ -153,7 +153,8 @@ void ToneOp(Input& in)
         FUZZ_CHECK(ReadTone(tone).value == tone, "\"" + tone + "\" does not read as itself");
         const auto word = EncodeTone(tone);
         FUZZ_CHECK(word.has_value(), "\"" + text + "\" -> \"" + tone + "\"");
-        FUZZ_CHECK(DecodeTone((*word)[0], (*word)[1]) == tone, "\"" + tone + "\" changes in the record");
+        FUZZ_CHECK(DecodeTone((*word)[0], (*word)[1]).Text() == tone,
+                   "\"" + tone + "\" changes in the record");
         if (!tone.empty() && tone[0] == 'D') {
             FUZZ_CHECK(tone.size() == 5 && tone[1] <= '7' && tone[2] <= '7' && tone[3] <= '7', tone);
         } else if (!tone.empty()) {
@@ -163,11 +164,11 @@ void ToneOp(Input& in)
     }
 
     if (const auto bytes = EncodeTone(text); bytes && (*bytes)[0] != 0xFF) {
-        const std::string shown = DecodeTone((*bytes)[0], (*bytes)[1]);
+        const std::string shown = DecodeTone((*bytes)[0], (*bytes)[1]).Text();
         FUZZ_CHECK(!shown.empty() && EncodeTone(shown) == bytes, "\"" + text + "\" -> \"" + shown + "\"");
     }
     const std::uint8_t lo = in.byte(), hi = in.byte();
-    const std::string decoded = DecodeTone(lo, hi);
+    const std::string decoded = DecodeTone(lo, hi).Text();
     if (!decoded.empty())
         FUZZ_CHECK((EncodeTone(decoded) == std::array<std::uint8_t, 2>{lo, hi}), decoded);
 }
@@ -216,10 +217,10 @@ void RecordOp(Input& in, FreshState& s)
         b = in.byte();
     const int n = in.range(1, 16);
     std::copy(r.begin(), r.end(), s.all.Image.begin() + ChannelRecord::Offset(n));
-    const DecodedChannel ch = DecodeChannel(r.data());
+    const std::optional<Channel> ch = DecodeChannel(r.data());
     const ChannelRowTexts row = ChannelRow(s.all, n);
-    FUZZ_CHECK(row.present == ch.ok);
-    if (!ch.ok)
+    FUZZ_CHECK(row.present == ch.has_value());
+    if (!ch)
         return;
     // What the grid shows of a record can be stored back as the same bytes.
     FUZZ_CHECK(EncodeFrequency(row.Fore(GridColumn::Rx)) ==

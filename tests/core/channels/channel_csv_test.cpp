@@ -37,7 +37,7 @@ struct Typed {
 void TypeChannel(ProgramData& all, int n, const Typed& t)
 {
     if (t.rx.empty()) {
-        if (DecodeChannel(all, n).ok)
+        if (DecodeChannel(all, n))
             GridSetCell(all, n, GridColumn::Rx, "");
         return;
     }

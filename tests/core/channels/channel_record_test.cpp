@@ -65,47 +65,43 @@ TEST(DecodeChannel, ReadsAFullRecord)
 {
     const std::uint8_t record[16] = {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44,
                                      0xFF, 0xFF, 0x70, 0x06, 0xEB, 0xFF, 0xFF, 0xFF};
-    const DecodedChannel ch = DecodeChannel(record);
-    ASSERT_TRUE(ch.ok);
-    EXPECT_EQ(ch.rxUnits, 44600625);
-    EXPECT_EQ(ch.txUnits, 44600625);
-    EXPECT_DOUBLE_EQ(ch.rx, 446.00625);
-    EXPECT_DOUBLE_EQ(ch.tx, 446.00625);
-    EXPECT_EQ(ch.rxTone, "");
-    EXPECT_EQ(ch.txTone, "67.0");
-    EXPECT_EQ(ch.bandwidth, 0);
-    EXPECT_EQ(ch.power, 1);
-    EXPECT_EQ(ch.scanAdd, 0);
-    EXPECT_EQ(ch.compander, 1);
-    EXPECT_EQ(ch.scrambler, 1);
-    EXPECT_EQ(ch.busyLock, 1);
+    const std::optional<Channel> ch = DecodeChannel(record);
+    ASSERT_TRUE(ch);
+    EXPECT_EQ(ch->rx, 44600625);
+    EXPECT_EQ(ch->tx, 44600625);
+    EXPECT_EQ(ch->rxTone, Tone{});
+    EXPECT_EQ(ch->txTone.Text(), "67.0");
+    // Flags 0xEB = 1110 1011: bit 2 (Wide) clear, bit 3 (High) set, scan add on (bit 4 clear),
+    // compander, scrambler and busy lock off (their bits set).
+    EXPECT_EQ(ch->bandwidth, Bandwidth::Wide);
+    EXPECT_EQ(ch->power, Power::High);
+    EXPECT_TRUE(ch->scanAdd);
+    EXPECT_FALSE(ch->compander);
+    EXPECT_FALSE(ch->scrambler);
+    EXPECT_FALSE(ch->busyLock);
 }
 
 TEST(DecodeChannel, NonDecimalWordsMeanAbsent)
 {
     std::uint8_t record[16] = {0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x00, 0xFF,
                                0x12, 0xA0, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF};
-    DecodedChannel ch = DecodeChannel(record);
-    ASSERT_TRUE(ch.ok);
-    EXPECT_DOUBLE_EQ(ch.rx, 145.5);
-    EXPECT_EQ(ch.tx, -1.0);
-    EXPECT_EQ(ch.txUnits, -1);
-    EXPECT_EQ(ch.rxTone, "");
+    std::optional<Channel> ch = DecodeChannel(record);
+    ASSERT_TRUE(ch);
+    EXPECT_EQ(ch->rx, 14550000);
+    EXPECT_EQ(ch->tx, std::nullopt);
+    EXPECT_EQ(ch->rxTone, Tone{});
 
     record[1] = 0x0A;  // one hexadecimal digit A-F empties the channel
-    ch = DecodeChannel(record);
-    EXPECT_FALSE(ch.ok);
-    EXPECT_EQ(ch.rx, -1.0);
-    EXPECT_EQ(ch.txTone, "");
+    EXPECT_EQ(DecodeChannel(record), std::nullopt);
 }
 
 TEST(DecodeChannel, BlankImageHasNoChannels)
 {
     const ProgramData all = test::UhfState();
     for (int n = 1; n <= 16; ++n)
-        EXPECT_FALSE(DecodeChannel(all, n).ok) << n;
-    EXPECT_FALSE(DecodeChannel(all, 0).ok);
-    EXPECT_FALSE(DecodeChannel(all, 17).ok);
+        EXPECT_FALSE(DecodeChannel(all, n)) << n;
+    EXPECT_FALSE(DecodeChannel(all, 0));
+    EXPECT_FALSE(DecodeChannel(all, 17));
 }
 
 TEST(StoreChannelField, BuildsTheDocumentedRecord)
@@ -170,7 +166,7 @@ TEST(StoreChannelField, EmptyTextsClear)
     for (int i : {4, 5, 6, 7, 10, 11})
         expected[i] = 0xFF;
     EXPECT_EQ(RecordBytes(all, 3), expected);
-    EXPECT_TRUE(DecodeChannel(all, 3).ok);
+    EXPECT_TRUE(DecodeChannel(all, 3));
 
     // Empty RX: the whole record is blanked.
     EXPECT_TRUE(StoreChannelField(all, 3, ChannelField::RxFrequency, ""));

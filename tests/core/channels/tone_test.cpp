@@ -26,7 +26,7 @@ TEST(ToneWord, DecodesTheRadiosWords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(DecodeTone(c.lo, c.hi), c.text);
+        EXPECT_EQ(DecodeTone(c.lo, c.hi).Text(), c.text);
     }
 }
 
@@ -65,11 +65,28 @@ TEST(ToneWord, EncodesToneTexts)
     }
 }
 
+// Every word the radio may hold that reads as a tone goes back into the record unchanged, so a
+// channel keeps its tone bytes when only another field is edited.
+TEST(ToneWord, EveryRecognisedWordEncodesBackToItself)
+{
+    for (int hi = 0; hi <= 0xFF; ++hi) {
+        for (int lo = 0; lo <= 0xFF; ++lo) {
+            const Tone tone = DecodeTone(static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi));
+            if (tone.kind == Tone::Kind::None)
+                continue;
+            const Word expected{static_cast<std::uint8_t>(lo), static_cast<std::uint8_t>(hi)};
+            ASSERT_EQ(EncodeTone(tone), expected) << tone.Text();
+            ASSERT_EQ(ToneOfText(tone.Text()), tone) << tone.Text();
+        }
+    }
+    EXPECT_EQ(EncodeTone(Tone{}), (Word{0xFF, 0xFF}));
+}
+
 TEST(ToneWord, PolarityLetterCaseIsStoredAsUpperCase)
 {
     const std::optional<Word> word = EncodeTone("D023n");
     ASSERT_TRUE(word);
-    EXPECT_EQ(DecodeTone((*word)[0], (*word)[1]), "D023N");
+    EXPECT_EQ(DecodeTone((*word)[0], (*word)[1]).Text(), "D023N");
 }
 
 TEST(ToneChoices, HoldsTheBoxListWithItsQuirks)
@@ -103,7 +120,7 @@ TEST(ToneChoices, EveryItemIsCanonicalAndSurvivesTheRecord)
         EXPECT_EQ(ReadTone(items[i]).value, items[i]);
         const std::optional<Word> word = EncodeTone(items[i]);
         ASSERT_TRUE(word);
-        EXPECT_EQ(DecodeTone((*word)[0], (*word)[1]), items[i]);
+        EXPECT_EQ(DecodeTone((*word)[0], (*word)[1]).Text(), items[i]);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace rk {
 
-enum class Power : std::uint8_t { Low = 0, High = 1 };          // the record's bit 3
+enum class Power : std::uint8_t { Low = 0, High = 1 };         // the record's bit 3
 enum class Bandwidth : std::uint8_t { Wide = 0, Narrow = 1 };  // the record's bit 2
 
 struct Channel {

@@ -127,7 +127,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(&Document(), &ImageDocument::historyChanged, this, &MainWindow::UpdateEditMenu);
     InitResources();
     setWindowIcon(Icon("app"));
-    setWindowTitle(ToQ(AllData().ProductTitle));
+    setWindowTitle(Title());
 
     BuildMenu();
     BuildToolBar();
@@ -423,7 +423,7 @@ void MainWindow::LoadShownValues()
     UpdateRecentMenu();
     TranslateFrame();
     SetTreeTexts();
-    setWindowTitle(ToQ(all.ProductTitle));
+    setWindowTitle(Title());
     UpdateStatus();
     ShowChannelGrid();
     RestoreLayout();
@@ -702,11 +702,24 @@ void MainWindow::UpdateStatus()
     stModel_->setText(ToQ(all.ModelName));
     stFreq_->setText(ToQ(all.BandText));
     panels_[3]->setText(HiddenLabelText(this, "lCom") + ToQ(all.PortName));
+    setWindowTitle(Title());
+}
+
+QString MainWindow::Title() const
+{
     // "[*]" is where the title shows the mark of unsaved changes (FollowDocument).
-    const QString title = ToQ(all.ProductTitle);
-    setWindowTitle(
-        (fileName_.isEmpty() ? title : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]")) +
-        QStringLiteral("[*]"));
+    const QString title = ToQ(AllData().ProductTitle);
+    return (fileName_.isEmpty() ? title : title + QStringLiteral(" [") + fileName_ + QStringLiteral("]")) +
+        QStringLiteral("[*]");
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Closing a window of the work area whose buttons once sat in the menu bar makes Qt clear
+    // the title's unsaved-changes mark; the mark says what the document holds.
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != Document().Modified())
+        setWindowModified(Document().Modified());
 }
 
 void MainWindow::TimerTick()

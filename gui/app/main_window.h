@@ -149,9 +149,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The product title, the data file's name and "[*]", where the unsaved-changes mark goes.
+    QString Title() const;
     void BuildMenu();
     void BuildToolBar();
     void BuildTree();

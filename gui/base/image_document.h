@@ -49,6 +49,8 @@ public:
     bool Redo();
     // The image has just been saved to a file.
     void MarkSaved();
+    // Whether the image holds changes not saved, as modifiedChanged last announced.
+    bool Modified() const { return modified_; }
 
 signals:
     void channelChanged(int channel);

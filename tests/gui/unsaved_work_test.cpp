@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,20 @@ TEST_F(UnsavedWorkTest, ARefusedTypedValueStopsTheSave)
         frm->CloseEditors();
         frm->ShowChannelGrid();
     }
+}
+
+// Qt clears the main window's mark when a window of the work area closes; the document's
+// unsaved changes keep it.
+TEST_F(UnsavedWorkTest, ClosingTheChannelEditorKeepsTheUnsavedMarkInTheTitle)
+{
+    MakeUnsavedEdit();
+    ChannelEditorWindow& editor = OpenEditor();
+    ASSERT_TRUE(frm->isWindowModified());
+    user::Click(Find<QPushButton>(editor, "btnClose"));
+    QApplication::processEvents();
+    EXPECT_EQ(LiveWindow<ChannelEditorWindow>(), nullptr);
+    EXPECT_TRUE(frm->isWindowModified());
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("RK-5100[*]"));
 }
 
 TEST_F(UnsavedWorkTest, SwitchingToAnotherWindowStoresTheValueBeingTyped)

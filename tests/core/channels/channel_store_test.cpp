@@ -29,7 +29,9 @@ TEST(ChannelStore, AValueStoresWhatItsTextTypedIntoTheGridStores)
         {"create", 2, GridColumn::Rx, "446.1",
          [](ProgramData& a) { return StoreFrequency(a, 2, ChannelField::RxFrequency, 446.1, "446.1"); }},
         {"off raster", 1, GridColumn::Rx, "446.00312",
-         [](ProgramData& a) { return StoreFrequency(a, 1, ChannelField::RxFrequency, 446.00312, "446.00312"); }},
+         [](ProgramData& a) {
+             return StoreFrequency(a, 1, ChannelField::RxFrequency, 446.00312, "446.00312");
+         }},
         {"beyond the model", 1, GridColumn::Tx, "900",
          [](ProgramData& a) { return StoreFrequency(a, 1, ChannelField::TxFrequency, 900.0, "900"); }},
         {"delete", 1, GridColumn::Rx, "",

@@ -184,11 +184,4 @@ bool StoreChannelField(ProgramData& all, int n, ChannelField kind, std::string_v
     return StoreChannelFlag(all, n, kind, text == "1");
 }
 
-bool StoreChannelField(ProgramData& all, int n, int kind, std::string_view text)
-{
-    if (kind < static_cast<int>(ChannelField::RxFrequency) || kind > static_cast<int>(ChannelField::Whisper))
-        return false;
-    return StoreChannelField(all, n, static_cast<ChannelField>(kind), text);
-}
-
 }  // namespace rk

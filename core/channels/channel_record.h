@@ -90,7 +90,6 @@ std::optional<std::array<std::uint8_t, 4>> EncodeFrequency(std::string_view text
 // Returns false and leaves the image as it was when the channel number, the kind or the text
 // cannot be used. Neither sets Modified nor tells any view: callers do both.
 bool StoreChannelField(ProgramData& all, int n, ChannelField kind, std::string_view text);
-bool StoreChannelField(ProgramData& all, int n, int kind, std::string_view text);
 
 // The same for values: a frequency in 10 Hz units (empty: blank it, as "" above), a tone, a flag
 // bit (true = 1). False, with the image as it was, for a channel number outside 1 .. 16, a

@@ -133,11 +133,6 @@ std::string GbkToUtf8(std::string_view gbk)
 #endif
 }
 
-std::string DecodeLegacyText(std::string_view bytes)
-{
-    return IsValidUtf8(bytes) ? std::string(bytes) : GbkToUtf8(bytes);
-}
-
 std::string Utf8ToGbk(std::string_view utf8)
 {
 #ifdef _WIN32

@@ -8,9 +8,6 @@
 namespace rk {
 
 bool IsValidUtf8(std::string_view bytes);
-// UTF-8 input is returned unchanged; anything else is decoded from GBK (CP936). A byte
-// sequence that is not GBK either becomes U+FFFD, so the result is always valid UTF-8.
-std::string DecodeLegacyText(std::string_view bytes);
 // GBK (CP936) bytes as UTF-8, whatever they look like; undecodable bytes become U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 // UTF-8 text as GBK (CP936) bytes, for writing into a legacy file without changing its

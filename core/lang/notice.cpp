@@ -15,13 +15,4 @@ std::string NoticeText(const MessageTable& messages, const Notice& notice)
     return note.empty() ? messages.Text(notice.id) : messages.Text(notice.id) + "\n" + note;
 }
 
-std::vector<Msg> MessageIds(const std::vector<Notice>& notices)
-{
-    std::vector<Msg> ids;
-    ids.reserve(notices.size());
-    for (const Notice& n : notices)
-        ids.push_back(n.id);
-    return ids;
-}
-
 }  // namespace rk

@@ -27,7 +27,4 @@ std::string NoteText(const MessageTable& messages, const Notice& notice);
 // The message's text, then a line break and the note when there is one.
 std::string NoticeText(const MessageTable& messages, const Notice& notice);
 
-// The messages of a list of notices, in order.
-std::vector<Msg> MessageIds(const std::vector<Notice>& notices);
-
 }  // namespace rk

@@ -8,6 +8,7 @@
 
 #include "tests/core/channels/channel_fixtures.h"
 #include "tests/support/frequency_entry_cases.h"
+#include "tests/support/notice_ids.h"
 #include "tests/support/value_reading_cases.h"
 
 namespace rk {
@@ -136,7 +137,7 @@ TEST(EditorFrequency, TypedFrequenciesAndNoNumberThatStoresNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const EditorFrequency e = EditorFrequencyEntry(all, c.typed);
-        EXPECT_EQ(MessageIds(e.prompts), c.prompts);
+        EXPECT_EQ(test::MessageIds(e.prompts), c.prompts);
         ASSERT_EQ(e.entry.has_value(), c.shown != nullptr);
         if (c.shown) {
             EXPECT_EQ(e.entry->text, c.shown);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/channels/channel_fixtures.h"
+#include "tests/support/notice_ids.h"
 
 namespace rk {
 namespace {
@@ -109,7 +110,7 @@ TEST(GridRules, FrequencyEditsOfAnExistingChannel)
         const GridEdit edit = GridSetFrequency(all, 2, c.column, c.typed);
         EXPECT_EQ(edit.outcome, c.outcome);
         EXPECT_EQ(edit.shownText, c.shown);
-        EXPECT_EQ(MessageIds(edit.prompts), c.prompts);
+        EXPECT_EQ(test::MessageIds(edit.prompts), c.prompts);
         EXPECT_EQ(RecordBytes(all, 2), c.record);
         EXPECT_EQ(all.Modified, edit.Changed());
     }

@@ -143,7 +143,7 @@ TEST(StoreChannelField, LastChannelStaysInsideItsRecord)
     } steps[] = {{0, "446.00625"}, {1, "145.5"}, {2, "D023N"}, {3, "67.0"}, {4, "1"},
                  {6, "0"},         {7, "1"},     {11, "0"},    {1, ""},     {0, ""}};
     for (const auto& s : steps)
-        StoreChannelField(all, 16, s.kind, s.text);
+        StoreChannelField(all, 16, static_cast<ChannelField>(s.kind), s.text);
 
     for (int i = 0; i < ImageSize; ++i) {
         if (i < 272 || i > 287) {
@@ -181,7 +181,7 @@ TEST(StoreChannelField, FlagKindsTouchOneBitAndNeverBitOne)
                 ProgramData all = test::UhfState();
                 const int at = 32 + 12;
                 all.Image[at] = start;
-                StoreChannelField(all, 1, kind, text);
+                StoreChannelField(all, 1, static_cast<ChannelField>(kind), text);
                 const int bit = kind - 4;
                 std::uint8_t expected = start;
                 if (bit != 1)
@@ -209,7 +209,8 @@ TEST(StoreChannelField, UnusableInputLeavesTheImageAlone)
         {2, 5, "1"},   {2, 12, "1"},   {2, -1, "1"}, {0, 0, "145.5"}, {17, 0, "145.5"},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(StoreChannelField(all, c.n, c.kind, c.text)) << c.n << "/" << c.kind << "/" << c.text;
+        EXPECT_FALSE(StoreChannelField(all, c.n, static_cast<ChannelField>(c.kind), c.text))
+            << c.n << "/" << c.kind << "/" << c.text;
         EXPECT_EQ(all.Image, before.Image) << c.n << "/" << c.kind << "/" << c.text;
     }
 }

@@ -11,6 +11,7 @@
 #include "core/settings/radio_info.h"
 #include "core/settings/test_frequency.h"
 #include "tests/core/channels/channel_fixtures.h"
+#include "tests/support/notice_ids.h"
 
 namespace rk {
 namespace {
@@ -42,7 +43,7 @@ TEST(TestFrequency, EntryRule)
     for (const auto& k : cases) {
         const TestFrequencyEntry e = ApplyTestFrequencyEntry(all, k.typed, "401.00000");
         EXPECT_EQ(e.text, k.text) << k.typed;
-        EXPECT_EQ(MessageIds(e.prompts), k.prompts) << k.typed;
+        EXPECT_EQ(test::MessageIds(e.prompts), k.prompts) << k.typed;
         EXPECT_EQ(e.accepted, k.accepted) << k.typed;
     }
 }

@@ -29,8 +29,7 @@ struct ChannelListTexts {
 ChannelListTexts ChannelListTextsOf(const IniFile* languageFile);
 
 // The names scripts give the fields of a channel: `rk5100-cli edit --set`, the keys of
-// `show --json` and the fields of a comparison. In the order of the grid's columns 2 .. 11,
-// which the printed summary follows too.
+// `show --json` and the fields of a comparison, in the order of the grid's columns 2 .. 11.
 struct ChannelFieldName {
     std::string_view name;
     ChannelField field;

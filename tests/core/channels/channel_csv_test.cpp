@@ -9,10 +9,13 @@
 #include <random>
 
 #include "core/channels/channel_grid_rules.h"
+#include "core/channels/decimal_text.h"
 #include "core/channels/frequency_entry.h"
 #include "core/channels/tone.h"
+#include "core/channels/value_reading.h"
 #include "core/common/csv_text.h"
 #include "tests/core/channels/channel_fixtures.h"
+#include "tests/support/near_miss_texts.h"
 
 namespace rk::test {
 namespace {
@@ -380,6 +383,58 @@ TEST(ChannelCsv, ExportThenImportChangesNoByte)
             EXPECT_TRUE(result.changedChannels.empty());
             for (const ChannelCsvNote& w : result.warnings)
                 EXPECT_EQ(w.note, Note::FrequencyBand) << "image " << image << " line " << w.line;
+        }
+    }
+}
+
+// The import reads its frequencies and tones by the same rules as typing: a near miss of a good
+// value is stored as exactly the value the rule reads, or its row is skipped and changes nothing.
+TEST(ChannelCsv, RandomNearMissValuesAreStoredExactlyOrTheirRowIsSkipped)
+{
+    std::mt19937 random(20261213);
+    const std::vector<std::string> codes = {"023", "754", "23", "7", "245", "645"};
+    const std::vector<std::string> polarities = {"NN", "RN", "NR", "RR", "NI"};
+    for (int i = 0; i < 3000; ++i) {
+        const std::string rx = NearMiss(random, FrequencySeeds());
+        const std::string ctcss = NearMiss(random, ToneSeeds());
+        const std::string code = NearMiss(random, codes), polarity = NearMiss(random, polarities);
+        const bool dcs = i % 2 == 1;
+        const std::string text = "Location,Frequency,Tone,rToneFreq,DtcsCode,DtcsPolarity\n" +
+            CsvLine({"1", rx, dcs ? "DTCS" : "Tone", ctcss, code, polarity});
+        SCOPED_TRACE(text);
+
+        ProgramData all = StartState();
+        const ProgramData before = all;
+        const ChannelCsvImport result = ImportChannelsCsv(all, text);
+        ASSERT_FALSE(result.Refused());
+        const std::optional<Channel> stored = DecodeChannel(all, 1);
+        if (!result.skipped.empty() || TrimBlanks(rx).empty()) {
+            EXPECT_EQ(all.Image, before.Image);
+            continue;
+        }
+        ASSERT_TRUE(stored);
+
+        // RX: the frequency rule's value through the entry rule, as typing it stores.
+        const ValueReading<double> f = ReadFrequency(rx);
+        ASSERT_FALSE(f.Refused());
+        EXPECT_EQ(stored->rx, FrequencyUnits(ApplyFrequencyEntryRule(before, *f.value).value));
+
+        // The TX tone: the tone rule's CTCSS value (88.5 for an empty field), or the code with
+        // exactly the digits and polarity the file gives.
+        if (!dcs) {
+            const std::string_view given = TrimBlanks(ctcss).empty() ? "88.5" : std::string_view(ctcss);
+            const ValueReading<std::string> tone = ReadTone(given);
+            ASSERT_FALSE(tone.Refused());
+            EXPECT_EQ(stored->txTone.Text(), *tone.value);
+            EXPECT_EQ(stored->txTone.kind, Tone::Kind::Ctcss);
+        } else {
+            const std::string_view digits = TrimBlanks(code).empty() ? "023" : TrimBlanks(code);
+            const std::string_view p = TrimBlanks(polarity).empty() ? "NN" : TrimBlanks(polarity);
+            ASSERT_EQ(digits.find_first_not_of("01234567"), std::string_view::npos);
+            ASSERT_EQ(p.size(), 2u);
+            EXPECT_EQ(stored->txTone.code, std::string(3 - digits.size(), '0') + std::string(digits));
+            EXPECT_EQ(stored->txTone.inverted, p[0] != 'N' && p[0] != 'n');
+            EXPECT_EQ(stored->rxTone.inverted, p[1] != 'N' && p[1] != 'n');
         }
     }
 }

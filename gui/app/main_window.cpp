@@ -161,7 +161,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);  // the undo keys of text boxes (eventFilter)
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The work area's windows go with the main window, after this destructor: what the work
+    // area and the document say while they close reaches nobody, least of all this window,
+    // which is no longer whole by then.
+    disconnect(mdi_, nullptr, this, nullptr);
+    disconnect(&Document(), nullptr, this, nullptr);
+}
 
 void MainWindow::BuildMenu()
 {

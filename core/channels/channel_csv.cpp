@@ -263,11 +263,12 @@ std::optional<FileTone> DcsTone(const RowFields& row, Column c, int side, RowPro
         return std::nullopt;
     }
     const std::string digits = std::string(3 - code.size(), '0') + std::string(code);
-    if (digits.find_first_not_of("01234567") != std::string::npos) {  // digits 8 and 9 make no code
+    const ValueReading<std::string> text = ReadTone("D" + digits + (p == 'N' ? "N" : "I"));
+    if (text.Refused()) {  // digits 8 and 9 make no code
         problem = BadValue(c, code);
         return std::nullopt;
     }
-    return FileTone{{ToneKind::Dcs, 0, digits, p != 'N'}, "D" + digits + p};
+    return FileTone{*ToneOfText(*text.value), "D" + digits + p};
 }
 
 struct TonePair {

@@ -13,21 +13,6 @@ std::string TranslatedIn(const IniFile* file, std::string_view key, std::string_
     return file ? file->ReadString(ChannelFormName, key, text) : std::string(text);
 }
 
-// The list a flag field's items come from.
-const std::array<std::string, 2>* FlagItems(const ChannelListTexts& lists, ChannelField field)
-{
-    switch (field) {
-    case ChannelField::Power: return &lists.power;
-    case ChannelField::Bandwidth: return &lists.bandwidth;
-    case ChannelField::ScanAdd:
-    case ChannelField::Compander:
-    case ChannelField::Scrambler:
-    case ChannelField::BusyLock: return &lists.yesNo;
-    default: break;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ChannelListTexts ChannelListTextsOf(const IniFile* languageFile)
@@ -76,7 +61,9 @@ std::string ChannelFieldText(const std::optional<Channel>& channel, ChannelField
     case ChannelField::TxTone: return ShownToneText(channel->txTone.Text(), lists.noTone);
     default: break;
     }
-    const std::array<std::string, 2>* items = FlagItems(lists, field);
+    // A flag's items are the list of the choice box that edits its column.
+    const std::optional<GridColumn> column = GridColumnOf(field);
+    const std::array<std::string, 2>* items = column ? FlagColumnItems(lists, *column) : nullptr;
     const std::optional<bool> bit = ChannelFlagBit(*channel, field);
     return items && bit ? (*items)[*bit ? 1 : 0] : std::string();
 }

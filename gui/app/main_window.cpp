@@ -430,7 +430,6 @@ void MainWindow::LoadShownValues()
     UpdateRecentMenu();
     TranslateFrame();
     SetTreeTexts();
-    setWindowTitle(Title());
     UpdateStatus();
     ShowChannelGrid();
     RestoreLayout();
